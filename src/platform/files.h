@@ -1,0 +1,45 @@
+// The file layer. Every failure becomes a FileError that carries the
+// system's own error number and text (errno and strerror), so that a report
+// shows what really went wrong. Paths are the system's own: UTF-8, "/" as
+// separator.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+struct FileError : std::runtime_error {
+  FileError(int number, std::string text);
+  int number;  // errno
+  std::string text;  // strerror(number)
+};
+
+// True when path names an existing ordinary file (not a folder).
+bool FileExists(std::string_view path);
+
+// The whole content of the file.
+std::string ReadWholeFile(std::string_view path);
+
+// Replaces the file at path with data without ever overwriting it in place:
+// the data goes to a temporary file in the same folder, is flushed and
+// synced, and is renamed over path; the folder is synced too. An existing
+// file keeps its permissions. On any failure the old file is left as it was
+// and no temporary file remains.
+void ReplaceFile(std::string_view path, std::string_view data);
+
+// Opens the file for writing without truncating it, creating it when it is
+// missing; false when that cannot be done.
+bool CanCreateFile(std::string_view path);
+
+void DeleteFile(std::string_view path);
+void RenameFile(std::string_view from, std::string_view to);
+
+// Test hook: before each step of the file layer the hook may answer an
+// errno to fail that step with (0 lets it run).
+enum class FileStep { Open, Read, Write, Sync, Rename, Delete, Create };
+using FileFaultHook = int (*)(FileStep step, std::string_view path);
+void SetFileFaultHook(FileFaultHook hook);
+
+}  // namespace platform

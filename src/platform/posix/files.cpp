@@ -1,0 +1,167 @@
+// The file layer on POSIX calls. Every failing call throws a FileError with
+// errno and its text; nothing is retried or hidden.
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+namespace platform {
+
+namespace {
+
+FileFaultHook faultHook = nullptr;
+
+[[noreturn]] void Fail(int number) { throw FileError(number, std::strerror(number)); }
+
+// Runs the fault hook of the tests before a step; an injected errno fails it.
+void Step(FileStep step, std::string_view path) {
+  if (faultHook == nullptr) return;
+  int injected = faultHook(step, path);
+  if (injected != 0) Fail(injected);
+}
+
+// Closes a descriptor on every way out of a scope.
+struct Descriptor {
+  int fd = -1;
+  ~Descriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+std::string FolderOf(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+void WriteAll(int fd, std::string_view data, const std::string& path) {
+  while (!data.empty()) {
+    Step(FileStep::Write, path);
+    ssize_t written = ::write(fd, data.data(), data.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      Fail(errno);
+    }
+    data.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+void SyncFolder(const std::string& folder) {
+  Step(FileStep::Sync, folder);
+  Descriptor dir{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+  if (dir.fd < 0) Fail(errno);
+  if (::fsync(dir.fd) != 0) Fail(errno);
+}
+
+// Writes data to a new temporary file beside path and returns its name.
+std::string WriteTemporary(const std::string& path, std::string_view data, mode_t mode) {
+  std::string temporary = path + ".XXXXXX";
+  Step(FileStep::Create, temporary);
+  Descriptor file{::mkstemp(temporary.data())};
+  if (file.fd < 0) Fail(errno);
+  try {
+    if (::fchmod(file.fd, mode) != 0) Fail(errno);
+    WriteAll(file.fd, data, temporary);
+    Step(FileStep::Sync, temporary);
+    if (::fsync(file.fd) != 0) Fail(errno);
+    int fd = file.fd;
+    file.fd = -1;
+    if (::close(fd) != 0) Fail(errno);
+  } catch (...) {
+    ::unlink(temporary.c_str());
+    throw;
+  }
+  return temporary;
+}
+
+}  // namespace
+
+FileError::FileError(int number, std::string text)
+    : std::runtime_error(text), number(number), text(std::move(text)) {}
+
+bool FileExists(std::string_view path) {
+  struct stat info {};
+  return ::stat(std::string(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::string ReadWholeFile(std::string_view pathView) {
+  std::string path(pathView);
+  Step(FileStep::Open, path);
+  Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+  if (file.fd < 0) Fail(errno);
+  struct stat info {};
+  if (::fstat(file.fd, &info) != 0) Fail(errno);
+  if (S_ISDIR(info.st_mode)) Fail(EISDIR);
+
+  std::string content;
+  if (info.st_size > 0) content.reserve(static_cast<std::size_t>(info.st_size));
+  char buffer[1 << 16];
+  for (;;) {
+    Step(FileStep::Read, path);
+    ssize_t got = ::read(file.fd, buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      Fail(errno);
+    }
+    if (got == 0) break;
+    content.append(buffer, static_cast<std::size_t>(got));
+  }
+  return content;
+}
+
+void ReplaceFile(std::string_view pathView, std::string_view data) {
+  std::string path(pathView);
+  mode_t mode = 0666 & ~[] {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+  }();
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0) mode = info.st_mode & 07777;
+
+  std::string temporary = WriteTemporary(path, data, mode);
+  try {
+    Step(FileStep::Rename, path);
+    if (::rename(temporary.c_str(), path.c_str()) != 0) Fail(errno);
+  } catch (...) {
+    ::unlink(temporary.c_str());
+    throw;
+  }
+  SyncFolder(FolderOf(path));
+}
+
+bool CanCreateFile(std::string_view pathView) {
+  std::string path(pathView);
+  try {
+    Step(FileStep::Create, path);
+  } catch (const FileError&) {
+    return false;
+  }
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+void DeleteFile(std::string_view pathView) {
+  std::string path(pathView);
+  Step(FileStep::Delete, path);
+  if (::unlink(path.c_str()) != 0) Fail(errno);
+}
+
+void RenameFile(std::string_view fromView, std::string_view toView) {
+  std::string from(fromView), to(toView);
+  Step(FileStep::Rename, from);
+  if (::rename(from.c_str(), to.c_str()) != 0) Fail(errno);
+  SyncFolder(FolderOf(to));
+}
+
+void SetFileFaultHook(FileFaultHook hook) { faultHook = hook; }
+
+}  // namespace platform

@@ -1,0 +1,18 @@
+// Code pages at the edge of the program. Items are bytes of the ANSI code
+// page (Windows-1252), exactly as in the file; every other text is UTF-8.
+// The list window draws item bytes as the OEM code page (437) shows them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+std::string AnsiToUtf8(std::string_view ansi);
+std::string OemToUtf8(std::string_view oem);
+
+// False when the text holds a character that the ANSI code page cannot
+// hold; such a text is refused, never changed.
+bool Utf8ToAnsi(std::string_view utf8, std::string* ansi);
+
+}  // namespace platform

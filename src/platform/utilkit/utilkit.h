@@ -1,0 +1,38 @@
+// The utility library: ready-made dialogs the program calls by name. Each is
+// modal, works from the keyboard alone and is cancelled with Esc. Positions
+// are screen pixels; texts are UTF-8.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/types.h"
+
+// A file choice opened in folder (a full path ending in "/"), offering the
+// files with the default extension first. On return name holds the chosen
+// file's name alone, empty when none was chosen, and folder the folder it
+// lies in, ending in "/". The caller joins the two.
+void FILESELECT(std::string& folder, std::string& name, std::string_view title,
+                std::string_view defaultExtension, std::int32_t width, std::int32_t top,
+                std::int16_t flag);
+
+// A one-line entry under a title and two lines of text. answer comes in as
+// the entry's first text and goes out as the text left in it; empty when the
+// user entered nothing or cancelled. The entry takes at most maxChars
+// characters. The result carries no meaning for the program.
+std::int16_t INPUT_STRING(std::string_view title, std::string_view line1, std::string_view line2,
+                          std::string& answer, std::int16_t maxChars, std::int32_t width,
+                          std::int32_t top);
+
+// Non-zero when text is a whole number from low to high. Otherwise it tells
+// the user so in a box of its own and returns 0.
+std::int16_t CHK_VALU(std::int32_t low, std::int32_t high, std::string_view text);
+
+// Shows or updates the progress meter at the given place. A run calls it
+// with 0, then as the work goes on, and with 100 last; the caller redraws
+// its window after the 100. It repaints only when the percentage shown
+// changes, at most once per screen frame; 100 is always shown.
+void METER(std::int16_t left, std::int16_t top, std::int16_t width, std::int16_t height,
+           platform::Rgb colour1, platform::Rgb colour2, platform::Rgb colour3,
+           std::int16_t percent, std::string_view caption);
