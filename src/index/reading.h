@@ -1,0 +1,7 @@
+// Reading an index file into the empty store.
+#pragma once
+
+// Reads the file at CurrentPath into the store, which holds no items. The
+// outcome is reported in the status line (statusLine true) or, at start-up
+// before the main window exists, in a message box.
+void ReadIndexFile(bool statusLine);

@@ -1,0 +1,14 @@
+// The About box, shown at every start and by the About command.
+#include <string>
+
+#include "platform/dialogs.h"
+#include "resources/resources.h"
+#include "shell/shell.h"
+#include "shell/state.h"
+#include "shell/textrules.h"
+
+void ShowAbout() {
+  PlayWave(Wave::GoAhead);
+  std::string other = "[Max Titles: " + Decimal(g_store.Capacity()) + "]";
+  platform::ShowAboutBox(g_shell.mainWindow, kApplicationText, other, resources::Icon("ICON_1"));
+}

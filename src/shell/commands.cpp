@@ -1,0 +1,63 @@
+// The command table and its dispatch. Menu ids, toolbar ids and character
+// codes share one number space: a character whose code equals a menu id
+// runs that menu's command.
+#include "shell/commands.h"
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "platform/dialogs.h"
+#include "shell/shell.h"
+#include "shell/state.h"
+
+namespace {
+
+void Exit(CommandId) { QuitProgram(true); }
+void About(CommandId) { ShowAbout(); }
+
+struct CommandEntry {
+  std::initializer_list<CommandId> ids;
+  void (*run)(CommandId id);
+};
+
+const CommandEntry kCommandTable[] = {
+    {{7, 914, 'X', 'x', 'Q', 'q', 27}, Exit},
+    {{32, 912}, About},
+};
+
+}  // namespace
+
+void DispatchCommand(CommandId id) {
+  for (const CommandEntry& entry : kCommandTable) {
+    for (CommandId listed : entry.ids) {
+      if (listed == id) {
+        entry.run(id);
+        return;
+      }
+    }
+  }
+}
+
+int ChoiceListX() { return kMainWindowWidth / 2; }
+int ChoiceListY() { return g_shell.mainWindowHeight / 2; }
+
+int ShowChoiceList(std::string_view text, int x, int y) {
+  std::vector<std::string> entries;
+  std::size_t longest = 0;
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t bar = text.find('|', start);
+    std::string_view entry = text.substr(start, bar == std::string_view::npos ? bar : bar - start);
+    entries.emplace_back(entry);
+    if (entry.size() > longest) longest = entry.size();
+    if (bar == std::string_view::npos) break;
+    start = bar + 1;
+  }
+  platform::FontMetrics font = platform::DialogFontMetrics();
+  int widthInChars = static_cast<int>(longest) + 1;
+  int count = static_cast<int>(entries.size());
+  platform::Point topLeft{x - font.averageCharWidth * widthInChars / 2,
+                          y - font.height * (count + 1) / 2};
+  return platform::ShowPopupChoice(entries, topLeft);
+}

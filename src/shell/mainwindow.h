@@ -1,0 +1,29 @@
+// Making the main window and its toolbar, and the pieces of its look that
+// start-up and the tests need.
+#pragma once
+
+#include <string>
+
+#include "platform/system.h"
+#include "platform/window.h"
+
+// The title "Folioset for Windows v1.11 [FolioApp]".
+std::string MainWindowTitle();
+
+// H: the smaller of 480 and 94 % of the screen height, rounded down.
+int MainWindowHeight(platform::Size screen);
+
+// The status bar's date: "Thu, Sep 3/98".
+std::string MakeDateText(const platform::LocalTime& date);
+
+// Makes the main window with its title, hooks, icon, bitmaps, menu bar and
+// clock timer; then the toolbar.
+void CreateMainWindow();
+void CreateMainToolbar();
+
+// Reads the client area's screen origin and size afresh.
+void RefreshClientArea();
+
+// The colours of the item forms' static texts, by form and control id.
+bool ControlColourHook(platform::WindowHandle form, int controlId,
+                       platform::ControlColours* colours);

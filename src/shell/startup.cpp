@@ -1,0 +1,97 @@
+// Start-up, in the order of its steps, and the one event loop that runs
+// until the program ends.
+#include <string>
+
+#include "index/reading.h"
+#include "platform/dialogs.h"
+#include "platform/events.h"
+#include "platform/files.h"
+#include "platform/system.h"
+#include "platform/window.h"
+#include "shell/commands.h"
+#include "shell/mainwindow.h"
+#include "shell/shell.h"
+#include "shell/state.h"
+
+ShellState g_shell;
+IndexStore g_store;
+
+namespace {
+
+constexpr char kNoMouseText[] = "works best with a mouse!";
+
+// Without a mouse the user may still go on, or stop before any window.
+void CheckMouse() {
+  if (platform::MouseInstalled()) return;
+  platform::Beep();
+  std::string text = std::string(kApplicationName) + kNoMouseText;
+  platform::Answer answer =
+      platform::ShowMessageBox(platform::kNoWindow, kApplicationName, text,
+                               platform::MessageButtons::OkCancel, platform::MessageIcon::Question);
+  if (answer == platform::Answer::Cancel) platform::EndProcess(0);
+}
+
+void SetUpState() {
+  g_shell = ShellState{};
+  g_shell.mainWindowHeight = MainWindowHeight(platform::ScreenSize());
+  g_shell.startupFolder = platform::WorkingFolder();
+  g_shell.dateText = MakeDateText(platform::Now());
+  g_store = IndexStore(CapacityFor(platform::FreeMemoryBytes()));
+  g_store.CurrentFolder = g_shell.startupFolder;
+  g_store.CurrentName = kDefaultIndexName;
+  g_store.CurrentPath = g_store.CurrentFolder + g_store.CurrentName;
+}
+
+void LoadDefaultIndex() {
+  g_shell.commandWord = "Read";
+  if (platform::FileExists(g_store.CurrentPath)) ReadIndexFile(false);
+}
+
+bool IsMainWindow(const platform::Event& event) { return event.window == g_shell.mainWindow; }
+
+void HandleEvent(const platform::Event& event) {
+  using platform::EventKind;
+  switch (event.kind) {
+    case EventKind::Paint:
+      if (IsMainWindow(event)) RepaintMainWindow();
+      break;
+    case EventKind::Char:
+      DispatchCommand(event.code);
+      break;
+    case EventKind::Command:
+      if (event.code == kToolbarControlId && event.source == platform::CommandSource::Toolbar) break;
+      DispatchCommand(event.code);
+      break;
+    case EventKind::Timer:
+      if (event.code == kClockTimerId) DrawClock();
+      break;
+    case EventKind::RightButton:
+      if (IsMainWindow(event)) QuitProgram(false);
+      break;
+    default:
+      break;
+  }
+}
+
+void EventLoop() {
+  for (;;) {
+    RefreshClientArea();
+    platform::Event event = platform::WaitEvent();
+    if (event.kind == platform::EventKind::Close && IsMainWindow(event)) QuitProgram(true);
+    HandleEvent(event);
+  }
+}
+
+}  // namespace
+
+void RunFolioset() {
+  platform::SetCursor(platform::Cursor::Arrow);
+  CheckMouse();
+  SetUpState();
+  ShowAbout();
+  LoadDefaultIndex();
+  CreateMainWindow();
+  CreateMainToolbar();
+  RepaintMainWindow();
+  EventLoop();
+}

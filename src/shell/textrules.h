@@ -1,0 +1,17 @@
+// The rules every message follows for numbers and letters. They act on
+// characters: a UTF-8 text is read character by character, and the codes
+// are those of the ANSI code page, which agree with Unicode from 192 to 255.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// A number in decimal, no leading blank, "-" when negative.
+std::string Decimal(long long number);
+
+// Capitals as file names are shown in messages: the characters a to z and
+// those of codes 224 to 254 lose 32.
+std::string Capitals(std::string_view utf8);
+
+// The part of a path after its last "/" (all of it when there is none).
+std::string_view NameOfPath(std::string_view path);

@@ -1,0 +1,37 @@
+// Small fixtures the tests share: a temporary folder that cleans up after
+// itself, and index files made from item texts.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fixture {
+
+// A fresh folder under the system's temporary folder; removed with all it
+// holds when the object goes.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  // The folder's path, ending in "/".
+  const std::string& path() const { return path_; }
+  std::string operator/(std::string_view name) const { return path_ + std::string(name); }
+
+ private:
+  std::string path_;
+};
+
+void WriteFile(const std::string& path, std::string_view bytes);
+std::string ReadFile(const std::string& path);
+
+// An item whose title is title and whose other fields are blank.
+std::string Item(std::string_view title);
+// The file image of the items, each ended by CR LF (or LF alone).
+std::string IdxBytes(const std::vector<std::string>& items, bool lfOnly = false);
+std::vector<std::string> Items(int count);
+
+}  // namespace fixture

@@ -1,0 +1,184 @@
+// The script and the transcript: queuing steps, taking them in order, and
+// running the program until the script or the process ends.
+#include <cstdio>
+#include <sstream>
+
+#include "script_state.h"
+#include "shell/shell.h"
+
+namespace script {
+
+State& S() {
+  static State state;
+  return state;
+}
+
+void Record(std::string line) { S().transcript.push_back(std::move(line)); }
+
+std::string Quote(std::string_view text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '"') {
+      out += "\\\"";
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+std::string WindowName(platform::WindowHandle window) {
+  if (window == platform::kNoWindow) return "none";
+  if (window == kMainWindow) return "main";
+  return "window" + std::to_string(window);
+}
+
+std::string FormatRgb(platform::Rgb colour) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02X%02X%02X", colour.r, colour.g, colour.b);
+  return text;
+}
+
+namespace {
+
+const char* StepName(StepKind kind) {
+  switch (kind) {
+    case StepKind::Event: return "an event";
+    case StepKind::HighlightMenu: return "a menu highlight";
+    case StepKind::HoverTool: return "a toolbar hover";
+    case StepKind::Do: return "a test action";
+    case StepKind::Answer: return "a message box answer";
+    case StepKind::Choice: return "a choice list answer";
+    case StepKind::SaveAs: return "a Save dialog answer";
+    case StepKind::FileChoice: return "a file choice answer";
+    case StepKind::Input: return "an entry answer";
+  }
+  return "?";
+}
+
+void Push(Step step) { S().steps.push_back(std::move(step)); }
+
+void PushEvent(platform::EventKind kind, platform::WindowHandle window, int code) {
+  platform::Event event;
+  event.kind = kind;
+  event.window = window;
+  event.code = code;
+  Event(event);
+}
+
+}  // namespace
+
+Step TakeAnswer(StepKind kind, const std::string& doing) {
+  State& s = S();
+  if (s.steps.empty() || s.steps.front().kind != kind) {
+    std::string held = s.steps.empty() ? "nothing" : StepName(s.steps.front().kind);
+    throw Mismatch("the program " + doing + " and wants " + StepName(kind) +
+                   ", but the script's next step is " + held + "\n" + Dump());
+  }
+  Step step = std::move(s.steps.front());
+  s.steps.pop_front();
+  return step;
+}
+
+void Begin(const Config& config) {
+  State& s = S();
+  s = State{};
+  s.config = config;
+  s.workingFolder = config.workingFolder;
+}
+
+void Event(const platform::Event& event) { Push(Step{StepKind::Event, event}); }
+void Char(int code) { PushEvent(platform::EventKind::Char, kMainWindow, code); }
+void Command(int id, platform::CommandSource source) {
+  platform::Event event;
+  event.kind = platform::EventKind::Command;
+  event.window = kMainWindow;
+  event.code = id;
+  event.source = source;
+  Event(event);
+}
+void RightClick(platform::WindowHandle window) {
+  PushEvent(platform::EventKind::RightButton, window, 0);
+}
+void Close(platform::WindowHandle window) { PushEvent(platform::EventKind::Close, window, 0); }
+void Tick(platform::WindowHandle window, int timerId) {
+  PushEvent(platform::EventKind::Timer, window, timerId);
+}
+void Paint(platform::WindowHandle window) { PushEvent(platform::EventKind::Paint, window, 0); }
+void SysKey(int key, platform::WindowHandle window) {
+  PushEvent(platform::EventKind::SysKeyDown, window, key);
+}
+void Key(int key, platform::WindowHandle window) {
+  PushEvent(platform::EventKind::KeyDown, window, key);
+}
+
+void HighlightMenuItem(int itemId) { Push(Step{StepKind::HighlightMenu, {}, itemId}); }
+void HoverToolbarButton(int buttonId) { Push(Step{StepKind::HoverTool, {}, buttonId}); }
+void Do(std::function<void()> fn) {
+  Step step{StepKind::Do};
+  step.action = std::move(fn);
+  Push(std::move(step));
+}
+void Answer(platform::Answer answer) {
+  Push(Step{StepKind::Answer, {}, static_cast<int>(answer)});
+}
+void Choose(int position) { Push(Step{StepKind::Choice, {}, position}); }
+void SaveAs(std::string path) { Push(Step{StepKind::SaveAs, {}, 0, std::move(path)}); }
+void FileChoice(std::string folder, std::string name) {
+  Push(Step{StepKind::FileChoice, {}, 0, std::move(folder), std::move(name)});
+}
+void Input(std::string text) { Push(Step{StepKind::Input, {}, 0, std::move(text)}); }
+
+int Run() {
+  try {
+    RunFolioset();
+  } catch (const ScriptEnded&) {
+    return -1;
+  } catch (const ProcessEnded& ended) {
+    return ended.code;
+  }
+  return -1;
+}
+
+void Call(const std::function<void()>& fn) {
+  try {
+    fn();
+  } catch (const ScriptEnded&) {
+  }
+}
+
+const std::vector<std::string>& Transcript() { return S().transcript; }
+
+std::vector<std::string> Lines(std::initializer_list<std::string_view> kinds) {
+  std::vector<std::string> out;
+  for (const std::string& line : S().transcript) {
+    for (std::string_view kind : kinds) {
+      if (line.compare(0, kind.size(), kind) == 0 &&
+          (line.size() == kind.size() || line[kind.size()] == ' ')) {
+        out.push_back(line);
+        break;
+      }
+    }
+  }
+  return out;
+}
+
+std::string Dump() {
+  std::ostringstream out;
+  out << "transcript:\n";
+  for (const std::string& line : S().transcript) out << "  " << line << "\n";
+  return out.str();
+}
+
+const std::vector<platform::MenuItem>& MainMenu() { return S().menu; }
+const std::vector<platform::ToolbarEntry>& Toolbar() { return S().toolbar; }
+std::string MainWindowTitle() { return S().title; }
+platform::Rect MainWindowFrame() { return S().frame; }
+std::string WorkingFolderNow() { return S().workingFolder; }
+int PendingSteps() { return static_cast<int>(S().steps.size()); }
+
+}  // namespace script

@@ -1,0 +1,99 @@
+// The scripted platform: the program runs on it in the tests exactly as on
+// Qt, but its events and dialog answers come from a script, and everything
+// it shows, plays or asks is written to a transcript, one line a call.
+//
+// A test sets up the state before (files, configuration), lists the steps
+// in the order the program will meet them, runs the program, and compares
+// the transcript and the files after. A dialog the script did not expect,
+// or a step the program never asked for, fails the test with both named.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dialogs.h"
+#include "platform/events.h"
+#include "platform/system.h"
+#include "platform/window.h"
+
+namespace script {
+
+struct Config {
+  platform::Size screen{640, 480};
+  std::uint64_t freeMemory = 16u << 20;  // enough for the full capacity of 10000
+  bool mouse = true;
+  std::string workingFolder = "/tmp/";
+  platform::LocalTime time{1998, 9, 3, 4, 14, 30, 0};  // Thu, Sep 3/98 14:30:00
+  // Outer frame less client area, and the client area's offset in it.
+  platform::Size frameExtra{8, 46};
+  platform::Point clientOffset{4, 42};
+  bool recordDrawing = true;  // fills, lines and texts
+  bool recordMeter = true;
+};
+
+// The window handle the scripted platform gives the main window.
+inline constexpr platform::WindowHandle kMainWindow = 1;
+
+// Starts a new session: empties script and transcript, forgets windows,
+// timers and hooks.
+void Begin(const Config& config = Config{});
+
+// Events, handed to the program's WaitEvent in order.
+void Event(const platform::Event& event);
+void Char(int code);
+void Command(int id, platform::CommandSource source = platform::CommandSource::Menu);
+void RightClick(platform::WindowHandle window = kMainWindow);
+void Close(platform::WindowHandle window = kMainWindow);
+void Tick(platform::WindowHandle window = kMainWindow, int timerId = 1);
+void Paint(platform::WindowHandle window = kMainWindow);
+void SysKey(int key, platform::WindowHandle window = kMainWindow);
+void Key(int key, platform::WindowHandle window = kMainWindow);
+
+// Toolkit work that runs the program's hooks while WaitEvent waits.
+void HighlightMenuItem(int itemId);  // the menu-select hook
+void HoverToolbarButton(int buttonId);  // the tooltip hook; the text goes to the transcript
+// Runs fn inside the program while it waits for its next event: a test's
+// way to change what no built command can change yet.
+void Do(std::function<void()> fn);
+
+// Answers, each for the next dialog of its kind.
+void Answer(platform::Answer answer);
+void Choose(int position);                                   // a popup choice list
+void SaveAs(std::string path);                               // the Save dialog; "" cancels
+void FileChoice(std::string folder, std::string name);       // FILESELECT; "" name cancels
+void Input(std::string text);                                // INPUT_STRING; "" cancels
+
+// Runs the program until the process ends (returns its exit code) or the
+// script runs out while the program waits for an event (returns -1).
+int Run();
+
+// Calls fn on the scripted platform as the program would, for tests of a
+// single procedure; the script is consumed the same way.
+void Call(const std::function<void()>& fn);
+
+const std::vector<std::string>& Transcript();
+// The transcript lines that start with one of the kinds ("sound", "msgbox").
+std::vector<std::string> Lines(std::initializer_list<std::string_view> kinds);
+// The whole transcript as text, one line each, for failure messages.
+std::string Dump();
+
+// What the program built: the main window's menu and toolbar.
+const std::vector<platform::MenuItem>& MainMenu();
+const std::vector<platform::ToolbarEntry>& Toolbar();
+std::string MainWindowTitle();
+platform::Rect MainWindowFrame();
+std::string WorkingFolderNow();
+int PendingSteps();
+
+// Thrown by the scripted platform when the program and the script disagree.
+struct Mismatch : std::logic_error {
+  using std::logic_error::logic_error;
+};
+
+std::string FormatRgb(platform::Rgb colour);
+
+}  // namespace script

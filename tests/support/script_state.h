@@ -1,0 +1,72 @@
+// The scripted platform's own state, shared by its files: the steps still
+// to come, the transcript, and what the program made.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "script.h"
+
+namespace script {
+
+enum class StepKind {
+  Event,
+  HighlightMenu,
+  HoverTool,
+  Do,
+  Answer,
+  Choice,
+  SaveAs,
+  FileChoice,
+  Input,
+};
+
+struct Step {
+  StepKind kind;
+  platform::Event event;
+  int number = 0;  // menu item, button id, choice position, answer
+  std::string text;
+  std::string text2;
+  std::function<void()> action;
+};
+
+struct Timer {
+  platform::WindowHandle window;
+  int id;
+};
+
+struct State {
+  Config config;
+  std::deque<Step> steps;
+  std::vector<std::string> transcript;
+  std::vector<platform::MenuItem> menu;
+  std::vector<platform::ToolbarEntry> toolbar;
+  std::string title;
+  platform::Rect frame;
+  bool mainWindowExists = false;
+  std::vector<Timer> timers;
+  std::string workingFolder;
+  long long elapsedMs = 0;
+  platform::MenuSelectHook menuHook = nullptr;
+  platform::TooltipHook tooltipHook = nullptr;
+  platform::ControlColourHook colourHook = nullptr;
+};
+
+State& S();
+
+void Record(std::string line);
+// Takes the next step, which must be of kind; otherwise a Mismatch that
+// names what the program did (doing) and what the script held.
+Step TakeAnswer(StepKind kind, const std::string& doing);
+std::string Quote(std::string_view text);
+std::string WindowName(platform::WindowHandle window);
+
+// Thrown to end the program's run.
+struct ScriptEnded {};
+struct ProcessEnded {
+  int code;
+};
+
+}  // namespace script

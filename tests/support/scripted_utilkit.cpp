@@ -1,0 +1,60 @@
+// The utility library's dialogs on the script: each call is written to the
+// transcript and answered by the script's next step of its kind.
+#include <charconv>
+#include <string>
+
+#include "platform/utilkit/utilkit.h"
+#include "script_state.h"
+
+using script::Quote;
+using script::Record;
+using script::S;
+
+void FILESELECT(std::string& folder, std::string& name, std::string_view title,
+                std::string_view defaultExtension, std::int32_t width, std::int32_t top,
+                std::int16_t flag) {
+  std::string line = "fileselect " + Quote(title) + " folder=" + Quote(folder) + " ext=" +
+                     Quote(defaultExtension) + " width=" + std::to_string(width) + " top=" +
+                     std::to_string(top) + " flag=" + std::to_string(flag);
+  script::Step step = script::TakeAnswer(script::StepKind::FileChoice, "shows " + line);
+  Record(line + " -> " + Quote(step.text) + " " + Quote(step.text2));
+  if (!step.text2.empty()) folder = step.text;
+  name = step.text2;
+}
+
+std::int16_t INPUT_STRING(std::string_view title, std::string_view line1, std::string_view line2,
+                          std::string& answer, std::int16_t maxChars, std::int32_t width,
+                          std::int32_t top) {
+  std::string line = "input " + Quote(title) + " " + Quote(line1) + " " + Quote(line2) +
+                     " answer=" + Quote(answer) + " max=" + std::to_string(maxChars) +
+                     " width=" + std::to_string(width) + " top=" + std::to_string(top);
+  script::Step step = script::TakeAnswer(script::StepKind::Input, "shows " + line);
+  Record(line + " -> " + Quote(step.text));
+  answer = step.text;
+  return step.text.empty() ? 0 : 1;
+}
+
+// The same rule as the library's: a whole number, blanks around it allowed.
+std::int16_t CHK_VALU(std::int32_t low, std::int32_t high, std::string_view text) {
+  std::string_view digits = text;
+  while (!digits.empty() && digits.front() == ' ') digits.remove_prefix(1);
+  while (!digits.empty() && digits.back() == ' ') digits.remove_suffix(1);
+  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+  long long value = 0;
+  auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  bool ok = !digits.empty() && error == std::errc() && end == digits.data() + digits.size() &&
+            value >= low && value <= high;
+  Record("chkvalu " + std::to_string(low) + ".." + std::to_string(high) + " " + Quote(text) +
+         " -> " + (ok ? "1" : "0"));
+  return ok ? 1 : 0;
+}
+
+void METER(std::int16_t left, std::int16_t top, std::int16_t width, std::int16_t height,
+           platform::Rgb colour1, platform::Rgb colour2, platform::Rgb colour3,
+           std::int16_t percent, std::string_view caption) {
+  if (!S().config.recordMeter) return;
+  Record("meter " + std::to_string(percent) + " " + Quote(caption) + " at (" +
+         std::to_string(left) + "," + std::to_string(top) + ") " + std::to_string(width) + "x" +
+         std::to_string(height) + " " + script::FormatRgb(colour1) + " " +
+         script::FormatRgb(colour2) + " " + script::FormatRgb(colour3));
+}
