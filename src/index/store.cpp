@@ -1,0 +1,131 @@
+// The in-memory index: the field columns of an item, the capacity rule and
+// the operations that change the table of items.
+#include "index/store.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+// Where each field lies in an item, in field order; the widths add up to 512.
+constexpr std::array<FieldColumns, kFieldCount> kFieldColumns = {{
+    {1, 64},     // Title
+    {65, 48},    // Authors
+    {113, 16},   // Category
+    {129, 64},   // Source
+    {193, 4},    // Page
+    {197, 288},  // Comment
+    {485, 28},   // OnLoanTo
+}};
+
+// The small letter of every ANSI code: A-Z and the capitals 192-222 gain 32.
+// The table is built once so that a duplicate test is a plain byte lookup.
+constexpr std::array<unsigned char, 256> MakeLowerTable() {
+  std::array<unsigned char, 256> table{};
+  for (int code = 0; code < 256; ++code) {
+    bool capital = (code >= 65 && code <= 90) || (code >= 192 && code <= 222);
+    table[static_cast<std::size_t>(code)] = static_cast<unsigned char>(capital ? code + 32 : code);
+  }
+  return table;
+}
+constexpr std::array<unsigned char, 256> kLower = MakeLowerTable();
+
+// The part of an item that decides whether it is a duplicate: its first 196
+// characters, or all of it when it is shorter.
+std::string_view DuplicateKey(const IndexItem& item) {
+  return std::string_view(item).substr(0, kDuplicateKeyLength);
+}
+
+bool EqualFolded(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (kLower[static_cast<unsigned char>(a[i])] != kLower[static_cast<unsigned char>(b[i])]) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Empties a slot and gives its memory back: assigning an empty string would
+// keep the old buffer.
+void ReleaseSlot(IndexItem& slot) { IndexItem().swap(slot); }
+
+}  // namespace
+
+FieldColumns ColumnsOf(ItemField field) { return kFieldColumns[static_cast<std::size_t>(field)]; }
+
+std::string FieldText(const IndexItem& item, ItemField field) {
+  FieldColumns columns = ColumnsOf(field);
+  std::size_t first = static_cast<std::size_t>(columns.first - 1);
+  if (first >= item.size()) return std::string();
+  return item.substr(first, static_cast<std::size_t>(columns.width));
+}
+
+IndexItem ComposeItem(std::string_view title, std::string_view authors, std::string_view category,
+                      std::string_view source, std::string_view page, std::string_view comment,
+                      std::string_view onLoanTo) {
+  const std::array<std::string_view, kFieldCount> texts = {title, authors, category, source,
+                                                           page,  comment, onLoanTo};
+  IndexItem item(kItemLength, ' ');
+  for (std::size_t f = 0; f < texts.size(); ++f) {
+    FieldColumns columns = kFieldColumns[f];
+    // The forms limit every entry to its field's width; cutting here keeps
+    // the item 512 long whatever a caller hands in.
+    std::size_t length = std::min(texts[f].size(), static_cast<std::size_t>(columns.width));
+    std::memcpy(item.data() + columns.first - 1, texts[f].data(), length);
+  }
+  return item;
+}
+
+int CapacityFor(std::uint64_t freeBytes) {
+  // Signed, so that S - 1 of an S of 0 is -1 and truncates to a cap of 0.
+  std::int64_t half = static_cast<std::int64_t>(freeBytes / 2);
+  std::int64_t items = half / kItemLength;
+  std::int64_t cap = ((items - 1) / 1000) * 1000;
+  return static_cast<int>(std::min<std::int64_t>(cap, kMaxCapacity));
+}
+
+IndexStore::IndexStore(int capacity)
+    : slots(static_cast<std::size_t>(std::max(capacity, 0)) + 1), capacity(std::max(capacity, 0)) {}
+
+bool IndexStore::IsDuplicate(const IndexItem& candidate) const {
+  std::string_view key = DuplicateKey(candidate);
+  for (int slot = 0; slot < count; ++slot) {
+    if (EqualFolded(key, DuplicateKey(slots[static_cast<std::size_t>(slot)]))) return true;
+  }
+  return false;
+}
+
+bool IndexStore::AppendItem(IndexItem item) {
+  if (static_cast<std::size_t>(count) >= slots.size()) return false;
+  slots[static_cast<std::size_t>(count)] = std::move(item);
+  ++count;
+  Modified = true;
+  return true;
+}
+
+void IndexStore::ReplaceItem(int slot, IndexItem item) {
+  if (slot < 0 || slot >= count) return;
+  slots[static_cast<std::size_t>(slot)] = std::move(item);
+  Modified = true;
+}
+
+void IndexStore::ResetItems() {
+  for (IndexItem& slot : slots) ReleaseSlot(slot);
+  count = 0;
+}
+
+void IndexStore::CompactDeleted() {
+  std::size_t kept = 0;
+  for (std::size_t slot = 0; slot < static_cast<std::size_t>(count); ++slot) {
+    IndexItem& item = slots[slot];
+    if (!item.empty() && static_cast<unsigned char>(item[0]) == kDeletedMark) continue;
+    if (slot != kept) slots[kept] = std::move(item);
+    ++kept;
+  }
+  // A moved-from slot may hold the buffer of the item it replaced.
+  for (std::size_t slot = kept; slot < slots.size(); ++slot) ReleaseSlot(slots[slot]);
+  count = static_cast<int>(kept);
+}

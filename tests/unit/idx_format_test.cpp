@@ -1,0 +1,222 @@
+// The index file format: the file image of a store, and cutting a file's
+// bytes into pieces that pair into items as reading does.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "index/format.h"
+
+namespace {
+
+// What reading makes of the pieces: pieces 2k and 2k+1 joined must be 512
+// long, and a last piece without a partner is corrupt.
+struct Paired {
+  std::vector<IndexItem> items;
+  bool corrupt = false;
+};
+
+Paired PairPieces(const IndexPieces& split) {
+  Paired result;
+  const std::vector<std::string_view>& pieces = split.pieces;
+  for (std::size_t k = 0; 2 * k < pieces.size(); ++k) {
+    IndexItem joined(pieces[2 * k]);
+    if (2 * k + 1 < pieces.size()) joined.append(pieces[2 * k + 1]);
+    if (joined.size() != static_cast<std::size_t>(kItemLength)) {
+      result.corrupt = true;
+      break;
+    }
+    result.items.push_back(std::move(joined));
+  }
+  return result;
+}
+
+Paired Read(std::string_view bytes, std::size_t maxPieces = 2 * 10001) {
+  return PairPieces(SplitPieces(bytes, maxPieces));
+}
+
+// A 512-character item with its number in the title and bytes of every
+// kind the code page has, apart from line ends.
+IndexItem Numbered(int number) {
+  IndexItem item = ComposeItem("Item " + std::to_string(number), "\xC4rger, \xDF", "Cat", "Source",
+                               "   7", "", "");
+  for (int i = 0; i < 200; ++i) {
+    char byte = static_cast<char>(14 + (number + i) % 242);
+    item[static_cast<std::size_t>(250 + i)] = byte;
+  }
+  return item;
+}
+
+IndexStore StoreOf(int count) {
+  IndexStore store(kMaxCapacity);
+  for (int i = 0; i < count; ++i) store.AppendItem(Numbered(i));
+  return store;
+}
+
+std::string Line(std::size_t length, char fill, std::string_view end = "\r\n") {
+  return std::string(length, fill) + std::string(end);
+}
+
+std::string WithLineFeedsOnly(std::string file) {
+  std::string out;
+  for (char c : file) {
+    if (c != '\r') out += c;
+  }
+  return out;
+}
+
+TEST(FormatIndexFile, WritesEachItemFollowedByCrLf) {
+  IndexStore store = StoreOf(2);
+  std::string file = FormatIndexFile(store);
+  ASSERT_EQ(file.size(), 1028u);
+  EXPECT_EQ(file.substr(0, 512), store.ItemAt(0));
+  EXPECT_EQ(file.substr(512, 2), "\r\n");
+  EXPECT_EQ(file.substr(514, 512), store.ItemAt(1));
+  EXPECT_EQ(file.substr(1026, 2), "\r\n");
+  EXPECT_EQ(FormatIndexFile(IndexStore(1000)), "");
+}
+
+TEST(IndexFile, ReadsBackWhatWasWrittenWithEitherLineEnd) {
+  IndexStore store = StoreOf(5);
+  IndexItem deleted = Numbered(99);
+  deleted[0] = static_cast<char>(kDeletedMark);
+  store.AppendItem(deleted);
+  const std::string crLf = FormatIndexFile(store);
+  for (const std::string& file : {crLf, WithLineFeedsOnly(crLf)}) {
+    IndexPieces split = SplitPieces(file, 2 * 10001);
+    ASSERT_EQ(split.pieces.size(), 12u);
+    EXPECT_FALSE(split.tooMany);
+    for (std::size_t p = 0; p < split.pieces.size(); ++p) {
+      EXPECT_EQ(split.pieces[p].size(), p % 2 == 0 ? 261u : 251u);
+      // Pieces are views into the bytes read, not copies.
+      EXPECT_GE(split.pieces[p].data(), file.data());
+      EXPECT_LE(split.pieces[p].data() + split.pieces[p].size(), file.data() + file.size());
+    }
+    Paired read = PairPieces(split);
+    EXPECT_FALSE(read.corrupt);
+    ASSERT_EQ(read.items.size(), 6u);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(read.items[static_cast<std::size_t>(i)], store.ItemAt(i));
+    EXPECT_EQ(static_cast<unsigned char>(read.items[5][0]), kDeletedMark);
+  }
+}
+
+TEST(IndexFile, EmptyAndCorruptFiles) {
+  const std::string item = Line(512, 'a');
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::size_t pieces;
+    bool corrupt;
+    std::size_t items;  // accepted before pairing stopped
+  };
+  const Case cases[] = {
+      {"0 bytes", "", 0, false, 0},
+      {"CR LF alone", "\r\n", 1, true, 0},
+      {"LF alone", "\n", 1, true, 0},
+      {"a line of 511", Line(511, 'a'), 2, true, 0},
+      {"a line of 513", Line(513, 'a'), 2, true, 0},
+      {"a good item, then a line of 511", item + Line(511, 'b'), 4, true, 1},
+      {"a line of 513 after a good one", item + Line(513, 'b') + item, 6, true, 1},
+      {"one line without its line end", std::string(512, 'a'), 1, true, 0},
+      {"a last line without its line end", item + item + std::string(512, 'c'), 5, true, 2},
+      {"a last line cut short after 100", item + std::string(100, 'c'), 2, false, 1},
+      {"a blank line after the items", item + "\r\n", 3, true, 1},
+      {"two 256-byte lines", Line(256, 'a') + Line(256, 'b', "\n"), 2, false, 1},
+      {"a 300-byte line before a 212-byte one", Line(300, 'a') + Line(212, 'b'), 3, true, 0},
+  };
+  for (const Case& c : cases) {
+    IndexPieces split = SplitPieces(c.bytes, 2 * 10001);
+    EXPECT_EQ(split.pieces.size(), c.pieces) << c.what;
+    EXPECT_FALSE(split.tooMany) << c.what;
+    Paired read = PairPieces(split);
+    EXPECT_EQ(read.corrupt, c.corrupt) << c.what;
+    EXPECT_EQ(read.items.size(), c.items) << c.what;
+  }
+}
+
+TEST(IndexFile, TwoLinesOf256JoinIntoOneItem) {
+  Paired read = Read(Line(256, 'a') + Line(256, 'b'));
+  ASSERT_EQ(read.items.size(), 1u);
+  EXPECT_EQ(read.items[0], std::string(256, 'a') + std::string(256, 'b'));
+}
+
+TEST(SplitPieces, CutsAtLineFeedsAndAt261Bytes) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> pieces;
+  };
+  const std::string full(261, 'x');
+  const Case cases[] = {
+      {"a line feed ends a piece", "ab\ncd\n", {"ab", "cd"}},
+      {"one carriage return before it is dropped", "ab\r\r\n", {"ab\r"}},
+      {"a carriage return inside is kept", "a\rb\n", {"a\rb"}},
+      {"a full piece ends without its line feed", full + "\n", {full, ""}},
+      {"a full piece drops a carriage return at its end",
+       std::string(260, 'x') + "\rab\n",
+       {std::string(260, 'x'), "ab"}},
+      {"a long line gives full pieces",
+       std::string(600, 'x') + "\n",
+       {full, full, std::string(78, 'x')}},
+      {"a line exactly 522 long", std::string(522, 'x') + "\n", {full, full, ""}},
+      {"empty lines", "\n\r\n\n", {"", "", ""}},
+      {"a cut-short end is not taken", "ab\ncd", {"ab"}},
+      {"a full piece at the very end is taken", full, {full}},
+  };
+  for (const Case& c : cases) {
+    IndexPieces split = SplitPieces(c.bytes, 100);
+    std::vector<std::string> pieces(split.pieces.begin(), split.pieces.end());
+    EXPECT_EQ(pieces, c.pieces) << c.what;
+    EXPECT_FALSE(split.tooMany) << c.what;
+  }
+}
+
+TEST(SplitPieces, ReadsAFullTableWhole) {
+  const std::string file = FormatIndexFile(StoreOf(10001));
+  IndexPieces split = SplitPieces(file, 2 * 10001);
+  EXPECT_EQ(split.pieces.size(), 20002u);
+  EXPECT_FALSE(split.tooMany);
+  Paired read = PairPieces(split);
+  EXPECT_FALSE(read.corrupt);
+  ASSERT_EQ(read.items.size(), 10001u);
+  EXPECT_EQ(read.items[10000], Numbered(10000));
+}
+
+TEST(SplitPieces, OneItemTooManySetsTooMany) {
+  std::string file = FormatIndexFile(StoreOf(10001));
+  file += Numbered(10001) + "\r\n";
+  IndexPieces split = SplitPieces(file, 2 * 10001);
+  EXPECT_EQ(split.pieces.size(), 20002u);
+  EXPECT_TRUE(split.tooMany);
+  EXPECT_EQ(PairPieces(split).items.size(), 10001u);
+}
+
+TEST(SplitPieces, APieceLimitCutsTheFile) {
+  const std::string file = FormatIndexFile(StoreOf(3));
+  struct Case {
+    std::size_t maxPieces;
+    std::size_t pieces;
+    bool tooMany;
+    bool corrupt;
+  };
+  const Case cases[] = {
+      {0, 0, true, false}, {1, 1, true, true},   {3, 3, true, true},
+      {4, 4, true, false}, {6, 6, false, false}, {7, 6, false, false},
+  };
+  for (const Case& c : cases) {
+    IndexPieces split = SplitPieces(file, c.maxPieces);
+    EXPECT_EQ(split.pieces.size(), c.pieces) << "limit " << c.maxPieces;
+    EXPECT_EQ(split.tooMany, c.tooMany) << "limit " << c.maxPieces;
+    EXPECT_EQ(PairPieces(split).corrupt, c.corrupt) << "limit " << c.maxPieces;
+  }
+}
+
+TEST(SplitPieces, ARestCutShortIsNotTooMany) {
+  const std::string file = FormatIndexFile(StoreOf(2)) + "partial";
+  IndexPieces split = SplitPieces(file, 4);
+  EXPECT_EQ(split.pieces.size(), 4u);
+  EXPECT_FALSE(split.tooMany);
+  EXPECT_TRUE(SplitPieces(file + "\n", 4).tooMany);
+}
+
+}  // namespace
