@@ -1,0 +1,76 @@
+// The operating system's side of the program: free memory from the kernel,
+// the working folder, the local time, and ending the process (the Qt
+// application closed first, so its windows and display connection go in
+// order).
+#include "platform/system.h"
+
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace platform {
+
+namespace {
+
+constexpr char kMemInfoPath[] = "/proc/meminfo";
+constexpr char kAvailableField[] = "MemAvailable:";
+constexpr std::uint64_t kKilobyte = 1024;
+
+// Without /proc, the free pages the C library reports.
+std::uint64_t FreePagesBytes() {
+  long pages = sysconf(_SC_AVPHYS_PAGES);
+  long pageSize = sysconf(_SC_PAGESIZE);
+  if (pages < 0 || pageSize < 0) return 0;
+  return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
+}
+
+}  // namespace
+
+std::uint64_t FreeMemoryBytes() {
+  std::ifstream meminfo(kMemInfoPath);
+  std::string line;
+  while (std::getline(meminfo, line)) {
+    if (line.rfind(kAvailableField, 0) != 0) continue;
+    std::istringstream fields(line.substr(sizeof kAvailableField - 1));
+    std::uint64_t kilobytes = 0;
+    if (fields >> kilobytes) return kilobytes * kKilobyte;
+  }
+  return FreePagesBytes();
+}
+
+// A pointing device is always there on the desktops the program runs on.
+bool MouseInstalled() { return true; }
+
+std::string WorkingFolder() {
+  std::string folder;
+  if (char* path = getcwd(nullptr, 0)) {
+    folder = path;
+    std::free(path);
+  }
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  return folder;
+}
+
+bool SetWorkingFolder(std::string_view folder) { return chdir(std::string(folder).c_str()) == 0; }
+
+LocalTime Now() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return LocalTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_wday,
+                   local.tm_hour,        local.tm_min,     local.tm_sec};
+}
+
+void EndProcess(int code) {
+  std::fflush(nullptr);
+  delete QCoreApplication::instance();
+  std::exit(code);
+}
+
+}  // namespace platform

@@ -1,0 +1,47 @@
+// The About box: the icon beside the application's name and one more line,
+// with an OK button.
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPixmap>
+
+#include "platform/dialogs.h"
+#include "platform/qt/registry.h"
+
+namespace platform {
+
+namespace {
+
+constexpr char kTitlePrefix[] = "About ";
+
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QLabel* PlainLabel(const QString& text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setTextFormat(Qt::PlainText);
+  return label;
+}
+
+}  // namespace
+
+void ShowAboutBox(WindowHandle owner, std::string_view application, std::string_view otherText,
+                  XpmImage icon) {
+  QDialog dialog(qt::WidgetOf(owner));
+  dialog.setWindowTitle(kTitlePrefix + FromUtf8(application));
+  auto* layout = new QGridLayout(&dialog);
+  auto* picture = new QLabel(&dialog);
+  picture->setObjectName("icon");
+  if (icon != nullptr) picture->setPixmap(QPixmap(icon));
+  layout->addWidget(picture, 0, 0, 2, 1, Qt::AlignTop);
+  layout->addWidget(PlainLabel(FromUtf8(application), &dialog), 0, 1);
+  layout->addWidget(PlainLabel(FromUtf8(otherText), &dialog), 1, 1);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  layout->addWidget(buttons, 2, 0, 1, 2);
+  dialog.exec();
+}
+
+}  // namespace platform

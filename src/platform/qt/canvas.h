@@ -1,0 +1,34 @@
+// The canvas: a widget that shows an image the program draws on. Drawing
+// goes to the image at once and marks the drawn rectangle for repainting;
+// painting only copies the image to the screen.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+#include "platform/types.h"
+
+namespace platform::qt {
+
+class Canvas : public QWidget {
+ public:
+  explicit Canvas(QWidget* parent);
+
+  // The window whose client area this is; it hears of size changes.
+  void SetWindow(WindowHandle window) { window_ = window; }
+
+  QImage& Image() { return image_; }
+
+  // Shows the part of the image that was drawn on.
+  void Changed(const QRect& rect);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  QImage image_;
+  WindowHandle window_ = kNoWindow;
+};
+
+}  // namespace platform::qt

@@ -1,0 +1,97 @@
+// The main window: a fixed-size top-level window with the menu bar and the
+// canvas as its client area, placed so that its outer frame (the window
+// manager's frame included, where there is one) covers the rectangle the
+// program asked for.
+#include <QApplication>
+#include <QIcon>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPalette>
+#include <QPixmap>
+#include <QWindow>
+
+#include "platform/qt/canvas.h"
+#include "platform/qt/event_queue.h"
+#include "platform/qt/menu_bar.h"
+#include "platform/qt/registry.h"
+#include "platform/window.h"
+
+namespace platform {
+
+namespace {
+
+// A caption with the system menu, a minimise box and the close box; the
+// fixed size leaves no sizing border.
+constexpr Qt::WindowFlags kMainWindowFlags =
+    Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+
+// How long a window manager may take to frame and map the window.
+constexpr int kMapTimeoutMs = 2000;
+
+// Shows the window with its outer frame at frame. The frame the window
+// manager adds is known only once it has framed the window.
+void ShowFramed(QMainWindow* window, const Rect& frame) {
+  window->setFixedSize(frame.Width(), frame.Height());
+  window->move(frame.left, frame.top);
+  window->show();
+  QWindow* shown = window->windowHandle();
+  qt::ProcessUntil([shown] { return shown->isExposed(); }, kMapTimeoutMs);
+  QMargins margins = shown->frameMargins();
+  if (!margins.isNull()) {
+    window->setFixedSize(frame.Width() - margins.left() - margins.right(),
+                         frame.Height() - margins.top() - margins.bottom());
+    shown->setFramePosition(QPoint(frame.left, frame.top));
+  }
+}
+
+// The inverted look swaps the menu bar's plain and highlighted colours.
+QPalette Inverted(QPalette palette) {
+  for (auto group : {QPalette::Active, QPalette::Inactive}) {
+    QColor window = palette.color(group, QPalette::Window);
+    QColor text = palette.color(group, QPalette::WindowText);
+    QColor highlight = palette.color(group, QPalette::Highlight);
+    QColor highlightedText = palette.color(group, QPalette::HighlightedText);
+    palette.setColor(group, QPalette::Window, highlight);
+    palette.setColor(group, QPalette::Button, highlight);
+    palette.setColor(group, QPalette::WindowText, highlightedText);
+    palette.setColor(group, QPalette::ButtonText, highlightedText);
+    palette.setColor(group, QPalette::Highlight, window);
+    palette.setColor(group, QPalette::HighlightedText, text);
+  }
+  return palette;
+}
+
+}  // namespace
+
+WindowHandle CreateMainWindow(const MainWindowSpec& spec) {
+  auto* window = new QMainWindow(nullptr, kMainWindowFlags);
+  window->setWindowTitle(QString::fromStdString(spec.title));
+  if (spec.icon != nullptr) window->setWindowIcon(QIcon(QPixmap(spec.icon)));
+  auto* canvas = new qt::Canvas(window);
+  window->setCentralWidget(canvas);
+  WindowHandle handle = qt::RegisterWindow(window, canvas, true);
+  canvas->SetWindow(handle);
+  qt::BuildMenuBar(window->menuBar(), handle, spec.menu);
+  ShowFramed(window, spec.frame);
+  window->activateWindow();
+  canvas->setFocus();
+  return handle;
+}
+
+// The window manager owns the system menu.
+bool SetSystemMenuCloseText(WindowHandle, std::string_view) { return false; }
+
+// The window manager owns the caption too, so the menu bar stands in for
+// it; while inverted the window also asks for attention.
+void FlashCaption(WindowHandle window, bool inverted) {
+  QWidget* widget = qt::WidgetOf(window);
+  if (widget == nullptr) return;
+  for (QMenuBar* bar : widget->findChildren<QMenuBar*>()) {
+    bar->setAutoFillBackground(inverted);
+    bar->setPalette(inverted ? Inverted(QApplication::palette(bar)) : QPalette());
+  }
+  if (inverted) QApplication::alert(widget);
+}
+
+}  // namespace platform

@@ -1,0 +1,23 @@
+// Start-up of the Qt platform: the application object and the platform's
+// own settings, before the program makes any window.
+#include "platform/qt/qt_platform.h"
+
+#include <QApplication>
+
+#include "platform/qt/fonts.h"
+#include "platform/qt/input_filter.h"
+
+namespace platform {
+
+void InitQtPlatform(int& argc, char** argv) {
+  if (QCoreApplication::instance() != nullptr) return;
+  new QApplication(argc, argv);
+  QApplication::setApplicationName("Folioset");
+  QGuiApplication::setDesktopFileName("folioset");
+  // The program decides when it ends, whatever windows are open.
+  QApplication::setQuitOnLastWindowClosed(false);
+  qt::RegisterFontSubstitutions();
+  qt::InstallInputFilter();
+}
+
+}  // namespace platform

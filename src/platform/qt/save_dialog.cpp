@@ -1,0 +1,55 @@
+// The Save dialog: Qt's own file dialog in save mode, so that it looks and
+// behaves the same on every desktop. It asks before replacing a file; a
+// name in a folder that does not exist is refused and the dialog stays.
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QStringList>
+
+#include "platform/dialogs.h"
+#include "platform/qt/registry.h"
+
+namespace platform {
+
+namespace {
+
+constexpr char kEveryFilePattern[] = "*.*";
+constexpr char kNoFolderText[] = "%1\nThe folder does not exist.\nCheck the path and try again.";
+
+// "Index-file" and "*.idx" give "Index-file (*.idx)"; "*.*" means every
+// file, which Qt writes "*"; several patterns are parted by ";".
+QString NameFilter(const FileType& type) {
+  QStringList patterns;
+  for (const QString& pattern : QString::fromStdString(type.pattern).split(u';')) {
+    QString trimmed = pattern.trimmed();
+    if (trimmed.isEmpty()) continue;
+    patterns << (trimmed == QLatin1String(kEveryFilePattern) ? QStringLiteral("*") : trimmed);
+  }
+  return QString::fromStdString(type.name) + " (" + patterns.join(u' ') + ")";
+}
+
+bool FolderExists(const QString& path) { return QFileInfo(path).absoluteDir().exists(); }
+
+}  // namespace
+
+std::string ShowSaveDialog(WindowHandle owner, const SaveDialogSpec& spec) {
+  QFileDialog dialog(qt::WidgetOf(owner), QString::fromStdString(spec.title),
+                     QString::fromStdString(spec.folder));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setDefaultSuffix(QString::fromStdString(spec.defaultExtension));
+  QStringList filters;
+  for (const FileType& type : spec.types) filters << NameFilter(type);
+  dialog.setNameFilters(filters);
+  dialog.selectFile(QString::fromStdString(spec.name));
+  for (;;) {
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    QString path = dialog.selectedFiles().first();
+    if (FolderExists(path)) return path.toStdString();
+    QMessageBox::warning(&dialog, dialog.windowTitle(), QString(kNoFolderText).arg(path));
+  }
+}
+
+}  // namespace platform
