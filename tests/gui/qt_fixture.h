@@ -1,0 +1,95 @@
+// A main window on the Qt platform for each test, and the means to read
+// what the platform queued and what it drew.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QMainWindow>
+#include <QRect>
+#include <QTest>
+#include <vector>
+
+#include "platform/events.h"
+#include "platform/qt/canvas.h"
+#include "platform/qt/registry.h"
+#include "platform/window.h"
+
+inline void PrintTo(const QRect& rect, std::ostream* out) {
+  *out << "QRect(" << rect.x() << ", " << rect.y() << ", " << rect.width() << " x "
+       << rect.height() << ")";
+}
+
+namespace qt_test {
+
+inline constexpr platform::Rect kFrame{0, 0, 552, 480};
+inline constexpr int kSentinelId = 31999;
+
+class MainWindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    platform::MainWindowSpec spec;
+    spec.title = "Test window";
+    spec.frame = kFrame;
+    spec.menu = Menu();
+    handle_ = platform::CreateMainWindow(spec);
+    window_ = static_cast<QMainWindow*>(platform::qt::WidgetOf(handle_));
+    ASSERT_NE(window_, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_));
+    Pending();  // the first Paint and whatever else showing brought
+  }
+
+  void TearDown() override { platform::DestroyWindow(handle_); }
+
+  virtual std::vector<platform::MenuItem> Menu() const { return {}; }
+
+  platform::qt::Canvas* Canvas() const { return platform::qt::CanvasOf(handle_); }
+
+  // What the screen shows of the canvas, through its own painting.
+  QImage Shown() const { return Canvas()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+  // Every event queued so far, after the toolkit has handled what it had.
+  std::vector<platform::Event> Pending() {
+    QCoreApplication::processEvents();
+    platform::PostCommand(handle_, kSentinelId);
+    std::vector<platform::Event> events;
+    for (;;) {
+      platform::Event event = platform::WaitEvent();
+      if (event.kind == platform::EventKind::Command && event.code == kSentinelId) return events;
+      events.push_back(event);
+    }
+  }
+
+  platform::WindowHandle handle_ = platform::kNoWindow;
+  QMainWindow* window_ = nullptr;
+};
+
+inline platform::Event MakeEvent(platform::EventKind kind, platform::WindowHandle window,
+                                 int code = 0) {
+  platform::Event event;
+  event.kind = kind;
+  event.window = window;
+  event.code = code;
+  return event;
+}
+
+}  // namespace qt_test
+
+namespace platform {
+
+// Events compare by the fields the platform fills for their kind.
+inline bool operator==(const platform::Event& a, const platform::Event& b) {
+  return a.kind == b.kind && a.window == b.window && a.code == b.code && a.source == b.source;
+}
+
+inline void PrintTo(const platform::Event& event, std::ostream* out) {
+  static const char* const kKinds[] = {"Char",       "Command",    "Timer",  "RightButton",
+                                       "Close",      "KeyDown",    "SysKeyDown", "Button",
+                                       "Scroll",     "Paint"};
+  *out << kKinds[static_cast<int>(event.kind)] << "(window " << event.window << ", code "
+       << event.code << (event.source == platform::CommandSource::Toolbar ? ", toolbar" : "")
+       << ")";
+}
+
+}  // namespace platform
