@@ -66,12 +66,24 @@ class MainWindowTest : public testing::Test {
 };
 
 inline platform::Event MakeEvent(platform::EventKind kind, platform::WindowHandle window,
-                                 int code = 0) {
+                                 int code = 0,
+                                 platform::CommandSource source = platform::CommandSource::Menu) {
   platform::Event event;
   event.kind = kind;
   event.window = window;
   event.code = code;
+  event.source = source;
   return event;
+}
+
+// Runs the toolkit until done() holds, at most maxMs.
+template <typename Done>
+bool Eventually(Done done, int maxMs = 2000) {
+  for (int waited = 0; !done(); waited += 10) {
+    if (waited >= maxMs) return false;
+    QTest::qWait(10);
+  }
+  return true;
 }
 
 }  // namespace qt_test

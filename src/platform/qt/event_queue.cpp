@@ -4,6 +4,7 @@
 // the queue afterwards, in the order it came.
 #include "platform/qt/event_queue.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -52,13 +53,20 @@ bool ProcessUntil(const std::function<bool()>& done, int maxMs) {
   QTimer wake;
   wake.setSingleShot(true);
   wake.setTimerType(Qt::PreciseTimer);
+  bool held = false;
   for (;;) {
-    if (done && done()) return true;
+    held = done && done();
     qint64 left = maxMs - clock.elapsed();
-    if (left <= 0) return false;
+    if (held || left <= 0) break;
     wake.start(static_cast<int>(left));
     QCoreApplication::processEvents(kWithoutInput);
   }
+  // Input that arrived meanwhile was passed over; the next wait must look
+  // at it even when the window system has nothing new to say.
+  if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
+    dispatcher->wakeUp();
+  }
+  return held;
 }
 
 }  // namespace qt

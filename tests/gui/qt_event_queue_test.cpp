@@ -1,0 +1,147 @@
+// The event queue: commands posted in order, timer ticks and repaint
+// requests that coalesce, and the waits that hold user input back.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWindow>
+
+#if FOLIOSET_QT_WINDOW_SYSTEM_INPUT
+#include <qpa/qwindowsysteminterface.h>
+#endif
+
+#include "qt_fixture.h"
+
+namespace {
+
+using platform::EventKind;
+using qt_test::MakeEvent;
+
+class EventQueueTest : public qt_test::MainWindowTest {};
+
+TEST_F(EventQueueTest, PostedCommandsComeInOrderAsMenuCommands) {
+  platform::PostCommand(handle_, 5);
+  platform::PostCommand(handle_, 6);
+  auto events = Pending();
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0], MakeEvent(EventKind::Command, handle_, 5));
+  EXPECT_EQ(events[1], MakeEvent(EventKind::Command, handle_, 6));
+  EXPECT_EQ(events[0].source, platform::CommandSource::Menu);
+}
+
+TEST_F(EventQueueTest, TimerTicksCoalescePerTimer) {
+  platform::StartTimer(handle_, 1, 1);
+  platform::StartTimer(handle_, 2, 1);
+  platform::WaitMs(60);  // many ticks of each
+  platform::StopTimer(handle_, 1);
+  platform::StopTimer(handle_, 2);
+  auto events = Pending();
+  EXPECT_EQ(std::count(events.begin(), events.end(), MakeEvent(EventKind::Timer, handle_, 1)), 1);
+  EXPECT_EQ(std::count(events.begin(), events.end(), MakeEvent(EventKind::Timer, handle_, 2)), 1);
+}
+
+TEST_F(EventQueueTest, AStoppedTimerTicksNoMore) {
+  platform::StartTimer(handle_, 1, 5);
+  platform::WaitMs(30);
+  platform::StopTimer(handle_, 1);
+  Pending();
+  platform::WaitMs(30);
+  EXPECT_TRUE(Pending().empty());
+}
+
+TEST_F(EventQueueTest, ShowingTheWindowAgainAsksForOneRepaint) {
+  for (int i = 0; i < 2; ++i) {
+    window_->hide();
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_));
+  }
+  EXPECT_EQ(Pending(), std::vector{MakeEvent(EventKind::Paint, handle_)});
+  window_->hide();
+  window_->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window_));
+  EXPECT_EQ(Pending(), std::vector{MakeEvent(EventKind::Paint, handle_)});
+}
+
+TEST_F(EventQueueTest, WaitMsLastsItsTimeByTheClock) {
+  QElapsedTimer clock;
+  clock.start();
+  platform::WaitMs(100);
+  EXPECT_GE(clock.elapsed(), 100);
+  EXPECT_LT(clock.elapsed(), 1000);
+}
+
+TEST_F(EventQueueTest, TimersTickDuringWaitMs) {
+  platform::StartTimer(handle_, 1, 10);
+  platform::WaitMs(50);
+  platform::StopTimer(handle_, 1);
+  EXPECT_EQ(Pending(), std::vector{MakeEvent(EventKind::Timer, handle_, 1)});
+}
+
+#if FOLIOSET_QT_WINDOW_SYSTEM_INPUT
+
+// Counts the key presses any widget got.
+class KeyProbe : public QObject {
+ public:
+  int presses = 0;
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress && object->isWidgetType()) ++presses;
+    return false;
+  }
+};
+
+void TypeLater(QWindow* window, int delayMs, Qt::Key key, const QString& text) {
+  QTimer::singleShot(delayMs, [window, key, text] {
+    QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+        window, QEvent::KeyPress, key, Qt::NoModifier, text);
+    QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+        window, QEvent::KeyRelease, key, Qt::NoModifier, text);
+  });
+}
+
+TEST_F(EventQueueTest, InputDuringWaitMsComesAfterwardsInOrder) {
+  KeyProbe probe;
+  qApp->installEventFilter(&probe);
+  TypeLater(window_->windowHandle(), 10, Qt::Key_R, "R");
+  TypeLater(window_->windowHandle(), 20, Qt::Key_S, "s");
+  platform::WaitMs(80);
+  EXPECT_EQ(probe.presses, 0);
+  auto events = Pending();
+  qApp->removeEventFilter(&probe);
+  EXPECT_EQ(probe.presses, 2);
+  EXPECT_EQ(events, (std::vector{MakeEvent(EventKind::KeyDown, handle_, 'R'),
+                                 MakeEvent(EventKind::Char, handle_, 'R'),
+                                 MakeEvent(EventKind::KeyDown, handle_, 'S'),
+                                 MakeEvent(EventKind::Char, handle_, 's')}));
+}
+
+TEST_F(EventQueueTest, WaitNoMouseButtonReturnsOnceTheButtonIsReleased) {
+  QWindow* window = window_->windowHandle();
+  const QPointF at(100, 200);
+  QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+      window, at, window->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
+      QEvent::MouseButtonPress);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(QGuiApplication::mouseButtons(), Qt::RightButton);
+  QTimer::singleShot(60, [window, at] {
+    QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+        window, at, window->mapToGlobal(at), Qt::NoButton, Qt::RightButton,
+        QEvent::MouseButtonRelease);
+  });
+  QElapsedTimer clock;
+  clock.start();
+  platform::WaitNoMouseButton();
+  EXPECT_GE(clock.elapsed(), 50);
+  EXPECT_EQ(QGuiApplication::mouseButtons(), Qt::NoButton);
+  EXPECT_EQ(Pending(), std::vector{MakeEvent(EventKind::RightButton, handle_)});
+}
+
+#else
+
+TEST_F(EventQueueTest, InputDuringWaitMsComesAfterwardsInOrder) {
+  GTEST_SKIP() << "needs the window system input queue (qt6-base-private-dev)";
+}
+
+#endif
+
+}  // namespace
