@@ -49,16 +49,19 @@ TEST_F(EventQueueTest, AStoppedTimerTicksNoMore) {
 }
 
 TEST_F(EventQueueTest, ShowingTheWindowAgainAsksForOneRepaint) {
-  for (int i = 0; i < 2; ++i) {
+  const std::vector paint{MakeEvent(EventKind::Paint, handle_)};
+  // A window system shows a window in its own time.
+  auto shownAgain = [this] {
     window_->hide();
     window_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window_));
-  }
-  EXPECT_EQ(Pending(), std::vector{MakeEvent(EventKind::Paint, handle_)});
-  window_->hide();
-  window_->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(window_));
-  EXPECT_EQ(Pending(), std::vector{MakeEvent(EventKind::Paint, handle_)});
+    QTest::qWait(100);
+  };
+  shownAgain();
+  shownAgain();
+  EXPECT_EQ(Pending(), paint);
+  shownAgain();
+  EXPECT_EQ(Pending(), paint);
 }
 
 TEST_F(EventQueueTest, WaitMsLastsItsTimeByTheClock) {

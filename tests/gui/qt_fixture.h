@@ -37,7 +37,7 @@ class MainWindowTest : public testing::Test {
     window_ = static_cast<QMainWindow*>(platform::qt::WidgetOf(handle_));
     ASSERT_NE(window_, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_));
-    Pending();  // the first Paint and whatever else showing brought
+    shown_ = Pending();  // what showing the window brought
   }
 
   void TearDown() override { platform::DestroyWindow(handle_); }
@@ -63,6 +63,7 @@ class MainWindowTest : public testing::Test {
 
   platform::WindowHandle handle_ = platform::kNoWindow;
   QMainWindow* window_ = nullptr;
+  std::vector<platform::Event> shown_;
 };
 
 inline platform::Event MakeEvent(platform::EventKind kind, platform::WindowHandle window,

@@ -27,6 +27,10 @@ TEST_F(MainWindowTest, TheOuterFrameCoversTheRectangleAsked) {
   EXPECT_TRUE(window_->windowFlags() & Qt::WindowCloseButtonHint);
 }
 
+TEST_F(MainWindowTest, TheFirstShowingAsksForOneRepaint) {
+  EXPECT_EQ(shown_, std::vector{qt_test::MakeEvent(platform::EventKind::Paint, handle_)});
+}
+
 TEST(MainWindowPlacementTest, FrameElsewhereWithIcon) {
   platform::MainWindowSpec spec{"Placed", platform::Rect{30, 40, 430, 340}, kIcon, {}};
   platform::WindowHandle handle = platform::CreateMainWindow(spec);

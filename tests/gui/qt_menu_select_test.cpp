@@ -104,10 +104,11 @@ TEST_F(MenuSelectTest, TheMouseReportsTheItemUnderIt) {
   QMenu* menu = OpenMenu();
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(g_reported, std::vector{kSubmenuItem});
+  // The menu may hold back a new highlight a moment while the pointer moves.
   QTest::mouseMove(menu, menu->actionGeometry(Item(menu, "<&K>lear")).center());
-  EXPECT_EQ(g_reported.back(), 6);
+  EXPECT_TRUE(qt_test::Eventually([] { return g_reported.back() == 6; }));
   QTest::mouseMove(menu, menu->actionGeometry(Item(menu, "<&P>rint")).center());
-  EXPECT_EQ(g_reported.back(), kSubmenuItem);
+  EXPECT_TRUE(qt_test::Eventually([] { return g_reported.back() == kSubmenuItem; }));
 }
 
 TEST_F(MenuSelectTest, ClosingTheMenusReportsZeroOnce) {

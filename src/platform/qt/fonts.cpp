@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <cstdlib>
 #include <map>
+#include <string>
 #include <tuple>
 
 namespace platform::qt {
@@ -77,7 +78,12 @@ QString StandInFace(const std::string& face) {
   return given;
 }
 
+// The program draws in a handful of fonts; each is made once.
 QFont QtFont(const Font& font) {
+  static std::map<std::tuple<std::string, int, int>, QFont> made;
+  auto key = std::make_tuple(font.face, font.height, font.weight);
+  auto found = made.find(key);
+  if (found != made.end()) return found->second;
   QString family = StandInFace(font.face);
   QFont result = BaseFont(family, font.weight);
   if (font.height < 0) {
@@ -85,6 +91,7 @@ QFont QtFont(const Font& font) {
   } else if (font.height > 0) {
     result.setPixelSize(PixelSizeForCell(family, font.weight, font.height));
   }
+  made.emplace(key, result);
   return result;
 }
 
