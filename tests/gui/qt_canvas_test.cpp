@@ -62,7 +62,9 @@ class CanvasTest : public qt_test::MainWindowTest {
   }
 
   // The canvas as shown, within the rectangle alone.
-  QImage ShownIn(Rect rect) { return Shown().copy(rect.left, rect.top, rect.Width(), rect.Height()); }
+  QImage ShownIn(Rect rect) {
+    return Shown().copy(rect.left, rect.top, rect.Width(), rect.Height());
+  }
 };
 
 TEST_F(CanvasTest, FillRectCoversLeftAndTopButNotRightAndBottom) {
@@ -78,7 +80,7 @@ TEST_F(CanvasTest, FillRectCoversLeftAndTopButNotRightAndBottom) {
 
 TEST_F(CanvasTest, FillRectIsClippedToTheCanvasAndIgnoresEmptyRectangles) {
   platform::FillRect(handle_, Rect{-5, -5, 3, 2}, kBlue);
-  platform::FillRect(handle_, Rect{50, 50, 40, 60}, kRed);   // right of left: empty
+  platform::FillRect(handle_, Rect{50, 50, 40, 60}, kRed);     // right of left: empty
   platform::FillRect(handle_, Rect{5000, 0, 5100, 10}, kRed);  // off the canvas
   EXPECT_EQ(Ink(Shown(), Q(kWhite)), QRect(0, 0, 3, 2));
 }

@@ -63,18 +63,15 @@ TEST_F(DialogTest, MessageBoxAnswersByButtonKeyOrClosing) {
       {"Esc, Yes/No/Cancel", YesNoCancel, [](QMessageBox* b) { Key(b, Qt::Key_Escape); },
        Answer::Cancel},
       {"Esc, OK", Ok, [](QMessageBox* b) { Key(b, Qt::Key_Escape); }, Answer::Ok},
-      {"Esc, OK/Cancel", OkCancel, [](QMessageBox* b) { Key(b, Qt::Key_Escape); },
-       Answer::Cancel},
+      {"Esc, OK/Cancel", OkCancel, [](QMessageBox* b) { Key(b, Qt::Key_Escape); }, Answer::Cancel},
       {"Return, Yes/No", YesNo, [](QMessageBox* b) { Key(b, Qt::Key_Return); }, Answer::Yes},
-      {"Return, OK/Cancel", OkCancel, [](QMessageBox* b) { Key(b, Qt::Key_Return); },
-       Answer::Ok},
+      {"Return, OK/Cancel", OkCancel, [](QMessageBox* b) { Key(b, Qt::Key_Return); }, Answer::Ok},
       {"N, Yes/No/Cancel", YesNoCancel, [](QMessageBox* b) { Key(b, Qt::Key_N); }, Answer::No},
       {"Y, Yes/No", YesNo, [](QMessageBox* b) { Key(b, Qt::Key_Y); }, Answer::Yes},
       {"closed, Yes/No", YesNo, [](QMessageBox* b) { b->close(); }, Answer::No},
-      {"closed, Yes/No/Cancel", YesNoCancel, [](QMessageBox* b) { b->close(); },
+      {"closed, Yes/No/Cancel", YesNoCancel, [](QMessageBox* b) { b->close(); }, Answer::Cancel},
+      {"Cancel clicked", OkCancel, [](QMessageBox* b) { b->button(QMessageBox::Cancel)->click(); },
        Answer::Cancel},
-      {"Cancel clicked", OkCancel,
-       [](QMessageBox* b) { b->button(QMessageBox::Cancel)->click(); }, Answer::Cancel},
   };
   for (const BoxCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -119,10 +116,10 @@ TEST_F(DialogTest, MessageBoxWithoutOwnerHasNoParent) {
     icon = box->icon();
     Key(box, Qt::Key_Escape);
   });
-  EXPECT_EQ(platform::ShowMessageBox(platform::kNoWindow, "FolioApp",
-                                     "FolioAppworks best with a mouse!", MessageButtons::OkCancel,
-                                     MessageIcon::Question),
-            Answer::Cancel);
+  EXPECT_EQ(
+      platform::ShowMessageBox(platform::kNoWindow, "FolioApp", "FolioAppworks best with a mouse!",
+                               MessageButtons::OkCancel, MessageIcon::Question),
+      Answer::Cancel);
   EXPECT_EQ(parent, nullptr);
   EXPECT_EQ(icon, QMessageBox::Question);
 }
@@ -254,8 +251,8 @@ TEST_F(SaveDialogTest, CancelledGivesNoPath) {
 }
 
 TEST_F(SaveDialogTest, AnExistingFileIsReplacedOnlyAfterTheDialogAsked) {
-  for (auto [button, expected] : {std::pair{QMessageBox::Yes, Path("old.idx")},
-                                  std::pair{QMessageBox::No, std::string()}}) {
+  for (auto [button, expected] :
+       {std::pair{QMessageBox::Yes, Path("old.idx")}, std::pair{QMessageBox::No, std::string()}}) {
     bool asked = false;
     WhenModal<QFileDialog>([&asked, button = button](QFileDialog* dialog) {
       WhenModal<QMessageBox>([&asked, button, dialog](QMessageBox* box) {

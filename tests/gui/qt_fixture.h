@@ -17,8 +17,8 @@
 #include "platform/window.h"
 
 inline void PrintTo(const QRect& rect, std::ostream* out) {
-  *out << "QRect(" << rect.x() << ", " << rect.y() << ", " << rect.width() << " x "
-       << rect.height() << ")";
+  *out << "QRect(" << rect.x() << ", " << rect.y() << ", " << rect.width() << " x " << rect.height()
+       << ")";
 }
 
 namespace qt_test {
@@ -97,9 +97,8 @@ inline bool operator==(const platform::Event& a, const platform::Event& b) {
 }
 
 inline void PrintTo(const platform::Event& event, std::ostream* out) {
-  static const char* const kKinds[] = {"Char",       "Command",    "Timer",  "RightButton",
-                                       "Close",      "KeyDown",    "SysKeyDown", "Button",
-                                       "Scroll",     "Paint"};
+  static const char* const kKinds[] = {"Char",    "Command",    "Timer",  "RightButton", "Close",
+                                       "KeyDown", "SysKeyDown", "Button", "Scroll",      "Paint"};
   *out << kKinds[static_cast<int>(event.kind)] << "(window " << event.window << ", code "
        << event.code << (event.source == platform::CommandSource::Toolbar ? ", toolbar" : "")
        << ")";

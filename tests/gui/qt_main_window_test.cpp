@@ -94,8 +94,8 @@ TEST_F(MainWindowTest, DestroyingTheWindowDropsItsEventsAndTimers) {
   platform::WaitMs(20);
   // A command of another window goes first if nothing of the old one waits.
   platform::PostCommand(platform::kNoWindow, 77);
-  EXPECT_EQ(platform::WaitEvent(), qt_test::MakeEvent(platform::EventKind::Command,
-                                                      platform::kNoWindow, 77));
+  EXPECT_EQ(platform::WaitEvent(),
+            qt_test::MakeEvent(platform::EventKind::Command, platform::kNoWindow, 77));
 }
 
 }  // namespace

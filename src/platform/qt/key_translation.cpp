@@ -18,12 +18,23 @@ struct KeyCode {
   int code;
 };
 constexpr KeyCode kKeyCodes[] = {
-    {Qt::Key_Backspace, key::Back},  {Qt::Key_Tab, key::Tab},         {Qt::Key_Backtab, key::Tab},
-    {Qt::Key_Return, key::Return},   {Qt::Key_Enter, key::Return},    {Qt::Key_Escape, key::Escape},
-    {Qt::Key_Space, key::Space},     {Qt::Key_PageUp, key::PageUp},   {Qt::Key_PageDown, key::PageDown},
-    {Qt::Key_End, key::End},         {Qt::Key_Home, key::Home},       {Qt::Key_Left, key::Left},
-    {Qt::Key_Up, key::Up},           {Qt::Key_Right, key::Right},     {Qt::Key_Down, key::Down},
-    {Qt::Key_Insert, key::Insert},   {Qt::Key_Delete, key::Delete},
+    {Qt::Key_Backspace, key::Back},
+    {Qt::Key_Tab, key::Tab},
+    {Qt::Key_Backtab, key::Tab},
+    {Qt::Key_Return, key::Return},
+    {Qt::Key_Enter, key::Return},
+    {Qt::Key_Escape, key::Escape},
+    {Qt::Key_Space, key::Space},
+    {Qt::Key_PageUp, key::PageUp},
+    {Qt::Key_PageDown, key::PageDown},
+    {Qt::Key_End, key::End},
+    {Qt::Key_Home, key::Home},
+    {Qt::Key_Left, key::Left},
+    {Qt::Key_Up, key::Up},
+    {Qt::Key_Right, key::Right},
+    {Qt::Key_Down, key::Down},
+    {Qt::Key_Insert, key::Insert},
+    {Qt::Key_Delete, key::Delete},
 };
 constexpr int kFunctionKeys = 12;  // F1 to F12
 
@@ -33,7 +44,7 @@ struct FixedCharacter {
   int code;  // -1: the key types nothing
 };
 constexpr FixedCharacter kFixedCharacters[] = {
-    {Qt::Key_Return, 13}, {Qt::Key_Enter, 13}, {Qt::Key_Escape, 27}, {Qt::Key_Backspace, 8},
+    {Qt::Key_Return, 13}, {Qt::Key_Enter, 13},  {Qt::Key_Escape, 27}, {Qt::Key_Backspace, 8},
     {Qt::Key_Tab, 9},     {Qt::Key_Backtab, 9}, {Qt::Key_Delete, -1},
 };
 

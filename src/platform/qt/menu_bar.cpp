@@ -86,9 +86,8 @@ void SendCommand(WindowHandle window, int id) {
 }
 
 void AddItems(QMenu* menu, const std::vector<MenuItem>& items, WindowHandle window) {
-  QObject::connect(menu, &QMenu::hovered, [](QAction* action) {
-    Report(ReportedId(action), action);
-  });
+  QObject::connect(menu, &QMenu::hovered,
+                   [](QAction* action) { Report(ReportedId(action), action); });
   for (const MenuItem& item : items) {
     if (item.separator) {
       menu->addSeparator();
@@ -112,8 +111,7 @@ void AddTitle(QMenuBar* bar, const MenuItem& item, WindowHandle window) {
     return;
   }
   QMenu* menu = bar->addMenu(QString::fromStdString(item.text));
-  QObject::connect(menu, &QMenu::aboutToShow,
-                   [menu] { Report(kSubmenuItem, menu->menuAction()); });
+  QObject::connect(menu, &QMenu::aboutToShow, [menu] { Report(kSubmenuItem, menu->menuAction()); });
   QObject::connect(menu, &QMenu::aboutToHide, [bar] { CheckClosed(bar); });
   AddItems(menu, item.submenu, window);
 }

@@ -19,8 +19,7 @@ struct ButtonSet {
   QMessageBox::StandardButton escapeButton;   // Cancel where there is one, else No, else OK
 };
 constexpr ButtonSet kButtonSets[] = {
-    {MessageButtons::YesNo, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes,
-     QMessageBox::No},
+    {MessageButtons::YesNo, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, QMessageBox::No},
     {MessageButtons::Ok, QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok},
     {MessageButtons::YesNoCancel, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
      QMessageBox::Yes, QMessageBox::Cancel},

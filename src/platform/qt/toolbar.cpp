@@ -41,8 +41,8 @@ class TooltipAsker : public QObject {
     if (text.empty()) {
       QToolTip::hideText();
     } else {
-      QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
-                         QString::fromStdString(text), button);
+      QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), QString::fromStdString(text),
+                         button);
     }
     return true;
   }
