@@ -145,6 +145,10 @@ TEST_F(EventQueueTest, InputDuringWaitMsComesAfterwardsInOrder) {
   GTEST_SKIP() << "needs the window system input queue (qt6-base-private-dev)";
 }
 
+TEST_F(EventQueueTest, WaitNoMouseButtonReturnsOnceTheButtonIsReleased) {
+  GTEST_SKIP() << "needs the window system input queue (qt6-base-private-dev)";
+}
+
 #endif
 
 }  // namespace
