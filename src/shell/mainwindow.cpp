@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/events.h"
 #include "platform/system.h"
 #include "platform/window.h"
 #include "resources/resources.h"
