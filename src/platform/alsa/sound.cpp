@@ -1,13 +1,13 @@
 // Sound through ALSA: plays a RIFF/WAVE image held in memory on the "default"
 // device and returns when it has been heard. No device, a busy device or a
 // broken image means no sound, at once and without a word on stderr.
+#include "platform/sound.h"
+
 #include <alsa/asoundlib.h>
 
 #include <cstdint>
 #include <cstring>
 #include <optional>
-
-#include "platform/sound.h"
 
 namespace platform {
 namespace {

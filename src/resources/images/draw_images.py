@@ -267,7 +267,6 @@ def block_arrow(c, direction, x0, y0, x1, y1, colour):
                (mid - shaft, y1 + 1 - head)]
     layer.polygon(pts, colour)
     c.stamp(layer)
-    return layer
 
 
 def runner(c, x, y, scale, colour, thickness):
@@ -290,6 +289,35 @@ def runner(c, x, y, scale, colour, thickness):
     hx, hy = p["head"]
     r = 1.5 * scale
     c.ellipse(hx, hy, r, r, colour)
+
+
+def capsule(layer, x0, y0, x1, y1, r, colour):
+    """A rounded bar of radius r between two points: a finger, a handle."""
+    def inside(x, y):
+        dx, dy = x1 - x0, y1 - y0
+        t = max(0.0, min(1.0, ((x - x0) * dx + (y - y0) * dy) / (dx * dx + dy * dy)))
+        return math.hypot(x - x0 - t * dx, y - y0 - t * dy) <= r
+    layer.fill_where(inside, colour)
+
+
+def stamp_capsule(c, x0, y0, x1, y1, r, colour="w"):
+    layer = layer_like(c)
+    capsule(layer, x0, y0, x1, y1, r, colour)
+    c.stamp(layer)
+
+
+def pen(c, tip, end, nib=5):
+    """A pen with a yellow nib at tip and its blue barrel up to end."""
+    layer = layer_like(c)
+    (tx, ty), (ex, ey) = tip, end
+    length = math.hypot(ex - tx, ey - ty)
+    ux, uy = (ex - tx) / length, (ey - ty) / length
+    bx, by = tx + ux * nib, ty + uy * nib
+    capsule(layer, bx, by, ex, ey, 1.6, "b")
+    layer.polygon([(tx, ty), (bx - uy * 1.8, by + ux * 1.8), (bx + uy * 1.8, by - ux * 1.8)], "y")
+    c.stamp(layer)
+    c.put(tx, ty, "k")
+    c.put(tx + 1, ty - 1, "k")
 
 
 # ---------------------------------------------------------------------------
@@ -362,35 +390,6 @@ def tool_klear(c):
     c.stamp(bolt)
 
 
-def capsule(layer, x0, y0, x1, y1, r, colour):
-    """A rounded bar of radius r between two points: a finger, a handle."""
-    def inside(x, y):
-        dx, dy = x1 - x0, y1 - y0
-        t = max(0.0, min(1.0, ((x - x0) * dx + (y - y0) * dy) / (dx * dx + dy * dy)))
-        return math.hypot(x - x0 - t * dx, y - y0 - t * dy) <= r
-    layer.fill_where(inside, colour)
-
-
-def stamp_capsule(c, x0, y0, x1, y1, r, colour="w"):
-    layer = layer_like(c)
-    capsule(layer, x0, y0, x1, y1, r, colour)
-    c.stamp(layer)
-
-
-def pen(c, tip, end, nib=5):
-    """A pen with a yellow nib at tip and its blue barrel up to end."""
-    layer = layer_like(c)
-    (tx, ty), (ex, ey) = tip, end
-    length = math.hypot(ex - tx, ey - ty)
-    ux, uy = (ex - tx) / length, (ey - ty) / length
-    bx, by = tx + ux * nib, ty + uy * nib
-    capsule(layer, bx, by, ex, ey, 1.6, "b")
-    layer.polygon([(tx, ty), (bx - uy * 1.8, by + ux * 1.8), (bx + uy * 1.8, by - ux * 1.8)], "y")
-    c.stamp(layer)
-    c.put(tx, ty, "k")
-    c.put(tx + 1, ty - 1, "k")
-
-
 def tool_input(c):
     c.line(1, 22, 8, 22, "B")  # the line it has written
     stamp_capsule(c, 17, 19, 12, 19, 1.4)  # the fingers curled under the pen
@@ -449,8 +448,8 @@ def tool_utilities(c):
     c.ellipse(4.5, 19.5, 1.0, 1.0, ".")  # the hole to hang it by
 
 def tool_dos(c):
-    for i, (ch, colour) in enumerate((("D", "r"), ("O", "n"), ("S", "b"))):
-        c.text(1 + i * 8 - (1 if i == 2 else 0) * 0, 7, ch, colour, DOS_FONT)
+    for i, (letter, colour) in enumerate((("D", "r"), ("O", "n"), ("S", "b"))):
+        c.text(1 + 8 * i, 7, letter, colour, DOS_FONT)
 
 
 def tool_about(c):

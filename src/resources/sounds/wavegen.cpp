@@ -135,7 +135,8 @@ void PutTag(std::vector<unsigned char>& out, const char (&tag)[5]) {
 
 // Scales the channels so that the loudest sample reaches the recipe's peak,
 // interleaves and quantises them: 8 bits unsigned around 128, 16 bits signed.
-std::vector<unsigned char> PcmBytes(const SoundRecipe& recipe, const std::vector<Signal>& channels) {
+std::vector<unsigned char> PcmBytes(const SoundRecipe& recipe,
+                                    const std::vector<Signal>& channels) {
   double loudest = 0;
   for (const Signal& c : channels)
     for (double v : c) loudest = std::max(loudest, std::fabs(v));
@@ -211,7 +212,8 @@ bool WriteWaveFiles(const std::string& folder) {
   for (const SoundRecipe& recipe : kRecipes) {
     std::vector<unsigned char> bytes = WaveImage(recipe);
     std::ofstream out(folder + "/" + recipe.name + ".wav", std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     if (!out) return false;
   }
   return true;
