@@ -108,3 +108,29 @@ void ReadUntrapped(bool statusLine) {
 void ReadIndexFile(bool statusLine) {
   RunTrapped([statusLine] { ReadUntrapped(statusLine); });
 }
+
+void ReadCommand() {
+  g_shell.commandWord = "Read";
+  RunTrapped([] {
+    if (g_store.ItemCount() > 0) {
+      PlayWave(Wave::Refusal);
+      FlashStatus(std::string("Data in memory!") + (g_store.Modified ? " WRITE then" : "") +
+                      " CLEAR it...",
+                  colour::DarkRed, kResultTicks);
+      return;
+    }
+    g_store.ChooserFolder = g_store.CurrentFolder;
+    std::string name;
+    FILESELECT(g_store.ChooserFolder, name, CommandCaption(), "idx", DialogWidth(),
+               g_shell.clientOrigin.y, 1);
+    g_store.CurrentName = name;
+    if (name.empty()) {
+      PlayWave(Wave::Refusal);
+      FlashStatus("Nothing marked or " + Capitals(g_shell.commandWord) + " aborted!", colour::Red,
+                  kResultTicks);
+      return;
+    }
+    g_store.CurrentPath = g_store.ChooserFolder + g_store.CurrentName;
+    ReadIndexFile(true);
+  });
+}

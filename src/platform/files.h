@@ -25,20 +25,26 @@ std::string ReadWholeFile(std::string_view path);
 // Replaces the file at path with data without ever overwriting it in place:
 // the data goes to a temporary file in the same folder, is flushed and
 // synced, and is renamed over path; the folder is synced too. An existing
-// file keeps its permissions. On any failure the old file is left as it was
-// and no temporary file remains.
-void ReplaceFile(std::string_view path, std::string_view data);
+// file keeps its permissions. With a backup path the old file becomes the
+// backup, replacing an older one, as the new file takes its place. On any
+// failure the old file and the older backup are left as they were and no
+// temporary file remains.
+void ReplaceFile(std::string_view path, std::string_view data, std::string_view backupPath = {});
 
 // Opens the file for writing without truncating it, creating it when it is
 // missing; false when that cannot be done.
 bool CanCreateFile(std::string_view path);
+
+// The short form of a path: on a file system without short names, the path
+// itself when a file exists there, and empty otherwise.
+std::string ShortPath(std::string_view path);
 
 void DeleteFile(std::string_view path);
 void RenameFile(std::string_view from, std::string_view to);
 
 // Test hook: before each step of the file layer the hook may answer an
 // errno to fail that step with (0 lets it run).
-enum class FileStep { Open, Read, Write, Sync, Rename, Delete, Create };
+enum class FileStep { Open, Read, Write, Sync, Rename, Delete, Create, Link };
 using FileFaultHook = int (*)(FileStep step, std::string_view path);
 void SetFileFaultHook(FileFaultHook hook);
 

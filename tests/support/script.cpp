@@ -167,6 +167,11 @@ std::vector<std::string> Lines(std::initializer_list<std::string_view> kinds) {
   return out;
 }
 
+std::string LastLine(std::string_view kind) {
+  std::vector<std::string> lines = Lines({kind});
+  return lines.empty() ? "(none)" : lines.back();
+}
+
 std::string Dump() {
   std::ostringstream out;
   out << "transcript:\n";

@@ -78,6 +78,8 @@ void Call(const std::function<void()>& fn);
 const std::vector<std::string>& Transcript();
 // The transcript lines that start with one of the kinds ("sound", "msgbox").
 std::vector<std::string> Lines(std::initializer_list<std::string_view> kinds);
+// The last line of that kind, or "(none)".
+std::string LastLine(std::string_view kind);
 // The whole transcript as text, one line each, for failure messages.
 std::string Dump();
 

@@ -39,7 +39,7 @@ std::int16_t CHK_VALU(std::int32_t low, std::int32_t high, std::string_view text
   std::string_view digits = text;
   while (!digits.empty() && digits.front() == ' ') digits.remove_prefix(1);
   while (!digits.empty() && digits.back() == ' ') digits.remove_suffix(1);
-  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+  if (digits.size() > 1 && digits.front() == '+' && digits[1] != '-') digits.remove_prefix(1);
   long long value = 0;
   auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   bool ok = !digits.empty() && error == std::errc() && end == digits.data() + digits.size() &&

@@ -104,7 +104,7 @@ TEST_F(QuitTest, UnsavedChangesAskTheSameQuestionOnEveryWayOut) {
 }
 
 TEST_F(QuitTest, EveryExitCommandAsksQuit) {
-  for (int id : {7, 914, 'X', 'x', 'Q', 'q', 27}) {
+  for (int id : {7, 914, int{'X'}, int{'x'}, int{'Q'}, int{'q'}, 27}) {
     script::Begin(config);
     script::Command(id);
     script::Answer(Answer::Yes);

@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "fixtures.h"
+#include "platform/files.h"
 #include "script.h"
 #include "shell/state.h"
 
@@ -92,7 +93,7 @@ TEST_F(StartupTest, ReportsAnEmptyOrCorruptDefaultFileAndStartsEmpty) {
 }
 
 TEST_F(StartupTest, RefusesAFileOfMoreItemsThanTheStoreHoldsWhole) {
-  config.freeMemory = 2u << 20;  // 2048 items of room: capacity 1000, 1001 slots
+  config.freeMemory = 1536u * 1024u;  // room for 1536 items: capacity 1000, 1001 slots
   script::Begin(config);
   fixture::WriteFile(folder / "Folio.idx", fixture::IdxBytes(fixture::Items(1002)));
   script::Answer(Answer::Ok);
@@ -105,7 +106,7 @@ TEST_F(StartupTest, RefusesAFileOfMoreItemsThanTheStoreHoldsWhole) {
 }
 
 TEST_F(StartupTest, ReadsAFileThatFillsEveryOneOfTheCapPlusOneSlots) {
-  config.freeMemory = 2u << 20;
+  config.freeMemory = 1536u * 1024u;
   config.recordMeter = false;
   script::Begin(config);
   fixture::WriteFile(folder / "Folio.idx", fixture::IdxBytes(fixture::Items(1001)));
@@ -164,7 +165,7 @@ TEST_F(StartupTest, CapacityFollowsFreeMemoryAndShowsInTheAboutBox) {
   };
   const Case cases[] = {{16u << 20, "[Max Titles: 10000]"},
                         {4u << 20, "[Max Titles: 4000]"},
-                        {1u << 20, "[Max Titles: 0]"}};
+                        {1000u * 1024u, "[Max Titles: 0]"}};
   for (const Case& c : cases) {
     config.freeMemory = c.freeMemory;
     script::Begin(config);

@@ -80,6 +80,12 @@ std::string WriteTemporary(const std::string& path, std::string_view data, mode_
   return temporary;
 }
 
+mode_t CurrentUmask() {
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  return mask;
+}
+
 }  // namespace
 
 FileError::FileError(int number, std::string text)
@@ -115,25 +121,40 @@ std::string ReadWholeFile(std::string_view pathView) {
   return content;
 }
 
-void ReplaceFile(std::string_view pathView, std::string_view data) {
-  std::string path(pathView);
-  mode_t mode = 0666 & ~[] {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
-  }();
+void ReplaceFile(std::string_view pathView, std::string_view data, std::string_view backupView) {
+  std::string path(pathView), backup(backupView);
+  mode_t mode = 0666 & ~CurrentUmask();
   struct stat info {};
   if (::stat(path.c_str(), &info) == 0) mode = info.st_mode & 07777;
 
+  // Both new files are complete before either name changes, so a failure
+  // leaves the old file and the older backup as they were.
   std::string temporary = WriteTemporary(path, data, mode);
+  std::string backupTemporary;
   try {
+    if (!backup.empty()) backupTemporary = WriteTemporary(backup, ReadWholeFile(path), mode);
     Step(FileStep::Rename, path);
     if (::rename(temporary.c_str(), path.c_str()) != 0) Fail(errno);
   } catch (...) {
     ::unlink(temporary.c_str());
+    if (!backupTemporary.empty()) ::unlink(backupTemporary.c_str());
     throw;
   }
+  if (!backupTemporary.empty()) {
+    try {
+      Step(FileStep::Rename, backup);
+      if (::rename(backupTemporary.c_str(), backup.c_str()) != 0) Fail(errno);
+    } catch (...) {
+      ::unlink(backupTemporary.c_str());
+      throw;
+    }
+    if (FolderOf(backup) != FolderOf(path)) SyncFolder(FolderOf(backup));
+  }
   SyncFolder(FolderOf(path));
+}
+
+std::string ShortPath(std::string_view path) {
+  return FileExists(path) ? std::string(path) : std::string();
 }
 
 bool CanCreateFile(std::string_view pathView) {

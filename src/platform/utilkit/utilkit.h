@@ -13,6 +13,10 @@
 // files with the default extension first. On return name holds the chosen
 // file's name alone, empty when none was chosen, and folder the folder it
 // lies in, ending in "/". The caller joins the two.
+// The dialog stands at (0, top), width wide (more if its contents need it).
+// The entry also takes a folder to open or a path to a file. With flag 1
+// the file must exist (choosing a file to open); with any other flag a new
+// name is a choice too. "Show all files" also lists hidden entries.
 void FILESELECT(std::string& folder, std::string& name, std::string_view title,
                 std::string_view defaultExtension, std::int32_t width, std::int32_t top,
                 std::int16_t flag);
@@ -20,19 +24,25 @@ void FILESELECT(std::string& folder, std::string& name, std::string_view title,
 // A one-line entry under a title and two lines of text. answer comes in as
 // the entry's first text and goes out as the text left in it; empty when the
 // user entered nothing or cancelled. The entry takes at most maxChars
-// characters. The result carries no meaning for the program.
+// characters (any number when maxChars is 0 or less), and none that
+// Windows-1252 cannot hold. The result carries no meaning for the program:
+// 1 after OK, 0 after Cancel, Esc or closing. The dialog stands at
+// (0, top), width wide, or as wide as its texts and buttons need.
 std::int16_t INPUT_STRING(std::string_view title, std::string_view line1, std::string_view line2,
                           std::string& answer, std::int16_t maxChars, std::int32_t width,
                           std::int32_t top);
 
-// Non-zero when text is a whole number from low to high. Otherwise it tells
-// the user so in a box of its own and returns 0.
+// Non-zero when text is a whole number from low to high: blanks around it,
+// one sign and decimal digits, nothing else. Otherwise it tells the user so
+// in a box of its own ("Check value") and returns 0 once the box is closed.
 std::int16_t CHK_VALU(std::int32_t low, std::int32_t high, std::string_view text);
 
 // Shows or updates the progress meter at the given place. A run calls it
 // with 0, then as the work goes on, and with 100 last; the caller redraws
 // its window after the 100. It repaints only when the percentage shown
-// changes, at most once per screen frame; 100 is always shown.
+// changes, at most once per screen frame; 100 is always shown, and the
+// meter then closes. colour1 draws the frames and texts, colour2 the
+// background, colour3 the bar. The meter never takes the focus.
 void METER(std::int16_t left, std::int16_t top, std::int16_t width, std::int16_t height,
            platform::Rgb colour1, platform::Rgb colour2, platform::Rgb colour3,
            std::int16_t percent, std::string_view caption);

@@ -1,0 +1,93 @@
+// Reading and writing a 10001-item index through the program's own
+// procedures on the scripted platform, each beside the plain system calls
+// that move the same bytes.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "fixtures.h"
+#include "index/format.h"
+#include "index/reading.h"
+#include "index/writing.h"
+#include "script.h"
+#include "shell/state.h"
+
+namespace {
+
+constexpr int kItems = 10001;
+
+// The index file lives beside the benchmark, on a real disk.
+const std::string& IndexPath() {
+  static const std::string path = [] {
+    std::string file = "bench-index.idx";
+    fixture::WriteFile(file, fixture::IdxBytes(fixture::Items(kItems)));
+    return file;
+  }();
+  return path;
+}
+
+void PrepareSession() {
+  script::Config config;
+  config.recordDrawing = false;
+  config.recordMeter = false;
+  script::Begin(config);
+  g_shell = ShellState{};
+  g_store = IndexStore(kMaxCapacity);
+  g_store.CurrentName = "bench-index.idx";
+  g_store.CurrentPath = IndexPath();
+}
+
+void PlainRead(benchmark::State& state) {
+  const std::string& path = IndexPath();
+  for (auto _ : state) {
+    int fd = ::open(path.c_str(), O_RDONLY);
+    std::string bytes;
+    char buffer[1 << 16];
+    ssize_t got;
+    while ((got = ::read(fd, buffer, sizeof buffer)) > 0) bytes.append(buffer, got);
+    ::close(fd);
+    benchmark::DoNotOptimize(bytes.data());
+  }
+}
+BENCHMARK(PlainRead)->Unit(benchmark::kMillisecond);
+
+void ReadIndexFileOfTenThousandItems(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    PrepareSession();
+    state.ResumeTiming();
+    script::Call([] { ReadIndexFile(true); });
+    if (g_store.ItemCount() != kItems) state.SkipWithError("the index was not read whole");
+  }
+}
+BENCHMARK(ReadIndexFileOfTenThousandItems)->Unit(benchmark::kMillisecond);
+
+void PlainWriteAndSync(benchmark::State& state) {
+  std::string bytes = fixture::IdxBytes(fixture::Items(kItems));
+  for (auto _ : state) {
+    int fd = ::open("bench-plain.idx", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+      state.SkipWithError("write failed");
+    }
+    ::fsync(fd);
+    ::close(fd);
+  }
+  std::remove("bench-plain.idx");
+}
+BENCHMARK(PlainWriteAndSync)->Unit(benchmark::kMillisecond);
+
+void WriteIndexFileOfTenThousandItems(benchmark::State& state) {
+  PrepareSession();
+  script::Call([] { ReadIndexFile(true); });
+  g_store.CurrentPath = "bench-written.idx";
+  for (auto _ : state) {
+    script::Call([] { WriteIndexFile(); });
+  }
+  std::remove("bench-written.idx");
+}
+BENCHMARK(WriteIndexFileOfTenThousandItems)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,157 @@
+// Fuzz target of the index file reader: any bytes are cut into pieces with a
+// small and a large piece limit, paired into items as reading does, loaded
+// into a store and written back. Every broken rule stops the run with a trap.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "index/format.h"
+#include "index/store.h"
+
+namespace {
+
+constexpr std::size_t kSmallLimit = 5;
+constexpr std::size_t kLargeLimit = 2 * (kMaxCapacity + 1);
+
+void Check(bool rule) {
+  if (!rule) __builtin_trap();
+}
+
+// Pieces lie in the file in order, each at most 261 bytes without a line
+// feed, separated only by the line end that closed the one before.
+void CheckPieces(std::string_view bytes, const IndexPieces& split, std::size_t limit) {
+  Check(split.pieces.size() <= limit);
+  Check(!split.tooMany || split.pieces.size() == limit);
+  const char* next = bytes.data();
+  std::size_t total = 0;
+  for (std::string_view piece : split.pieces) {
+    Check(piece.size() <= kPieceLength);
+    Check(piece.find('\n') == std::string_view::npos);
+    Check(piece.data() >= next && piece.data() + piece.size() <= bytes.data() + bytes.size());
+    for (const char* gap = next; gap < piece.data(); ++gap) Check(*gap == '\r' || *gap == '\n');
+    Check(piece.data() - next <= 2);
+    next = piece.data() + piece.size();
+    total += piece.size();
+  }
+  Check(total <= bytes.size());
+}
+
+// The piece rule read byte by byte, as plainly as it can be said: the pieces
+// found by SplitPieces must be exactly these.
+void CheckAgainstBytewise(std::string_view bytes, const IndexPieces& split, std::size_t limit) {
+  std::size_t pos = 0;
+  std::size_t taken = 0;
+  bool tooMany = false;
+  while (pos < bytes.size()) {
+    std::size_t start = pos;
+    std::size_t length = 0;
+    bool ended = false;
+    while (pos < bytes.size() && length < kPieceLength) {
+      if (bytes[pos++] == '\n') {
+        ended = true;
+        break;
+      }
+      ++length;
+    }
+    if (!ended && length < kPieceLength) break;  // cut short
+    if (taken == limit) {
+      tooMany = true;
+      break;
+    }
+    if (length > 0 && bytes[start + length - 1] == '\r') --length;
+    Check(taken < split.pieces.size());
+    Check(split.pieces[taken].data() == bytes.data() + start);
+    Check(split.pieces[taken].size() == length);
+    ++taken;
+  }
+  Check(taken == split.pieces.size());
+  Check(tooMany == split.tooMany);
+}
+
+// Pairs pieces 2k and 2k+1 into items of 512; false when the file is corrupt.
+bool PairPieces(const IndexPieces& split, std::vector<IndexItem>* items) {
+  const std::vector<std::string_view>& pieces = split.pieces;
+  for (std::size_t k = 0; 2 * k < pieces.size(); ++k) {
+    IndexItem joined(pieces[2 * k]);
+    if (2 * k + 1 < pieces.size()) joined.append(pieces[2 * k + 1]);
+    if (joined.size() != static_cast<std::size_t>(kItemLength)) return false;
+    items->push_back(std::move(joined));
+  }
+  return true;
+}
+
+// A written item reads back unless its 261st byte is a carriage return: the
+// first piece then loses it, and the file is corrupt from that item on.
+void CheckRereads(const IndexStore& store) {
+  std::string file = FormatIndexFile(store);
+  Check(file.size() == kLineLength * static_cast<std::size_t>(store.ItemCount()));
+  IndexPieces split = SplitPieces(file, kLargeLimit);
+  CheckPieces(file, split, kLargeLimit);
+  std::vector<IndexItem> items;
+  bool whole = PairPieces(split, &items);
+  int readable = 0;
+  while (readable < store.ItemCount() && store.ItemAt(readable)[kPieceLength - 1] != '\r') {
+    ++readable;
+  }
+  Check(whole == (readable == store.ItemCount()));
+  Check(items.size() == static_cast<std::size_t>(readable));
+  for (int i = 0; i < readable; ++i) Check(items[static_cast<std::size_t>(i)] == store.ItemAt(i));
+}
+
+void CheckCompacted(IndexStore store) {
+  std::vector<IndexItem> kept;
+  for (int i = 0; i < store.ItemCount(); ++i) {
+    if (static_cast<unsigned char>(store.ItemAt(i)[0]) != kDeletedMark) {
+      kept.push_back(store.ItemAt(i));
+    }
+  }
+  bool modified = store.Modified;
+  store.CompactDeleted();
+  Check(store.Modified == modified);
+  Check(store.ItemCount() == static_cast<int>(kept.size()));
+  for (int i = 0; i < store.ItemCount(); ++i) {
+    Check(store.ItemAt(i) == kept[static_cast<std::size_t>(i)]);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  IndexPieces small = SplitPieces(bytes, kSmallLimit);
+  IndexPieces large = SplitPieces(bytes, kLargeLimit);
+  CheckPieces(bytes, small, kSmallLimit);
+  CheckPieces(bytes, large, kLargeLimit);
+  CheckAgainstBytewise(bytes, small, kSmallLimit);
+  CheckAgainstBytewise(bytes, large, kLargeLimit);
+
+  // The smaller limit reads the same pieces, only fewer.
+  Check(small.pieces.size() == std::min(kSmallLimit, large.pieces.size()));
+  for (std::size_t i = 0; i < small.pieces.size(); ++i) {
+    Check(small.pieces[i].data() == large.pieces[i].data());
+    Check(small.pieces[i].size() == large.pieces[i].size());
+  }
+  Check(small.tooMany == (large.pieces.size() > kSmallLimit));
+
+  std::vector<IndexItem> items;
+  bool whole = PairPieces(large, &items);
+  Check(!whole || large.pieces.size() % 2 == 0);
+  // A store with a slot for each item: full once they are in.
+  IndexStore store(std::max(static_cast<int>(items.size()) - 1, 0));
+  for (const IndexItem& item : items) Check(store.AppendItem(item));
+  Check(store.ItemCount() == static_cast<int>(items.size()));
+  if (!items.empty()) {
+    store.Modified = false;
+    Check(!store.AppendItem(items.front()));
+    Check(!store.Modified && store.ItemCount() == static_cast<int>(items.size()));
+  }
+  for (int i = 0; i < store.ItemCount() && i < 16; ++i) Check(store.IsDuplicate(store.ItemAt(i)));
+
+  CheckRereads(store);
+  CheckCompacted(store);
+  return 0;
+}

@@ -1,0 +1,169 @@
+// Writing an index: Write with its backup question, Write As with the Save
+// dialog and the creation test, and the write itself with its check pass.
+#include "index/writing.h"
+
+#include <string>
+
+#include "index/errors.h"
+#include "index/format.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/utilkit/utilkit.h"
+#include "platform/window.h"
+#include "shell/shell.h"
+#include "shell/state.h"
+#include "shell/textrules.h"
+
+namespace {
+
+constexpr int kMeterHeight = 24;
+constexpr int kMessageTicks = 35;
+constexpr char kBackupExtension[] = "id_";
+
+const std::vector<platform::FileType> kSaveFileTypes = {
+    {"Index-file", "*.idx"}, {"Backup-file", "*.id_"}, {"All files", "*.*"}};
+
+platform::Answer Ask(const std::string& text, platform::MessageButtons buttons) {
+  platform::MessageIcon icon = buttons == platform::MessageButtons::Ok
+                                   ? platform::MessageIcon::Information
+                                   : platform::MessageIcon::Question;
+  return platform::ShowMessageBox(g_shell.mainWindow, CommandCaption(), text, buttons, icon);
+}
+
+void Meter(int percent, const std::string& caption) {
+  METER(0, static_cast<std::int16_t>(DialogTop()), kMainWindowWidth, kMeterHeight,
+        colour::DarkRed, colour::LightGrey, colour::Blue, static_cast<std::int16_t>(percent),
+        caption);
+}
+
+// The backup takes the last "." of the file's own name: a dot in a folder
+// name must not send the old index elsewhere.
+std::string BackupPath(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  std::size_t dot = path.rfind('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
+    return path + kBackupExtension;
+  }
+  return path.substr(0, dot + 1) + kBackupExtension;
+}
+
+void WriteUntrapped() {
+  g_shell.commandWord = "Write";
+  if (!platform::FileExists(g_store.CurrentPath)) {
+    WriteAsCommand();
+    return;
+  }
+  if (g_store.ItemCount() == 0) {
+    ReportNoData();
+    return;
+  }
+  std::string name = Capitals(g_store.CurrentName);
+  if (!g_store.Modified) {
+    PlayWave(Wave::Refusal);
+    if (Ask(name + " has NOT been modified!" + kLineBreak + "Save anyways?",
+            platform::MessageButtons::YesNo) != platform::Answer::Yes) {
+      return;
+    }
+  }
+  std::string backupPath;
+  std::string shortPath = platform::ShortPath(g_store.CurrentPath);
+  if (platform::FileExists(shortPath)) {
+    PlayWave(Wave::Refusal);
+    platform::Answer answer = Ask(name + " already exists!" + kLineBreak + "Back it up?",
+                                  platform::MessageButtons::YesNoCancel);
+    if (answer == platform::Answer::Yes) {
+      backupPath = BackupPath(shortPath);
+    } else if (answer != platform::Answer::No) {
+      return;
+    }
+  }
+  WriteIndexFile(backupPath);
+  platform::SetCursor(platform::Cursor::Arrow);
+}
+
+// Writes to the chosen path; a file that the creation test made and the
+// write then failed to fill is removed again.
+void WriteNewFile(const std::string& path, bool existedBefore) {
+  try {
+    WriteIndexFile();
+  } catch (const platform::FileError&) {
+    if (!existedBefore) {
+      try {
+        platform::DeleteFile(path);
+      } catch (const platform::FileError&) {
+        // The write's own failure is the one to report.
+      }
+    }
+    throw;
+  }
+}
+
+void WriteAsUntrapped() {
+  g_shell.commandWord = "Write As";
+  if (g_store.ItemCount() == 0) {
+    ReportNoData();
+    return;
+  }
+  platform::SaveDialogSpec dialog{g_shell.commandWord, g_store.CurrentFolder, g_store.CurrentName,
+                                  "idx", kSaveFileTypes};
+  std::string chosen = platform::ShowSaveDialog(g_shell.mainWindow, dialog);
+  if (chosen.empty()) {
+    PlayWave(Wave::Refusal);
+    RepaintMainWindow();
+    DrawClock();
+    FlashStatus("Write As aborted ...", colour::Red, kMessageTicks);
+    return;
+  }
+  std::string previousPath = g_store.CurrentPath;
+  g_store.CurrentPath = platform::ShortPath(chosen);
+  bool existed = platform::FileExists(g_store.CurrentPath);
+  if (existed) {
+    PlayWave(Wave::GoAhead);
+    if (Ask(Capitals(g_store.CurrentPath) + " already exists!" + kLineBreak + "Save anyways?",
+            platform::MessageButtons::YesNo) != platform::Answer::Yes) {
+      // A later Write must not go to the file the user just declined.
+      g_store.CurrentPath = previousPath;
+      return;
+    }
+  }
+  if (!platform::CanCreateFile(chosen)) {
+    PlayWave(Wave::Refusal);
+    Ask("Could NOT create '" + chosen + "'!", platform::MessageButtons::Ok);
+    return;
+  }
+  g_store.CurrentPath = platform::ShortPath(chosen);
+  std::size_t slash = g_store.CurrentPath.rfind('/');
+  g_store.CurrentFolder = g_store.CurrentPath.substr(0, slash + 1);
+  g_store.CurrentName = g_store.CurrentPath.substr(slash + 1);
+  WriteNewFile(g_store.CurrentPath, existed);
+  platform::SetCursor(platform::Cursor::Arrow);
+}
+
+}  // namespace
+
+void WriteCommand() { RunTrapped(WriteUntrapped); }
+
+void WriteAsCommand() { RunTrapped(WriteAsUntrapped); }
+
+void WriteIndexFile(const std::string& backupPath) {
+  platform::SetCursor(platform::Cursor::Busy);
+  ShowStatus("Writing ..." + g_store.CurrentPath, colour::DarkRed);
+  platform::ReplaceFile(g_store.CurrentPath, FormatIndexFile(g_store), backupPath);
+
+  std::string caption = g_shell.commandWord + "/Verify ... " + g_store.CurrentName;
+  Meter(0, caption);
+  const int n = g_store.ItemCount();
+  for (int i = 0; i < n; ++i) {
+    if (g_store.ItemAt(i).size() != static_cast<std::size_t>(kItemLength)) {
+      PlayWave(Wave::Refusal);
+      FlashStatus("Error in index at line #" + Decimal(i + 1) + "." + kLineBreak +
+                      "Fix the INDEX file!",
+                  colour::Red, kMessageTicks);
+    } else if (i >= 2) {
+      Meter(static_cast<int>(100LL * i / (n - 1)), caption);
+    }
+  }
+  Meter(100, caption);
+  g_store.Modified = false;
+  platform::SetCursor(platform::Cursor::Arrow);
+}

@@ -1,0 +1,16 @@
+// Writing the index: the Write and Write As commands and the procedure
+// both end in.
+#pragma once
+
+#include <string>
+
+// Replaces the current file, offering to keep the old one as a backup;
+// without a current file it is Write As.
+void WriteCommand();
+
+// Asks for a file name and writes the index there.
+void WriteAsCommand();
+
+// Writes items 0 to n-1 to CurrentPath, then checks every item's length
+// under the meter. A failure of the file layer is thrown to the command.
+void WriteIndexFile(const std::string& backupPath = {});

@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# The real program under Xvfb: the About box, the start-up report of
+# Folio.idx, the main window, a typed command, Write As into a new file
+# (compared byte for byte), and the right mouse button ending the process
+# with exit code 0.
+set -euo pipefail
+
+binary="$1"
+work="$(mktemp -d)"
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Waits for a window whose name matches the pattern and prints its id.
+wait_window() {
+  local pattern="$1" id=""
+  for _ in $(seq 1 100); do
+    id="$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1 || true)"
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.2
+  done
+  fail "no window named '$pattern'"
+}
+
+# Brings the window to the front and types keys into it.
+press() {
+  local window="$1"
+  shift
+  xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+  xdotool key --clearmodifiers "$@"
+}
+
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+pids+=($!)
+for _ in $(seq 1 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$work/display")"
+openbox >/dev/null 2>&1 &
+pids+=($!)
+sleep 1
+
+mkdir -p "$work/run" "$work/out"
+for title in "Art Deco" "Zoo" "1984"; do printf '%-512s\r\n' "$title"; done >"$work/run/Folio.idx"
+
+(cd "$work/run" && exec "$binary") &
+app=$!
+pids+=($app)
+
+about="$(wait_window '^About Folioset for Windows v1\.11$')"
+press "$about" Return
+report="$(wait_window '^FolioApp - Read$')"
+press "$report" Return
+main="$(wait_window '^Folioset for Windows v1\.11 \[FolioApp\]$')"
+
+# "Z" is Size: a status message; the program must live on.
+press "$main" Z
+sleep 1
+kill -0 "$app" 2>/dev/null || fail "the program ended after Z"
+
+# Write As into a new file: the Save dialog takes the full path.
+press "$main" a
+save="$(wait_window '^Write As$')"
+sleep 0.5
+xdotool type --window "$save" --delay 20 "$work/out/copy.idx"
+press "$save" Return
+for _ in $(seq 1 100); do
+  [ -s "$work/out/copy.idx" ] && cmp -s "$work/out/copy.idx" "$work/run/Folio.idx" && break
+  sleep 0.2
+done
+cmp "$work/out/copy.idx" "$work/run/Folio.idx" || fail "Write As did not write the index byte for byte"
+
+# The right mouse button over the main window ends the program: nothing is unsaved.
+xdotool windowactivate --sync "$main" 2>/dev/null || true
+xdotool mousemove --window "$main" 270 200 click 3
+for _ in $(seq 1 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.2; done
+if kill -0 "$app" 2>/dev/null; then fail "the program did not end on the right mouse button"; fi
+code=0
+wait "$app" || code=$?
+[ "$code" -eq 0 ] || fail "exit code $code"

@@ -1,0 +1,271 @@
+// Write and Write As: their questions in order, the backup, the Save
+// dialog, the creation test, the meter, and that a failed write leaves the
+// old file and its backup as they were.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+
+#include "fixtures.h"
+#include "platform/files.h"
+#include "script.h"
+#include "shell/state.h"
+#include "shell/textrules.h"
+
+namespace {
+
+using platform::Answer;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+// The percentages the writing meters showed, in order.
+std::string Meters() {
+  std::string out;
+  for (const std::string& line : script::Lines({"meter"})) {
+    if (line.find("\"Write") == std::string::npos) continue;
+    out += (out.empty() ? "" : " ") + line.substr(6, line.find(' ', 6) - 6);
+  }
+  return out;
+}
+
+class WriteTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    config.workingFolder = folder.path();
+    script::Begin(config);
+  }
+  void TearDown() override { platform::SetFileFaultHook(nullptr); }
+  // Starts with Folio.idx holding n items, then changes the index in memory
+  // (as entering an item would) unless told not to.
+  void StartWithFolio(int n, bool change = true) {
+    original = fixture::IdxBytes(fixture::Items(n));
+    fixture::WriteFile(folder / "Folio.idx", original);
+    script::Answer(Answer::Ok);
+    if (change) script::Do([] { g_store.AppendItem(fixture::Item("Entered")); });
+  }
+  std::string Expected(int n) {
+    std::vector<std::string> items = fixture::Items(n);
+    items.push_back(fixture::Item("Entered"));
+    return fixture::IdxBytes(items);
+  }
+  fixture::TempFolder folder;
+  script::Config config;
+  std::string original;
+};
+
+TEST_F(WriteTest, WriteWithBackupKeepsTheOldFileAsIdUnderscore) {
+  StartWithFolio(2);
+  fixture::WriteFile(folder / "Folio.id_", "an older backup");
+  script::Char('w');
+  script::Answer(Answer::Yes);
+  script::Run();
+  EXPECT_THAT(script::Lines({"msgbox"}),
+              ElementsAre(HasSubstr("contains 2 items!"),
+                          "msgbox main \"FolioApp - Write\" \"FOLIO.IDX already exists!\\r\\nBack it "
+                          "up?\" YesNoCancel Question -> Yes"));
+  EXPECT_EQ(fixture::ReadFile(folder / "Folio.idx"), Expected(2));
+  EXPECT_EQ(fixture::ReadFile(folder / "Folio.id_"), original);
+  EXPECT_FALSE(g_store.Modified);
+  EXPECT_EQ(Meters(), "0 100 100") << "three items: the third one's 100, then the last";
+  EXPECT_THAT(script::Lines({"meter"}),
+              ::testing::Contains(StartsWith("meter 0 \"Write/Verify ... Folio.idx\" at (0,84) "
+                                             "552x24 #800000 #C0C0C0 #0000FF")));
+  EXPECT_THAT(script::Lines({"text"}),
+              ::testing::Contains(HasSubstr("#800000 on #C0C0C0 prefix \"Writing ..." +
+                                            folder.path() + "Folio.idx\"")));
+}
+
+TEST_F(WriteTest, BackupNameTakesTheDotOfTheFileNameOnly) {
+  std::filesystem::create_directory(folder / "mags.1");
+  struct Case {
+    std::string file;
+    std::string backup;
+  };
+  const Case cases[] = {{"mags.1/index", "mags.1/indexid_"},
+                        {"mags.1/cars.v2.idx", "mags.1/cars.v2.id_"}};
+  for (const Case& c : cases) {
+    script::Begin(config);
+    fixture::WriteFile(folder / c.file, fixture::IdxBytes(fixture::Items(1)));
+    script::Do([&] {
+      g_store.CurrentPath = folder / c.file;
+      g_store.CurrentName = c.file.substr(c.file.find('/') + 1);
+      g_store.AppendItem(fixture::Item("One"));
+    });
+    script::Char('W');
+    script::Answer(Answer::Yes);
+    script::Run();
+    EXPECT_EQ(fixture::ReadFile(folder / c.backup), fixture::IdxBytes(fixture::Items(1))) << c.file;
+    EXPECT_FALSE(std::filesystem::exists(folder / "mags.id_"));
+  }
+}
+
+TEST_F(WriteTest, WriteOfAnUnchangedIndexAsksSaveAnywaysAndNoWritesNothing) {
+  StartWithFolio(3, false);
+  script::Char('w');
+  script::Answer(Answer::No);
+  script::Run();
+  EXPECT_THAT(script::LastLine("msgbox"),
+              "msgbox main \"FolioApp - Write\" \"FOLIO.IDX has NOT been modified!\\r\\nSave "
+              "anyways?\" YesNo Question -> No");
+  EXPECT_EQ(script::LastLine("sound"), "sound WAVE_2");
+  EXPECT_EQ(fixture::ReadFile(folder / "Folio.idx"), original);
+}
+
+TEST_F(WriteTest, NoBackupWritesOverAndCancelWritesNothing) {
+  StartWithFolio(1);
+  script::Char('w');
+  script::Answer(Answer::Cancel);
+  script::Run();
+  EXPECT_EQ(fixture::ReadFile(folder / "Folio.idx"), original);
+  EXPECT_TRUE(g_store.Modified);
+
+  script::Begin(config);
+  StartWithFolio(1);
+  script::Char('w');
+  script::Answer(Answer::No);
+  script::Run();
+  EXPECT_EQ(fixture::ReadFile(folder / "Folio.idx"), Expected(1));
+  EXPECT_FALSE(std::filesystem::exists(folder / "Folio.id_"));
+  EXPECT_EQ(Meters(), "0 100") << "two items: only 0 and 100";
+}
+
+TEST_F(WriteTest, WriteWithoutACurrentFileIsWriteAs) {
+  script::Do([] { g_store.AppendItem(fixture::Item("New")); });
+  script::Char('w');
+  script::SaveAs(folder / "new.idx");
+  script::Run();
+  EXPECT_THAT(script::Lines({"save"}),
+              ElementsAre("save main \"Write As\" folder=\"" + folder.path() +
+                          "\" name=\"Folio.idx\" ext=\"idx\" types=\"Index-file|*.idx|Backup-file|"
+                          "*.id_|All files|*.*\" -> \"" + folder.path() + "new.idx\""));
+  EXPECT_EQ(fixture::ReadFile(folder / "new.idx"), fixture::IdxBytes({fixture::Item("New")}));
+  EXPECT_EQ(g_store.CurrentPath, folder / "new.idx");
+  EXPECT_EQ(g_store.CurrentName, "new.idx");
+  EXPECT_EQ(g_store.CurrentFolder, folder.path());
+  EXPECT_THAT(script::Lines({"meter"}).front(), HasSubstr("\"Write As/Verify ... new.idx\""));
+  EXPECT_EQ(Meters(), "0 100") << "one item: only 0 and 100";
+  EXPECT_FALSE(g_store.Modified);
+}
+
+TEST_F(WriteTest, WriteAsCancelledShowsAbortedAndChangesNothing) {
+  StartWithFolio(1);
+  script::Char('a');
+  script::SaveAs("");
+  script::Run();
+  EXPECT_THAT(script::Lines({"text"}),
+              ::testing::Contains(HasSubstr("#FF0000 on #C0C0C0 prefix \"Write As aborted ...\"")));
+  EXPECT_EQ(g_store.CurrentPath, folder / "Folio.idx");
+  EXPECT_TRUE(g_store.Modified);
+}
+
+TEST_F(WriteTest, WriteAsOverAnExistingFileAsksAndNoKeepsTheFormerPath) {
+  StartWithFolio(1);
+  fixture::WriteFile(folder / "other.idx", "other");
+  script::Char('A');
+  script::SaveAs(folder / "other.idx");
+  script::Answer(Answer::No);
+  script::Char('w');  // goes to Folio.idx, not to the declined file
+  script::Answer(Answer::No);
+  script::Run();
+  EXPECT_THAT(script::Lines({"msgbox"}),
+              ElementsAre(HasSubstr("contains"),
+                          "msgbox main \"FolioApp - Write As\" \"" + Capitals(folder / "other.idx") +
+                              " already exists!\\r\\nSave anyways?\" YesNo Question -> No",
+                          HasSubstr("\"FOLIO.IDX already exists!\\r\\nBack it up?\"")));
+  EXPECT_EQ(fixture::ReadFile(folder / "other.idx"), "other");
+  EXPECT_EQ(fixture::ReadFile(folder / "Folio.idx"), Expected(1));
+}
+
+TEST_F(WriteTest, WriteAsThatCannotCreateTheFileSaysSo) {
+  StartWithFolio(1);
+  platform::SetFileFaultHook([](platform::FileStep step, std::string_view) {
+    return step == platform::FileStep::Create ? EACCES : 0;
+  });
+  script::Char('a');
+  script::SaveAs(folder / "new.idx");
+  script::Answer(Answer::Ok);
+  script::Run();
+  EXPECT_EQ(script::LastLine("msgbox"),
+            "msgbox main \"FolioApp - Write As\" \"Could NOT create '" + folder.path() +
+                "new.idx'!\" Ok Information -> Ok");
+  EXPECT_EQ(g_store.CurrentName, "Folio.idx");
+  EXPECT_EQ(g_store.CurrentFolder, folder.path());
+  EXPECT_TRUE(g_store.Modified);
+}
+
+TEST_F(WriteTest, MeterOfFiveItemsShowsTheVerifyPass) {
+  StartWithFolio(4);
+  script::Char('w');
+  script::Answer(Answer::No);
+  script::Run();
+  EXPECT_EQ(Meters(), "0 50 75 100 100");
+}
+
+// Failures while writing: the report, the old file byte for byte, the old
+// backup untouched, no temporary file, Modified still set.
+TEST_F(WriteTest, AFailedWriteLosesNothing) {
+  struct Case {
+    platform::FileStep step;
+    int number;
+    const char* report;
+  };
+  const Case cases[] = {
+      {platform::FileStep::Write, ENOSPC, "Error #28/No space left on device"},
+      {platform::FileStep::Create, EROFS, "Error #30/Read-only file system"},
+      {platform::FileStep::Sync, EIO, "Error #5/Input/output error"},
+      {platform::FileStep::Rename, EACCES, "Error #13/Permission denied"},
+      {platform::FileStep::Create, ENOENT, "Error #2/No such file or directory"},
+  };
+  static Case current;
+  for (const Case& c : cases) {
+    script::Begin(config);
+    StartWithFolio(2);
+    fixture::WriteFile(folder / "Folio.id_", "an older backup");
+    current = c;
+    script::Do([] {
+      platform::SetFileFaultHook([](platform::FileStep step, std::string_view) {
+        return step == current.step ? current.number : 0;
+      });
+    });
+    script::Char('w');
+    script::Answer(Answer::Yes);
+    script::Answer(Answer::Ok);
+    script::Run();
+    platform::SetFileFaultHook(nullptr);
+    EXPECT_EQ(script::LastLine("msgbox"),
+              "msgbox main \"FolioApp - Write\" \"" + std::string(c.report) +
+                  "\" Ok Information -> Ok");
+    EXPECT_EQ(fixture::ReadFile(folder / "Folio.idx"), original) << c.report;
+    EXPECT_EQ(fixture::ReadFile(folder / "Folio.id_"), "an older backup") << c.report;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
+                            std::filesystem::directory_iterator()),
+              2)
+        << "no temporary file left: " << c.report;
+    EXPECT_TRUE(g_store.Modified);
+    EXPECT_EQ(g_store.CurrentName, "") << "the error report empties the name";
+  }
+}
+
+TEST_F(WriteTest, WriteIntoAFolderThatWasRemovedReportsTheError) {
+  std::filesystem::create_directory(folder / "gone");
+  script::Do([&] {
+    g_store.AppendItem(fixture::Item("One"));
+    g_store.CurrentFolder = folder / "gone/";
+    std::filesystem::remove(folder / "gone");
+  });
+  script::Char('a');
+  script::SaveAs(folder / "gone/new.idx");
+  script::Answer(Answer::Ok);
+  script::Run();
+  EXPECT_EQ(script::LastLine("msgbox"),
+            "msgbox main \"FolioApp - Write As\" \"Could NOT create '" + folder.path() +
+                "gone/new.idx'!\" Ok Information -> Ok");
+  EXPECT_TRUE(g_store.Modified);
+}
+
+}  // namespace
