@@ -2,9 +2,11 @@
 // with an OK button.
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPixmap>
+#include <algorithm>
 
 #include "platform/dialogs.h"
 #include "platform/qt/registry.h"
@@ -14,6 +16,9 @@ namespace platform {
 namespace {
 
 constexpr char kTitlePrefix[] = "About ";
+// Room beside the title for the window manager's icon and buttons, so that
+// the caption is not cut.
+constexpr int kTitleRoom = 140;
 
 QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -30,7 +35,8 @@ QLabel* PlainLabel(const QString& text, QWidget* parent) {
 void ShowAboutBox(WindowHandle owner, std::string_view application, std::string_view otherText,
                   XpmImage icon) {
   QDialog dialog(qt::WidgetOf(owner));
-  dialog.setWindowTitle(kTitlePrefix + FromUtf8(application));
+  const QString title = kTitlePrefix + FromUtf8(application);
+  dialog.setWindowTitle(title);
   auto* layout = new QGridLayout(&dialog);
   auto* picture = new QLabel(&dialog);
   picture->setObjectName("icon");
@@ -41,6 +47,9 @@ void ShowAboutBox(WindowHandle owner, std::string_view application, std::string_
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   layout->addWidget(buttons, 2, 0, 1, 2);
+  layout->setColumnStretch(1, 1);  // the texts stay beside the icon
+  const int width = QFontMetrics(dialog.font()).horizontalAdvance(title) + kTitleRoom;
+  dialog.setFixedSize(std::max(width, dialog.sizeHint().width()), dialog.sizeHint().height());
   dialog.exec();
 }
 
