@@ -3,6 +3,7 @@
 // that move the same bytes.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -40,14 +41,15 @@ void PrepareSession() {
   g_store.CurrentPath = IndexPath();
 }
 
+// The bytes read in one piece into a string of the file's size.
 void PlainRead(benchmark::State& state) {
   const std::string& path = IndexPath();
   for (auto _ : state) {
     int fd = ::open(path.c_str(), O_RDONLY);
-    std::string bytes;
-    char buffer[1 << 16];
-    ssize_t got;
-    while ((got = ::read(fd, buffer, sizeof buffer)) > 0) bytes.append(buffer, got);
+    struct stat info {};
+    ::fstat(fd, &info);
+    std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
+    if (::read(fd, bytes.data(), bytes.size()) != info.st_size) state.SkipWithError("short read");
     ::close(fd);
     benchmark::DoNotOptimize(bytes.data());
   }

@@ -3,6 +3,7 @@
 #include "index/reading.h"
 
 #include <string>
+#include <vector>
 
 #include "index/errors.h"
 #include "index/format.h"
@@ -25,12 +26,10 @@ void Meter(int percent, const std::string& caption) {
         colour::Blue, static_cast<std::int16_t>(percent), caption);
 }
 
-enum class Outcome { Items, Empty, Corrupt, TooMany };
-
 // Pairs the pieces into items in the store's slots; stops at the first pair
 // that is not one whole item.
-Outcome PairPieces(const IndexPieces& read, const std::string& caption) {
-  if (read.tooMany) return Outcome::TooMany;
+ReadOutcome PairPieces(const IndexPieces& read, const std::string& caption) {
+  if (read.tooMany) return ReadOutcome::TooMany;
   const std::size_t p = read.pieces.size();
   std::vector<IndexItem>& slots = g_store.Slots();
   int n = 0;
@@ -39,7 +38,7 @@ Outcome PairPieces(const IndexPieces& read, const std::string& caption) {
     std::string_view second = 2 * k + 1 < p ? read.pieces[2 * k + 1] : std::string_view();
     if (first.size() + second.size() != static_cast<std::size_t>(kItemLength)) {
       g_store.CorruptMark = true;
-      return Outcome::Corrupt;
+      return ReadOutcome::Corrupt;
     }
     Meter(static_cast<int>(100 * (2 * k + 1) / p), caption);
     IndexItem& item = slots[k];
@@ -47,33 +46,33 @@ Outcome PairPieces(const IndexPieces& read, const std::string& caption) {
     item.assign(first).append(second);
     g_store.SetItemCount(++n);
   }
-  return n == 0 ? Outcome::Empty : Outcome::Items;
+  return n == 0 ? ReadOutcome::Empty : ReadOutcome::Items;
 }
 
-void ReportOutcome(Outcome outcome, bool statusLine) {
+void ReportOutcome(ReadOutcome outcome, bool statusLine) {
   std::string name = Capitals(g_store.CurrentName);
   std::string text;
   platform::Rgb colour = colour::Red;
   switch (outcome) {
-    case Outcome::Items:
+    case ReadOutcome::Items:
       PlayWave(Wave::GoAhead);
       text = name + " contains " + Decimal(g_store.ItemCount()) + " items!";
       colour = colour::Blue;
       break;
-    case Outcome::Empty:
+    case ReadOutcome::Empty:
       PlayWave(Wave::Refusal);
       text = name + " is empty!";
       break;
-    case Outcome::Corrupt:
+    case ReadOutcome::Corrupt:
       PlayWave(Wave::Refusal);
       text = name + " is either corrupted or not an IDX-file!";
       break;
-    case Outcome::TooMany:
+    case ReadOutcome::TooMany:
       PlayWave(Wave::Refusal);
       text = name + " has more than " + Decimal(g_store.Capacity() + 1) + " items!";
       break;
   }
-  if (outcome != Outcome::Items) {
+  if (outcome != ReadOutcome::Items) {
     g_store.ResetItems();
     g_store.CurrentPath.clear();
   }
@@ -85,7 +84,9 @@ void ReportOutcome(Outcome outcome, bool statusLine) {
   }
 }
 
-void ReadUntrapped(bool statusLine) {
+}  // namespace
+
+ReadOutcome LoadIndexFile() {
   g_store.ResetItems();
   g_store.CorruptMark = false;
   platform::SetCursor(platform::Cursor::Busy);
@@ -95,18 +96,18 @@ void ReadUntrapped(bool statusLine) {
 
   std::string caption = g_shell.commandWord + "/Verify ... " + Capitals(g_store.CurrentName);
   Meter(0, caption);
-  Outcome outcome = PairPieces(read, caption);
+  ReadOutcome outcome = PairPieces(read, caption);
   Meter(100, caption);
   platform::SetCursor(platform::Cursor::Arrow);
   RepaintMainWindow();
-  ReportOutcome(outcome, statusLine);
-  g_store.Modified = false;
+  return outcome;
 }
 
-}  // namespace
-
 void ReadIndexFile(bool statusLine) {
-  RunTrapped([statusLine] { ReadUntrapped(statusLine); });
+  RunTrapped([statusLine] {
+    ReportOutcome(LoadIndexFile(), statusLine);
+    g_store.Modified = false;
+  });
 }
 
 void ReadCommand() {

@@ -9,3 +9,8 @@ void ReadCommand();
 // outcome is reported in the status line (statusLine true) or, at start-up
 // before the main window exists, in a message box.
 void ReadIndexFile(bool statusLine);
+
+// The reading without its report: the file's items go into the store under
+// the meter. A failure of the file layer is thrown to the caller.
+enum class ReadOutcome { Items, Empty, Corrupt, TooMany };
+ReadOutcome LoadIndexFile();

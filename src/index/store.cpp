@@ -88,19 +88,19 @@ int CapacityFor(std::uint64_t freeBytes) {
 }
 
 IndexStore::IndexStore(int capacity)
-    : slots(static_cast<std::size_t>(std::max(capacity, 0)) + 1), capacity(std::max(capacity, 0)) {}
+    : table(static_cast<std::size_t>(std::max(capacity, 0)) + 1), capacity(std::max(capacity, 0)) {}
 
 bool IndexStore::IsDuplicate(const IndexItem& candidate) const {
   std::string_view key = DuplicateKey(candidate);
   for (int slot = 0; slot < count; ++slot) {
-    if (EqualFolded(key, DuplicateKey(slots[static_cast<std::size_t>(slot)]))) return true;
+    if (EqualFolded(key, DuplicateKey(table[static_cast<std::size_t>(slot)]))) return true;
   }
   return false;
 }
 
 bool IndexStore::AppendItem(IndexItem item) {
-  if (static_cast<std::size_t>(count) >= slots.size()) return false;
-  slots[static_cast<std::size_t>(count)] = std::move(item);
+  if (static_cast<std::size_t>(count) >= table.size()) return false;
+  table[static_cast<std::size_t>(count)] = std::move(item);
   ++count;
   Modified = true;
   return true;
@@ -108,24 +108,24 @@ bool IndexStore::AppendItem(IndexItem item) {
 
 void IndexStore::ReplaceItem(int slot, IndexItem item) {
   if (slot < 0 || slot >= count) return;
-  slots[static_cast<std::size_t>(slot)] = std::move(item);
+  table[static_cast<std::size_t>(slot)] = std::move(item);
   Modified = true;
 }
 
 void IndexStore::ResetItems() {
-  for (IndexItem& slot : slots) ReleaseSlot(slot);
+  for (IndexItem& slot : table) ReleaseSlot(slot);
   count = 0;
 }
 
 void IndexStore::CompactDeleted() {
   std::size_t kept = 0;
   for (std::size_t slot = 0; slot < static_cast<std::size_t>(count); ++slot) {
-    IndexItem& item = slots[slot];
+    IndexItem& item = table[slot];
     if (!item.empty() && static_cast<unsigned char>(item[0]) == kDeletedMark) continue;
-    if (slot != kept) slots[kept] = std::move(item);
+    if (slot != kept) table[kept] = std::move(item);
     ++kept;
   }
   // A moved-from slot may hold the buffer of the item it replaced.
-  for (std::size_t slot = kept; slot < slots.size(); ++slot) ReleaseSlot(slots[slot]);
+  for (std::size_t slot = kept; slot < table.size(); ++slot) ReleaseSlot(table[slot]);
   count = static_cast<int>(kept);
 }

@@ -47,7 +47,7 @@ struct IndexStore {
   int ItemCount() const { return count; }
   int Capacity() const { return capacity; }
   int RoomLeft() const { return capacity - count; }
-  const IndexItem& ItemAt(int slot) const { return slots[static_cast<std::size_t>(slot)]; }
+  const IndexItem& ItemAt(int slot) const { return table[static_cast<std::size_t>(slot)]; }
 
   // True when the first 196 characters equal those of a stored item once
   // both are lower-cased (codes 65-90 and 192-222 gain 32).
@@ -66,7 +66,7 @@ struct IndexStore {
 
   // Reading fills the table of an empty store directly, and sorting orders
   // slots 0 to n-1 in place; both go through these.
-  std::vector<IndexItem>& Slots() { return slots; }
+  std::vector<IndexItem>& Slots() { return table; }
   void SetItemCount(int n) { count = n; }
 
   bool Modified = false;
@@ -77,7 +77,7 @@ struct IndexStore {
   bool CorruptMark = false;
 
  private:
-  std::vector<IndexItem> slots;  // cap + 1 of them
+  std::vector<IndexItem> table;  // cap + 1 slots
   int count = 0;
   int capacity = 0;
 };

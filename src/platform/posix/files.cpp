@@ -52,6 +52,16 @@ void WriteAll(int fd, std::string_view data, const std::string& path) {
   }
 }
 
+// One read; 0 at the end of the file.
+std::size_t ReadSome(int fd, char* buffer, std::size_t size, const std::string& path) {
+  for (;;) {
+    Step(FileStep::Read, path);
+    ssize_t got = ::read(fd, buffer, size);
+    if (got >= 0) return static_cast<std::size_t>(got);
+    if (errno != EINTR) Fail(errno);
+  }
+}
+
 void SyncFolder(const std::string& folder) {
   Step(FileStep::Sync, folder);
   Descriptor dir{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
@@ -105,19 +115,18 @@ std::string ReadWholeFile(std::string_view pathView) {
   if (::fstat(file.fd, &info) != 0) Fail(errno);
   if (S_ISDIR(info.st_mode)) Fail(EISDIR);
 
-  std::string content;
-  if (info.st_size > 0) content.reserve(static_cast<std::size_t>(info.st_size));
-  char buffer[1 << 16];
-  for (;;) {
-    Step(FileStep::Read, path);
-    ssize_t got = ::read(file.fd, buffer, sizeof buffer);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      Fail(errno);
-    }
+  // Read straight into a string of the file's size; a file that grows or
+  // shrinks meanwhile is read to its end all the same.
+  std::string content(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 0), '\0');
+  std::size_t filled = 0;
+  while (filled < content.size()) {
+    std::size_t got = ReadSome(file.fd, content.data() + filled, content.size() - filled, path);
     if (got == 0) break;
-    content.append(buffer, static_cast<std::size_t>(got));
+    filled += got;
   }
+  content.resize(filled);
+  char more[1 << 12];
+  while (std::size_t got = ReadSome(file.fd, more, sizeof more, path)) content.append(more, got);
   return content;
 }
 

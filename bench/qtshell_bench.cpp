@@ -1,0 +1,141 @@
+// The program's main window, reading and writing on the Qt platform
+// (offscreen), with the real progress meter: a repaint and a clock tick per
+// call, and a 10001-item index read and written, each beside the plain
+// calls that do the least of the same work.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QtGlobal>
+#include <cstdio>
+#include <string>
+
+#include "index/format.h"
+#include "index/reading.h"
+#include "index/writing.h"
+#include "platform/qt/qt_platform.h"
+#include "shell/mainwindow.h"
+#include "shell/shell.h"
+#include "shell/state.h"
+
+namespace {
+
+constexpr int kItems = 10001;
+constexpr char kIndexPath[] = "bench-qt-index.idx";
+
+std::string IndexImage() {
+  IndexStore store(kMaxCapacity);
+  for (int i = 0; i < kItems; ++i) {
+    store.AppendItem(ComposeItem("Article " + std::to_string(i), "", "", "", "", "", ""));
+  }
+  return FormatIndexFile(store);
+}
+
+void RepaintMainWindowCall(benchmark::State& state) {
+  for (auto _ : state) RepaintMainWindow();
+  QCoreApplication::processEvents();
+}
+BENCHMARK(RepaintMainWindowCall)->Unit(benchmark::kMicrosecond);
+
+// With the toolkit's painting of what the call changed on the screen.
+void RepaintMainWindowShown(benchmark::State& state) {
+  for (auto _ : state) {
+    RepaintMainWindow();
+    QCoreApplication::processEvents();
+  }
+}
+BENCHMARK(RepaintMainWindowShown)->Unit(benchmark::kMicrosecond);
+
+void ClockTick(benchmark::State& state) {
+  for (auto _ : state) DrawClock();
+  QCoreApplication::processEvents();
+}
+BENCHMARK(ClockTick)->Unit(benchmark::kMicrosecond);
+
+void ClockTickShown(benchmark::State& state) {
+  for (auto _ : state) {
+    DrawClock();
+    QCoreApplication::processEvents();
+  }
+}
+BENCHMARK(ClockTickShown)->Unit(benchmark::kMicrosecond);
+
+// The bytes read in one piece into a string of the file's size.
+void PlainRead(benchmark::State& state) {
+  for (auto _ : state) {
+    int fd = ::open(kIndexPath, O_RDONLY);
+    struct stat info {};
+    ::fstat(fd, &info);
+    std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
+    if (::read(fd, bytes.data(), bytes.size()) != info.st_size) state.SkipWithError("short read");
+    ::close(fd);
+    benchmark::DoNotOptimize(bytes.data());
+  }
+}
+BENCHMARK(PlainRead)->Unit(benchmark::kMillisecond);
+
+void ReadWithMeter(benchmark::State& state) {
+  g_store.CurrentName = kIndexPath;
+  g_store.CurrentPath = kIndexPath;
+  for (auto _ : state) {
+    if (LoadIndexFile() != ReadOutcome::Items || g_store.ItemCount() != kItems) {
+      state.SkipWithError("the index was not read whole");
+    }
+  }
+}
+BENCHMARK(ReadWithMeter)->Unit(benchmark::kMillisecond);
+
+void PlainWriteAndSync(benchmark::State& state) {
+  std::string bytes = IndexImage();
+  for (auto _ : state) {
+    int fd = ::open("bench-qt-plain.idx", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+      state.SkipWithError("write failed");
+    }
+    ::fsync(fd);
+    ::close(fd);
+  }
+  std::remove("bench-qt-plain.idx");
+}
+BENCHMARK(PlainWriteAndSync)->Unit(benchmark::kMillisecond);
+
+void WriteWithMeter(benchmark::State& state) {
+  g_store.CurrentName = kIndexPath;
+  g_store.CurrentPath = kIndexPath;
+  LoadIndexFile();
+  g_store.CurrentPath = "bench-qt-written.idx";
+  for (auto _ : state) WriteIndexFile();
+  std::remove("bench-qt-written.idx");
+}
+BENCHMARK(WriteWithMeter)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
+  }
+  platform::InitQtPlatform(argc, argv);
+  std::string image = IndexImage();
+  std::FILE* file = std::fopen(kIndexPath, "wb");
+  std::fwrite(image.data(), 1, image.size(), file);
+  std::fclose(file);
+
+  g_shell.mainWindowHeight = MainWindowHeight(platform::ScreenSize());
+  g_shell.dateText = "Thu, Sep 3/98";
+  g_store = IndexStore(kMaxCapacity);
+  CreateMainWindow();
+  CreateMainToolbar();
+  RepaintMainWindow();
+  QCoreApplication::processEvents();
+
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::remove(kIndexPath);
+  return 0;
+}
