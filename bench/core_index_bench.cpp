@@ -1,10 +1,15 @@
 // Reading and writing a full index of 10001 items, next to the plain copies
 // of the same bytes, and what the filled store costs in memory.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
+#include <cstdint>
 #include <memory>
+#include <span>
+#include <vector>
 #include <string>
 
 #include "index/format.h"
@@ -45,22 +50,12 @@ void WriteDiskFile() {
   benchmark::DoNotOptimize(written);
 }
 
-// The reader's work on the bytes: pieces joined two by two into the slots
-// of an emptied store; each item gets exactly its 512 bytes.
-int JoinIntoStore(const IndexPieces& split, IndexStore& store) {
+// The reader's work on the bytes: pieces joined two by two into the lines
+// of an emptied store.
+int JoinIntoStore(std::string_view bytes, IndexStore& store) {
   store.ResetItems();
-  std::vector<IndexItem>& slots = store.Slots();
-  int count = 0;
-  for (std::size_t k = 0; 2 * k + 1 < split.pieces.size() && k < slots.size(); ++k) {
-    IndexItem& item = slots[k];
-    item.reserve(kItemLength);
-    item.assign(split.pieces[2 * k]);
-    item.append(split.pieces[2 * k + 1]);
-    if (item.size() != static_cast<std::size_t>(kItemLength)) break;
-    ++count;
-  }
-  store.SetItemCount(count);
-  return count;
+  LoadPieces(bytes, store, [](int) {});
+  return store.ItemCount();
 }
 
 void CheckCount(benchmark::State& state, int count) {
@@ -93,7 +88,7 @@ void BM_ReadIndexInMemory(benchmark::State& state) {
   int count = 0;
   for (auto _ : state) {
     std::string bytes(image);
-    count = JoinIntoStore(SplitPieces(bytes, kMaxPieces), store);
+    count = JoinIntoStore(bytes, store);
     benchmark::DoNotOptimize(count);
   }
   CheckCount(state, count);
@@ -117,7 +112,7 @@ void BM_ReadIndexFromDisk(benchmark::State& state) {
   int count = 0;
   for (auto _ : state) {
     std::string bytes = platform::ReadWholeFile(kDiskFile);
-    count = JoinIntoStore(SplitPieces(bytes, kMaxPieces), store);
+    count = JoinIntoStore(bytes, store);
     benchmark::DoNotOptimize(count);
   }
   CheckCount(state, count);
@@ -164,28 +159,56 @@ void BM_FormatIndexFile(benchmark::State& state) {
 }
 BENCHMARK(BM_FormatIndexFile);
 
-// The heap the items of a full store take beyond the store itself, filled
-// as reading fills it (must stay under 6 MB), and the empty table's own.
-void BM_FullStoreMemory(benchmark::State& state) {
-  const std::string& image = FileImage();
-  IndexPieces split = SplitPieces(image, kMaxPieces);
-  std::size_t before = mallinfo2().uordblks;
+// A file as the program writes it, read straight into the store's lines.
+void BM_ReadIndexIntoLines(benchmark::State& state) {
+  WriteDiskFile();
   IndexStore store(kMaxCapacity);
-  double emptyStore = static_cast<double>(mallinfo2().uordblks) - static_cast<double>(before);
-  double beyondEmpty = 0;
   int count = 0;
   for (auto _ : state) {
     store.ResetItems();
-    std::size_t empty = mallinfo2().uordblks;
-    count = JoinIntoStore(split, store);
-    beyondEmpty = static_cast<double>(mallinfo2().uordblks) - static_cast<double>(empty);
+    std::size_t size = 0;
+    platform::ReadFileInto(kDiskFile, store.LineMemory(), &size);
+    LoadLines(store, size, [](int) {});
+    count = store.ItemCount();
   }
   CheckCount(state, count);
-  state.counters["bytes_beyond_empty"] = beyondEmpty;
-  state.counters["bytes_per_item"] = beyondEmpty / kItems;
-  state.counters["empty_store_bytes"] = emptyStore;
-  state.counters["under_6MB"] = beyondEmpty < 6e6 ? 1 : 0;
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * FileImage().size()));
 }
-BENCHMARK(BM_FullStoreMemory)->Iterations(20);
+BENCHMARK(BM_ReadIndexIntoLines);
+
+// How much of the memory is in RAM, by the pages the system has given it.
+std::size_t ResidentBytes(std::span<char> memory) {
+  const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(memory.data()) & ~(page - 1);
+  std::uintptr_t end = reinterpret_cast<std::uintptr_t>(memory.data() + memory.size());
+  std::vector<unsigned char> resident((end - begin + page - 1) / page);
+  if (mincore(reinterpret_cast<void*>(begin), end - begin, resident.data()) != 0) return 0;
+  std::size_t pages = 0;
+  for (unsigned char flags : resident) pages += flags & 1;
+  return pages * page;
+}
+
+// The memory a full store takes (must stay under 6 MB beyond the empty
+// program): its lines, all in RAM once filled, and its table of slots. In a
+// fresh process the lines of an empty store are not yet in RAM at all; here
+// the allocator may hand back memory earlier benchmarks used.
+void BM_FullStoreMemory(benchmark::State& state) {
+  const std::string& image = FileImage();
+  double storeBytes = 0, residentLines = 0;
+  int count = 0;
+  for (auto _ : state) {
+    IndexStore store(kMaxCapacity);
+    count = JoinIntoStore(image, store);
+    residentLines = static_cast<double>(ResidentBytes(store.LineMemory()));
+    storeBytes = static_cast<double>(store.LineMemory().size() +
+                                     store.SlotLines().size() * sizeof(char*));
+  }
+  CheckCount(state, count);
+  state.counters["store_bytes"] = storeBytes;
+  state.counters["resident_line_bytes"] = residentLines;
+  state.counters["bytes_per_item"] = storeBytes / kItems;
+  state.counters["under_6MB"] = storeBytes < 6e6 ? 1 : 0;
+}
+BENCHMARK(BM_FullStoreMemory)->Iterations(5);
 
 }  // namespace

@@ -45,6 +45,15 @@ void MeterOverAReadingRun(benchmark::State& state) {
 }
 BENCHMARK(MeterOverAReadingRun)->Unit(benchmark::kMillisecond);
 
+// A run of just its first and last call: showing, painting and hiding.
+void MeterStartAndEnd(benchmark::State& state) {
+  for (auto _ : state) {
+    METER(0, 84, 552, 24, kDarkRed, kLightGrey, kBlue, 0, kCaption);
+    METER(0, 84, 552, 24, kDarkRed, kLightGrey, kBlue, 100, kCaption);
+  }
+}
+BENCHMARK(MeterStartAndEnd)->Unit(benchmark::kMillisecond);
+
 // A call in the middle of a run that changes nothing on screen: what most
 // of a reading's calls are.
 void MeterCallThatChangesNothing(benchmark::State& state) {

@@ -102,11 +102,11 @@ void CheckRereads(const IndexStore& store) {
   for (int i = 0; i < readable; ++i) Check(items[static_cast<std::size_t>(i)] == store.ItemAt(i));
 }
 
-void CheckCompacted(IndexStore store) {
+void CheckCompacted(IndexStore& store) {
   std::vector<IndexItem> kept;
   for (int i = 0; i < store.ItemCount(); ++i) {
     if (static_cast<unsigned char>(store.ItemAt(i)[0]) != kDeletedMark) {
-      kept.push_back(store.ItemAt(i));
+      kept.emplace_back(store.ItemAt(i));
     }
   }
   bool modified = store.Modified;
@@ -115,6 +115,47 @@ void CheckCompacted(IndexStore store) {
   Check(store.ItemCount() == static_cast<int>(kept.size()));
   for (int i = 0; i < store.ItemCount(); ++i) {
     Check(store.ItemAt(i) == kept[static_cast<std::size_t>(i)]);
+  }
+}
+
+// The reader's own loading agrees with the plain pairing above: the same
+// outcome and the same items, within the store's slots.
+void CheckLoadPieces(std::string_view bytes, int capacity) {
+  const std::size_t limit = 2 * (static_cast<std::size_t>(capacity) + 1);
+  IndexPieces split = SplitPieces(bytes, limit);
+  std::vector<IndexItem> items;
+  bool whole = PairPieces(split, &items);
+  IndexStore store(capacity);
+  int progressCalls = 0;
+  ReadOutcome outcome = LoadPieces(bytes, store, [&](int percent) {
+    Check(percent >= 0 && percent < 100);
+    ++progressCalls;
+  });
+  if (split.tooMany) {
+    Check(outcome == ReadOutcome::TooMany);
+    return;
+  }
+  if (split.pieces.empty()) {
+    Check(outcome == ReadOutcome::Empty && store.ItemCount() == 0);
+    return;
+  }
+  Check(outcome == (whole ? ReadOutcome::Items : ReadOutcome::Corrupt));
+  Check(store.ItemCount() == static_cast<int>(items.size()) && progressCalls == store.ItemCount());
+  for (int i = 0; i < store.ItemCount(); ++i) {
+    Check(store.ItemAt(i) == items[static_cast<std::size_t>(i)]);
+    Check(store.LineAt(i).substr(kItemLength) == "\r\n");
+  }
+
+  // The short way, from the bytes in the store's own lines, takes the same
+  // items or none at all.
+  IndexStore direct(capacity);
+  if (bytes.size() > direct.LineMemory().size()) return;
+  std::copy(bytes.begin(), bytes.end(), direct.LineMemory().begin());
+  if (LoadLines(direct, bytes.size(), [](int) {})) {
+    Check(outcome == ReadOutcome::Items && direct.ItemCount() == store.ItemCount());
+    for (int i = 0; i < store.ItemCount(); ++i) Check(direct.ItemAt(i) == store.ItemAt(i));
+  } else {
+    Check(direct.ItemCount() == 0);
   }
 }
 
@@ -153,5 +194,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   CheckRereads(store);
   CheckCompacted(store);
+  CheckLoadPieces(bytes, 2);
+  CheckLoadPieces(bytes, 1000);
   return 0;
 }

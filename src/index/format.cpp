@@ -48,16 +48,63 @@ IndexPieces SplitPieces(std::string_view bytes, std::size_t maxPieces) {
   return result;
 }
 
-std::string FormatIndexFile(const IndexStore& store) {
-  // Items are written as they are held, so that the check after writing
-  // still finds one of the wrong length.
-  std::size_t total = 0;
-  for (int slot = 0; slot < store.ItemCount(); ++slot) total += store.ItemAt(slot).size() + 2;
-  std::string file;
-  file.reserve(total);
-  for (int slot = 0; slot < store.ItemCount(); ++slot) {
-    file.append(store.ItemAt(slot));
-    file.append("\r\n", 2);
+namespace {
+
+int Percent(std::size_t item, std::size_t pieces) {
+  return static_cast<int>(100 * (2 * item + 1) / pieces);
+}
+
+// A line is one item by the piece rule when its first piece is the whole
+// 261 bytes (no line feed there, and no carriage return as its last byte)
+// and the second ends at the line's own CR LF.
+bool IsItemLine(const char* line) {
+  if (std::memchr(line, '\n', static_cast<std::size_t>(kItemLength)) != nullptr) return false;
+  return line[kPieceLength - 1] != '\r' && line[kItemLength] == '\r' &&
+         line[kItemLength + 1] == '\n';
+}
+
+}  // namespace
+
+ReadOutcome LoadPieces(std::string_view bytes, IndexStore& store, const LoadProgress& progress) {
+  const std::size_t slots = store.SlotLines().size();
+  IndexPieces read = SplitPieces(bytes, 2 * slots);
+  if (read.tooMany) return ReadOutcome::TooMany;
+  const std::size_t p = read.pieces.size();
+  if (p == 0) return ReadOutcome::Empty;
+  for (std::size_t k = 0; 2 * k < p; ++k) {
+    std::string_view first = read.pieces[2 * k];
+    std::string_view second = 2 * k + 1 < p ? read.pieces[2 * k + 1] : std::string_view();
+    if (first.size() + second.size() != static_cast<std::size_t>(kItemLength)) {
+      return ReadOutcome::Corrupt;
+    }
+    progress(Percent(k, p));
+    char* line = store.SlotLines()[k];
+    std::memcpy(line, first.data(), first.size());
+    std::memcpy(line + first.size(), second.data(), second.size());
+    line[kItemLength] = '\r';
+    line[kItemLength + 1] = '\n';
+    store.SetItemCount(static_cast<int>(k + 1));
   }
+  return ReadOutcome::Items;
+}
+
+bool LoadLines(IndexStore& store, std::size_t size, const LoadProgress& progress) {
+  const std::size_t lineLength = static_cast<std::size_t>(kLineLength);
+  if (size == 0 || size % lineLength != 0) return false;
+  const std::size_t n = size / lineLength;
+  if (n > store.SlotLines().size()) return false;
+  const char* memory = store.LineMemory().data();
+  for (std::size_t k = 0; k < n; ++k) {
+    if (!IsItemLine(memory + k * lineLength)) return false;
+  }
+  for (std::size_t k = 0; k < n; ++k) progress(Percent(k, 2 * n));
+  store.SetItemCount(static_cast<int>(n));
+  return true;
+}
+
+std::string FormatIndexFile(const IndexStore& store) {
+  std::string file;
+  file.reserve(static_cast<std::size_t>(store.ItemCount()) * kLineLength);
+  for (int slot = 0; slot < store.ItemCount(); ++slot) file.append(store.LineAt(slot));
   return file;
 }

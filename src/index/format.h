@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,7 +18,6 @@
 #include "index/store.h"
 
 inline constexpr std::size_t kPieceLength = 261;
-inline constexpr std::size_t kLineLength = 514;  // item and CR LF
 
 struct IndexPieces {
   std::vector<std::string_view> pieces;  // views into the file's bytes
@@ -27,6 +27,32 @@ struct IndexPieces {
 // Cuts bytes into at most maxPieces pieces. A piece that the end of the
 // file cuts short (fewer than 261 bytes and no line feed) is not taken.
 IndexPieces SplitPieces(std::string_view bytes, std::size_t maxPieces);
+
+// How loading a file's bytes into the store ends.
+enum class ReadOutcome {
+  Items,    // one item or more, every one whole
+  Empty,    // no piece at all
+  Corrupt,  // a pair that is not one item, or a piece without a partner
+  TooMany,  // more items than the store has slots: refused whole
+};
+
+// Called as each item is accepted, with the share of the pieces used so
+// far: 100 * (2k + 1) / p for item k of p pieces.
+using LoadProgress = std::function<void(int percent)>;
+
+// Loads the items of a file's bytes into the empty store by the piece rule:
+// slots 0, 1, ... take the pairs in file order until a pair is not one
+// whole item. With anything but Items the store is left holding the items
+// accepted before (the caller empties it).
+ReadOutcome LoadPieces(std::string_view bytes, IndexStore& store, const LoadProgress& progress);
+
+// The short way for a file as the program writes it. After ResetItems the
+// caller has read the file's first size bytes straight into the store's
+// line memory. When every 514-byte line there is one item by the piece rule,
+// the items are taken in place and true is returned; otherwise nothing is
+// taken (and no progress reported), and the caller loads the bytes by
+// LoadPieces.
+bool LoadLines(IndexStore& store, std::size_t size, const LoadProgress& progress);
 
 // The file image of items 0 to n-1 of the store: 514 bytes an item.
 std::string FormatIndexFile(const IndexStore& store);

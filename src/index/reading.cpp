@@ -2,8 +2,8 @@
 // progress meter, and the outcome is reported.
 #include "index/reading.h"
 
+#include <span>
 #include <string>
-#include <vector>
 
 #include "index/errors.h"
 #include "index/format.h"
@@ -24,29 +24,6 @@ constexpr int kResultTicks = 35;
 void Meter(int percent, const std::string& caption) {
   METER(0, kMeterTop, kMainWindowWidth, kMeterHeight, colour::DarkRed, colour::LightGrey,
         colour::Blue, static_cast<std::int16_t>(percent), caption);
-}
-
-// Pairs the pieces into items in the store's slots; stops at the first pair
-// that is not one whole item.
-ReadOutcome PairPieces(const IndexPieces& read, const std::string& caption) {
-  if (read.tooMany) return ReadOutcome::TooMany;
-  const std::size_t p = read.pieces.size();
-  std::vector<IndexItem>& slots = g_store.Slots();
-  int n = 0;
-  for (std::size_t k = 0; 2 * k < p; ++k) {
-    std::string_view first = read.pieces[2 * k];
-    std::string_view second = 2 * k + 1 < p ? read.pieces[2 * k + 1] : std::string_view();
-    if (first.size() + second.size() != static_cast<std::size_t>(kItemLength)) {
-      g_store.CorruptMark = true;
-      return ReadOutcome::Corrupt;
-    }
-    Meter(static_cast<int>(100 * (2 * k + 1) / p), caption);
-    IndexItem& item = slots[k];
-    item.reserve(kItemLength);
-    item.assign(first).append(second);
-    g_store.SetItemCount(++n);
-  }
-  return n == 0 ? ReadOutcome::Empty : ReadOutcome::Items;
 }
 
 void ReportOutcome(ReadOutcome outcome, bool statusLine) {
@@ -90,13 +67,23 @@ ReadOutcome LoadIndexFile() {
   g_store.ResetItems();
   g_store.CorruptMark = false;
   platform::SetCursor(platform::Cursor::Busy);
-  std::string bytes = platform::ReadWholeFile(g_store.CurrentPath);
-  // A file of more items than the store holds is refused whole.
-  IndexPieces read = SplitPieces(bytes, 2 * (static_cast<std::size_t>(g_store.Capacity()) + 1));
+  // A file as the program writes it is read straight into the store's
+  // lines; any other goes through the piece rule.
+  std::span<char> lines = g_store.LineMemory();
+  std::size_t size = 0;
+  bool inLines = platform::ReadFileInto(g_store.CurrentPath, lines, &size);
+  std::string bytes = inLines ? std::string() : platform::ReadWholeFile(g_store.CurrentPath);
 
   std::string caption = g_shell.commandWord + "/Verify ... " + Capitals(g_store.CurrentName);
   Meter(0, caption);
-  ReadOutcome outcome = PairPieces(read, caption);
+  auto progress = [&caption](int percent) { Meter(percent, caption); };
+  ReadOutcome outcome = ReadOutcome::Items;
+  if (!inLines || !LoadLines(g_store, size, progress)) {
+    // The pieces are paired into the very lines they lie in: copy them out.
+    if (inLines) bytes.assign(lines.data(), size);
+    outcome = LoadPieces(bytes, g_store, progress);
+  }
+  if (outcome == ReadOutcome::Corrupt) g_store.CorruptMark = true;
   Meter(100, caption);
   platform::SetCursor(platform::Cursor::Arrow);
   RepaintMainWindow();

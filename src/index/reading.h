@@ -1,6 +1,8 @@
 // Reading an index file into the empty store.
 #pragma once
 
+#include "index/format.h"
+
 // The Read command: refused while the store holds items; otherwise the
 // user chooses a file and it is read.
 void ReadCommand();
@@ -12,5 +14,4 @@ void ReadIndexFile(bool statusLine);
 
 // The reading without its report: the file's items go into the store under
 // the meter. A failure of the file layer is thrown to the caller.
-enum class ReadOutcome { Items, Empty, Corrupt, TooMany };
 ReadOutcome LoadIndexFile();

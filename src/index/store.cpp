@@ -32,12 +32,6 @@ constexpr std::array<unsigned char, 256> MakeLowerTable() {
 }
 constexpr std::array<unsigned char, 256> kLower = MakeLowerTable();
 
-// The part of an item that decides whether it is a duplicate: its first 196
-// characters, or all of it when it is shorter.
-std::string_view DuplicateKey(const IndexItem& item) {
-  return std::string_view(item).substr(0, kDuplicateKeyLength);
-}
-
 bool EqualFolded(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -48,19 +42,15 @@ bool EqualFolded(std::string_view a, std::string_view b) {
   return true;
 }
 
-// Empties a slot and gives its memory back: assigning an empty string would
-// keep the old buffer.
-void ReleaseSlot(IndexItem& slot) { IndexItem().swap(slot); }
-
 }  // namespace
 
 FieldColumns ColumnsOf(ItemField field) { return kFieldColumns[static_cast<std::size_t>(field)]; }
 
-std::string FieldText(const IndexItem& item, ItemField field) {
+std::string FieldText(std::string_view item, ItemField field) {
   FieldColumns columns = ColumnsOf(field);
   std::size_t first = static_cast<std::size_t>(columns.first - 1);
   if (first >= item.size()) return std::string();
-  return item.substr(first, static_cast<std::size_t>(columns.width));
+  return std::string(item.substr(first, static_cast<std::size_t>(columns.width)));
 }
 
 IndexItem ComposeItem(std::string_view title, std::string_view authors, std::string_view category,
@@ -88,44 +78,60 @@ int CapacityFor(std::uint64_t freeBytes) {
 }
 
 IndexStore::IndexStore(int capacity)
-    : table(static_cast<std::size_t>(std::max(capacity, 0)) + 1), capacity(std::max(capacity, 0)) {}
+    : capacity(std::max(capacity, 0)) {
+  std::size_t slots = static_cast<std::size_t>(this->capacity) + 1;
+  // Left uninitialised: the system gives the pages only as lines are used.
+  lines.reset(new char[slots * kLineLength]);
+  table.resize(slots);
+  ResetItems();
+}
 
-bool IndexStore::IsDuplicate(const IndexItem& candidate) const {
-  std::string_view key = DuplicateKey(candidate);
+bool IndexStore::IsDuplicate(std::string_view candidate) const {
+  std::string_view key = candidate.substr(0, kDuplicateKeyLength);
   for (int slot = 0; slot < count; ++slot) {
-    if (EqualFolded(key, DuplicateKey(table[static_cast<std::size_t>(slot)]))) return true;
+    if (EqualFolded(key, ItemAt(slot).substr(0, kDuplicateKeyLength))) return true;
   }
   return false;
 }
 
-bool IndexStore::AppendItem(IndexItem item) {
-  if (static_cast<std::size_t>(count) >= table.size()) return false;
-  table[static_cast<std::size_t>(count)] = std::move(item);
+namespace {
+
+// Copies the item into its line: 512 characters, then CR LF.
+void StoreLine(char* line, std::string_view item) {
+  std::size_t length = std::min(item.size(), static_cast<std::size_t>(kItemLength));
+  std::memcpy(line, item.data(), length);
+  std::memset(line + length, ' ', static_cast<std::size_t>(kItemLength) - length);
+  line[kItemLength] = '\r';
+  line[kItemLength + 1] = '\n';
+}
+
+}  // namespace
+
+bool IndexStore::AppendItem(std::string_view item) {
+  if (Index(count) >= table.size()) return false;
+  StoreLine(table[Index(count)], item);
   ++count;
   Modified = true;
   return true;
 }
 
-void IndexStore::ReplaceItem(int slot, IndexItem item) {
+void IndexStore::ReplaceItem(int slot, std::string_view item) {
   if (slot < 0 || slot >= count) return;
-  table[static_cast<std::size_t>(slot)] = std::move(item);
+  StoreLine(table[Index(slot)], item);
   Modified = true;
 }
 
 void IndexStore::ResetItems() {
-  for (IndexItem& slot : table) ReleaseSlot(slot);
+  for (std::size_t slot = 0; slot < table.size(); ++slot) {
+    table[slot] = lines.get() + slot * kLineLength;
+  }
   count = 0;
 }
 
+// A stable partition of the lines: every line keeps exactly one slot.
 void IndexStore::CompactDeleted() {
-  std::size_t kept = 0;
-  for (std::size_t slot = 0; slot < static_cast<std::size_t>(count); ++slot) {
-    IndexItem& item = table[slot];
-    if (!item.empty() && static_cast<unsigned char>(item[0]) == kDeletedMark) continue;
-    if (slot != kept) table[kept] = std::move(item);
-    ++kept;
-  }
-  // A moved-from slot may hold the buffer of the item it replaced.
-  for (std::size_t slot = kept; slot < table.size(); ++slot) ReleaseSlot(table[slot]);
-  count = static_cast<int>(kept);
+  auto kept = std::stable_partition(table.begin(), table.begin() + count, [](const char* line) {
+    return static_cast<unsigned char>(line[0]) != kDeletedMark;
+  });
+  count = static_cast<int>(kept - table.begin());
 }

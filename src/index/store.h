@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,7 +31,7 @@ struct FieldColumns {
 FieldColumns ColumnsOf(ItemField field);
 
 // The characters of the field's columns, trailing blanks included.
-std::string FieldText(const IndexItem& item, ItemField field);
+std::string FieldText(std::string_view item, ItemField field);
 
 // 512 blanks with each text copied in from its field's first column, in
 // field order; a text never changes the item's length.
@@ -41,32 +43,45 @@ IndexItem ComposeItem(std::string_view title, std::string_view authors, std::str
 // item, rounded down to whole thousands, at most 10000.
 int CapacityFor(std::uint64_t freeBytes);
 
+// Every slot is one line of 514 bytes in one block of the store's memory:
+// the item, then carriage return and line feed, exactly as in a file. The
+// table maps slot numbers to lines, so sorting exchanges items by
+// reference, and a file as the program writes it can be read straight
+// into the lines.
+inline constexpr int kLineLength = kItemLength + 2;
+
 struct IndexStore {
   explicit IndexStore(int capacity = 0);
 
   int ItemCount() const { return count; }
   int Capacity() const { return capacity; }
   int RoomLeft() const { return capacity - count; }
-  const IndexItem& ItemAt(int slot) const { return table[static_cast<std::size_t>(slot)]; }
+  std::string_view ItemAt(int slot) const { return {table[Index(slot)], kItemLength}; }
+  // The item with its CR LF: the slot's line as a file holds it.
+  std::string_view LineAt(int slot) const { return {table[Index(slot)], kLineLength}; }
 
   // True when the first 196 characters equal those of a stored item once
   // both are lower-cased (codes 65-90 and 192-222 gain 32).
-  bool IsDuplicate(const IndexItem& candidate) const;
+  bool IsDuplicate(std::string_view candidate) const;
 
-  // Stores the item after the last one and sets Modified. The table has
-  // cap + 1 slots; when all are used the item is refused (false) and the
-  // store is unchanged.
-  bool AppendItem(IndexItem item);
-  void ReplaceItem(int slot, IndexItem item);
-  // Empties every slot; Modified is kept.
+  // Stores the item after the last one and sets Modified. An item is 512
+  // characters: a shorter text is filled with blanks, a longer one cut.
+  // The table has cap + 1 slots; when all are used the item is refused
+  // (false) and the store is unchanged.
+  bool AppendItem(std::string_view item);
+  void ReplaceItem(int slot, std::string_view item);
+  // Empties every slot and puts each back on its own line; Modified is kept.
   void ResetItems();
   // Drops the items marked deleted, keeping the others in their order;
   // Modified is kept.
   void CompactDeleted();
 
-  // Reading fills the table of an empty store directly, and sorting orders
-  // slots 0 to n-1 in place; both go through these.
-  std::vector<IndexItem>& Slots() { return table; }
+  // For reading: after ResetItems, slot k's line starts at k * 514 of this
+  // memory, which holds all cap + 1 lines.
+  std::span<char> LineMemory() { return {lines.get(), table.size() * kLineLength}; }
+  // For reading and sorting: the line of each slot, which the reader fills
+  // and the sort puts in order among slots 0 to n-1.
+  std::vector<char*>& SlotLines() { return table; }
   void SetItemCount(int n) { count = n; }
 
   bool Modified = false;
@@ -77,7 +92,9 @@ struct IndexStore {
   bool CorruptMark = false;
 
  private:
-  std::vector<IndexItem> table;  // cap + 1 slots
+  static std::size_t Index(int slot) { return static_cast<std::size_t>(slot); }
+  std::unique_ptr<char[]> lines;  // cap + 1 lines, touched only as they are used
+  std::vector<char*> table;       // slot -> its line
   int count = 0;
   int capacity = 0;
 };

@@ -4,6 +4,8 @@
 // separator.
 #pragma once
 
+#include <cstddef>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -21,6 +23,10 @@ bool FileExists(std::string_view path);
 
 // The whole content of the file.
 std::string ReadWholeFile(std::string_view path);
+
+// Reads the whole file into buffer when it fits there, and sets *size to
+// its length; false, with nothing read, when the file is larger.
+bool ReadFileInto(std::string_view path, std::span<char> buffer, std::size_t* size);
 
 // Replaces the file at path with data without ever overwriting it in place:
 // the data goes to a temporary file in the same folder, is flushed and

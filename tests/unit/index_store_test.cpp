@@ -2,7 +2,9 @@
 // and the operations that change the table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 #include <string>
 
 #include "index/store.h"
@@ -49,8 +51,17 @@ TEST(IndexStore, StartsEmptyWithOneSlotMoreThanItsCapacity) {
   EXPECT_EQ(store.ItemCount(), 0);
   EXPECT_EQ(store.RoomLeft(), 3000);
   EXPECT_FALSE(store.Modified);
-  ASSERT_EQ(store.Slots().size(), 3001u);
-  for (const IndexItem& slot : store.Slots()) EXPECT_TRUE(slot.empty());
+  EXPECT_EQ(store.SlotLines().size(), 3001u);
+  EXPECT_EQ(store.LineMemory().size(), 3001u * 514u);
+}
+
+// Every line of the store's memory belongs to exactly one slot.
+void ExpectEachLineOnce(IndexStore& store) {
+  std::vector<char*> lines = store.SlotLines();
+  std::sort(lines.begin(), lines.end());
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    ASSERT_EQ(lines[k], store.LineMemory().data() + k * 514) << "line " << k;
+  }
 }
 
 TEST(ItemLayout, FieldsTileTheItemInOrder) {
@@ -143,7 +154,8 @@ TEST(IsDuplicate, LooksOnlyAtStoredItems) {
   IndexStore store(1000);
   EXPECT_FALSE(store.IsDuplicate(Sample("Lasers")));
   // A leftover beyond the last item is no item.
-  store.Slots()[0] = Sample("Lasers");
+  store.AppendItem(Sample("Lasers"));
+  store.SetItemCount(0);
   EXPECT_FALSE(store.IsDuplicate(Sample("Lasers")));
   store.SetItemCount(1);
   EXPECT_TRUE(store.IsDuplicate(Sample("LASERS")));
@@ -151,12 +163,15 @@ TEST(IsDuplicate, LooksOnlyAtStoredItems) {
   EXPECT_FALSE(store.IsDuplicate(Sample("Lasers")));
 }
 
-TEST(IsDuplicate, ShortItemsCompareAsTheyAre) {
+TEST(AppendItem, KeepsEveryItemAt512CharactersEndedByCrLf) {
   IndexStore store(1000);
   store.AppendItem("Short");
-  EXPECT_TRUE(store.IsDuplicate("SHORT"));
-  EXPECT_FALSE(store.IsDuplicate("Shor"));
-  EXPECT_FALSE(store.IsDuplicate(Sample("Short")));
+  store.AppendItem(std::string(600, 'L'));
+  EXPECT_EQ(store.ItemAt(0), "Short" + std::string(507, ' '));
+  EXPECT_EQ(store.ItemAt(1), std::string(512, 'L'));
+  EXPECT_EQ(store.LineAt(1), std::string(512, 'L') + "\r\n");
+  EXPECT_TRUE(store.IsDuplicate(ComposeItem("SHORT", "", "", "", "", "", "")));
+  EXPECT_FALSE(store.IsDuplicate("Short")) << "a shorter candidate is no item";
   EXPECT_FALSE(store.IsDuplicate(""));
 }
 
@@ -180,7 +195,7 @@ TEST(AppendItem, RefusesWhenEverySlotHoldsAnItem) {
   EXPECT_EQ(store.ItemCount(), 1);
   EXPECT_EQ(store.ItemAt(0), Sample("one"));
   EXPECT_FALSE(store.Modified);
-  EXPECT_EQ(store.Slots().size(), 1u);
+  EXPECT_EQ(store.SlotLines().size(), 1u);
 }
 
 TEST(AppendItem, FillsAllCapPlusOneSlots) {
@@ -206,15 +221,18 @@ TEST(ReplaceItem, ReplacesTheSlotAndSetsModified) {
 TEST(ResetItems, EmptiesEverySlotAndKeepsModified) {
   for (bool modified : {false, true}) {
     IndexStore store(1000);
-    store.AppendItem(Sample("one"));
+    store.AppendItem(Sample("\xFB one"));
     store.AppendItem(Sample("two"));
-    store.Slots()[5] = Sample("leftover");
+    store.CompactDeleted();  // slots and lines no longer in step
     store.Modified = modified;
     store.ResetItems();
     EXPECT_EQ(store.ItemCount(), 0);
     EXPECT_EQ(store.Capacity(), 1000);
     EXPECT_EQ(store.Modified, modified);
-    for (const IndexItem& slot : store.Slots()) EXPECT_TRUE(slot.empty());
+    // Reading relies on it: every slot is on its own line again.
+    for (std::size_t k = 0; k < store.SlotLines().size(); ++k) {
+      ASSERT_EQ(store.SlotLines()[k], store.LineMemory().data() + k * 514) << "slot " << k;
+    }
   }
 }
 
@@ -233,11 +251,10 @@ TEST(CompactDeleted, KeepsTheUndeletedItemsInOrder) {
     EXPECT_EQ(store.ItemAt(1), Sample("c"));
     EXPECT_EQ(store.ItemAt(2), Sample("f"));
     EXPECT_EQ(store.Modified, modified);
-    for (std::size_t slot = 3; slot < store.Slots().size(); ++slot) {
-      EXPECT_TRUE(store.Slots()[slot].empty()) << "slot " << slot;
-      // The memory of the dropped items is given back.
-      EXPECT_LT(store.Slots()[slot].capacity(), static_cast<std::size_t>(kItemLength));
-    }
+    ExpectEachLineOnce(store);
+    EXPECT_TRUE(store.AppendItem(Sample("g")));
+    EXPECT_EQ(store.ItemAt(3), Sample("g"));
+    EXPECT_EQ(store.ItemAt(2), Sample("f")) << "a new item takes a line of its own";
   }
 }
 
@@ -260,7 +277,8 @@ TEST(CompactDeleted, AllDeletedLeavesNoItem) {
   store.AppendItem(Sample("\xFB"));
   store.CompactDeleted();
   EXPECT_EQ(store.ItemCount(), 0);
-  EXPECT_TRUE(store.Slots()[0].empty());
+  EXPECT_TRUE(store.AppendItem(Sample("again")));
+  EXPECT_EQ(store.ItemAt(0), Sample("again"));
 }
 
 }  // namespace

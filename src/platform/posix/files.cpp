@@ -53,13 +53,37 @@ void WriteAll(int fd, std::string_view data, const std::string& path) {
 }
 
 // One read; 0 at the end of the file.
-std::size_t ReadSome(int fd, char* buffer, std::size_t size, const std::string& path) {
+std::size_t ReadSome(int fd, char* buffer, std::size_t size, std::string_view path) {
   for (;;) {
     Step(FileStep::Read, path);
     ssize_t got = ::read(fd, buffer, size);
     if (got >= 0) return static_cast<std::size_t>(got);
     if (errno != EINTR) Fail(errno);
   }
+}
+
+// Fills the buffer as far as the file goes; the length read.
+std::size_t ReadUpTo(int fd, char* buffer, std::size_t size, std::string_view path) {
+  std::size_t filled = 0;
+  while (filled < size) {
+    std::size_t got = ReadSome(fd, buffer + filled, size - filled, path);
+    if (got == 0) break;
+    filled += got;
+  }
+  return filled;
+}
+
+int OpenForReading(std::string_view pathView) {
+  std::string path(pathView);
+  Step(FileStep::Open, path);
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) Fail(errno);
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    Fail(EISDIR);
+  }
+  return fd;
 }
 
 void SyncFolder(const std::string& folder) {
@@ -106,28 +130,27 @@ bool FileExists(std::string_view path) {
   return ::stat(std::string(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-std::string ReadWholeFile(std::string_view pathView) {
-  std::string path(pathView);
-  Step(FileStep::Open, path);
-  Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-  if (file.fd < 0) Fail(errno);
+std::string ReadWholeFile(std::string_view path) {
+  Descriptor file{OpenForReading(path)};
   struct stat info {};
   if (::fstat(file.fd, &info) != 0) Fail(errno);
-  if (S_ISDIR(info.st_mode)) Fail(EISDIR);
-
   // Read straight into a string of the file's size; a file that grows or
   // shrinks meanwhile is read to its end all the same.
   std::string content(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 0), '\0');
-  std::size_t filled = 0;
-  while (filled < content.size()) {
-    std::size_t got = ReadSome(file.fd, content.data() + filled, content.size() - filled, path);
-    if (got == 0) break;
-    filled += got;
-  }
-  content.resize(filled);
+  content.resize(ReadUpTo(file.fd, content.data(), content.size(), path));
   char more[1 << 12];
   while (std::size_t got = ReadSome(file.fd, more, sizeof more, path)) content.append(more, got);
   return content;
+}
+
+bool ReadFileInto(std::string_view path, std::span<char> buffer, std::size_t* size) {
+  Descriptor file{OpenForReading(path)};
+  struct stat info {};
+  if (::fstat(file.fd, &info) != 0) Fail(errno);
+  if (static_cast<std::uint64_t>(info.st_size) > buffer.size()) return false;
+  *size = ReadUpTo(file.fd, buffer.data(), buffer.size(), path);
+  char probe;  // a file that grew past the buffer meanwhile
+  return *size < buffer.size() || ReadSome(file.fd, &probe, 1, path) == 0;
 }
 
 void ReplaceFile(std::string_view pathView, std::string_view data, std::string_view backupView) {

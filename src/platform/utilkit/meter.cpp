@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <string>
@@ -99,12 +101,21 @@ void MeterWindow::paintEvent(QPaintEvent* /*event*/) {
   setProperty(kPaintedPercentProperty, percent);
 }
 
+// Nanoseconds by the system's coarse monotonic clock: it is read once for
+// every call of a run of ten thousand, and its few milliseconds' grain is
+// fine for a frame of 16.
+qint64 CoarseNanoseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  return static_cast<qint64>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
 struct Meter {
   QPointer<MeterWindow> window;
   QTimer* catchUp = nullptr;  // paints a value left waiting when an event loop runs
   int shown = -1;             // the percentage on screen
   int latest = -1;            // the percentage of the last call
-  QElapsedTimer sincePaint;
+  qint64 paintedAt = 0;  // CoarseNanoseconds() of the last paint
   bool painting = false;
 };
 
@@ -122,7 +133,7 @@ void Paint(Meter& meter, int percent) {
   meter.window->repaint();
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   QGuiApplication::sync();
-  meter.sincePaint.start();
+  meter.paintedAt = CoarseNanoseconds();
   meter.painting = false;
 }
 
@@ -192,9 +203,10 @@ void METER(std::int16_t left, std::int16_t top, std::int16_t width, std::int16_t
   } else {
     meter.latest = value;
     if (value == meter.shown) return;
-    if (value != kFullPercent && meter.sincePaint.nsecsElapsed() < kFrameNanoseconds) {
+    qint64 sincePaint = CoarseNanoseconds() - meter.paintedAt;
+    if (value != kFullPercent && sincePaint < kFrameNanoseconds) {
       if (!meter.catchUp->isActive()) {
-        qint64 rest = kFrameNanoseconds - meter.sincePaint.nsecsElapsed();
+        qint64 rest = kFrameNanoseconds - sincePaint;
         meter.catchUp->start(static_cast<int>(rest / 1'000'000) + 1);
       }
       return;
