@@ -2,6 +2,7 @@
 // bytes into pieces that pair into items as reading does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -220,3 +221,77 @@ TEST(SplitPieces, ARestCutShortIsNotTooMany) {
 }
 
 }  // namespace
+
+// The short way of reading takes a file as the program writes it in place,
+// and leaves every other file to the piece rule, taking nothing.
+TEST(LoadLines, TakesOnlyFilesOfWholeItemLines) {
+  const std::string good = FormatIndexFile(StoreOf(3));
+  std::string crAt261 = good, lineFeedInside = good, noCarriageReturn = good;
+  crAt261[514 + 260] = '\r';
+  lineFeedInside[514 + 100] = '\n';
+  noCarriageReturn[2 * 514 + 512] = ' ';
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int capacity;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"as written", good, 10, true},
+      {"a carriage return as the 261st byte", crAt261, 10, false},
+      {"a line feed inside an item", lineFeedInside, 10, false},
+      {"a line without its carriage return", noCarriageReturn, 10, false},
+      {"line feeds only", WithLineFeedsOnly(good), 10, false},
+      {"a line cut short", good.substr(0, good.size() - 1), 10, false},
+      {"nothing", "", 10, false},
+      {"more lines than slots", good, 1, false},
+  };
+  for (const Case& c : cases) {
+    IndexStore store(c.capacity);
+    if (c.bytes.size() > store.LineMemory().size()) {
+      EXPECT_FALSE(c.taken) << c.what;
+      continue;
+    }
+    std::copy(c.bytes.begin(), c.bytes.end(), store.LineMemory().begin());
+    std::vector<int> percents;
+    bool taken = LoadLines(store, c.bytes.size(), [&](int percent) { percents.push_back(percent); });
+    EXPECT_EQ(taken, c.taken) << c.what;
+    if (!taken) {
+      EXPECT_EQ(store.ItemCount(), 0) << c.what;
+      EXPECT_TRUE(percents.empty()) << c.what;
+      continue;
+    }
+    EXPECT_EQ(percents, (std::vector<int>{16, 50, 83})) << c.what;
+    ASSERT_EQ(store.ItemCount(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(store.ItemAt(i), Numbered(i));
+  }
+}
+
+// The piece rule through the store, as reading takes a file of any other
+// shape: the same items, each kept with its CR LF.
+TEST(LoadPieces, LoadsLineFeedOnlyFilesAndReportsEveryOutcome) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int capacity;
+    ReadOutcome outcome;
+    int items;
+  };
+  const std::string good = FormatIndexFile(StoreOf(3));
+  const Case cases[] = {
+      {"line feeds only", WithLineFeedsOnly(good), 10, ReadOutcome::Items, 3},
+      {"nothing", "", 10, ReadOutcome::Empty, 0},
+      {"carriage return and line feed alone", "\r\n", 10, ReadOutcome::Corrupt, 0},
+      {"one item more than the slots", good, 1, ReadOutcome::TooMany, 0},
+      {"exactly as many items as slots", good, 2, ReadOutcome::Items, 3},
+  };
+  for (const Case& c : cases) {
+    IndexStore store(c.capacity);
+    EXPECT_EQ(LoadPieces(c.bytes, store, [](int) {}), c.outcome) << c.what;
+    ASSERT_EQ(store.ItemCount(), c.items) << c.what;
+    for (int i = 0; i < c.items; ++i) {
+      EXPECT_EQ(store.ItemAt(i), Numbered(i)) << c.what;
+      EXPECT_EQ(store.LineAt(i).substr(512), "\r\n") << c.what;
+    }
+  }
+}
