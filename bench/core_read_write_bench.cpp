@@ -2,15 +2,13 @@
 // procedures on the scripted platform, each beside the plain system calls
 // that move the same bytes.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <string>
 
 #include "fixtures.h"
 #include "index/format.h"
+#include "plain_io.h"
 #include "index/reading.h"
 #include "index/writing.h"
 #include "script.h"
@@ -41,16 +39,11 @@ void PrepareSession() {
   g_store.CurrentPath = IndexPath();
 }
 
-// The bytes read in one piece into a string of the file's size.
 void PlainRead(benchmark::State& state) {
   const std::string& path = IndexPath();
+  std::string bytes;
   for (auto _ : state) {
-    int fd = ::open(path.c_str(), O_RDONLY);
-    struct stat info {};
-    ::fstat(fd, &info);
-    std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
-    if (::read(fd, bytes.data(), bytes.size()) != info.st_size) state.SkipWithError("short read");
-    ::close(fd);
+    if (!plain_io::Read(path.c_str(), &bytes)) state.SkipWithError("short read");
     benchmark::DoNotOptimize(bytes.data());
   }
 }
@@ -70,12 +63,7 @@ BENCHMARK(ReadIndexFileOfTenThousandItems)->Unit(benchmark::kMillisecond);
 void PlainWriteAndSync(benchmark::State& state) {
   std::string bytes = fixture::IdxBytes(fixture::Items(kItems));
   for (auto _ : state) {
-    int fd = ::open("bench-plain.idx", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
-      state.SkipWithError("write failed");
-    }
-    ::fsync(fd);
-    ::close(fd);
+    if (!plain_io::WriteAndSync("bench-plain.idx", bytes)) state.SkipWithError("short write");
   }
   std::remove("bench-plain.idx");
 }

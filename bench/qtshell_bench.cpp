@@ -3,9 +3,6 @@
 // call, and a 10001-item index read and written, each beside the plain
 // calls that do the least of the same work.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -14,6 +11,7 @@
 #include <string>
 
 #include "index/format.h"
+#include "plain_io.h"
 #include "index/reading.h"
 #include "index/writing.h"
 #include "platform/qt/qt_platform.h"
@@ -63,15 +61,10 @@ void ClockTickShown(benchmark::State& state) {
 }
 BENCHMARK(ClockTickShown)->Unit(benchmark::kMicrosecond);
 
-// The bytes read in one piece into a string of the file's size.
 void PlainRead(benchmark::State& state) {
+  std::string bytes;
   for (auto _ : state) {
-    int fd = ::open(kIndexPath, O_RDONLY);
-    struct stat info {};
-    ::fstat(fd, &info);
-    std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
-    if (::read(fd, bytes.data(), bytes.size()) != info.st_size) state.SkipWithError("short read");
-    ::close(fd);
+    if (!plain_io::Read(kIndexPath, &bytes)) state.SkipWithError("short read");
     benchmark::DoNotOptimize(bytes.data());
   }
 }
@@ -91,12 +84,7 @@ BENCHMARK(ReadWithMeter)->Unit(benchmark::kMillisecond);
 void PlainWriteAndSync(benchmark::State& state) {
   std::string bytes = IndexImage();
   for (auto _ : state) {
-    int fd = ::open("bench-qt-plain.idx", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
-      state.SkipWithError("write failed");
-    }
-    ::fsync(fd);
-    ::close(fd);
+    if (!plain_io::WriteAndSync("bench-qt-plain.idx", bytes)) state.SkipWithError("short write");
   }
   std::remove("bench-qt-plain.idx");
 }

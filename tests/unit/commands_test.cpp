@@ -6,6 +6,7 @@
 #include <string>
 
 #include "fixtures.h"
+#include "session_test.h"
 #include "script.h"
 #include "shell/commands.h"
 #include "shell/state.h"
@@ -17,12 +18,8 @@ using ::testing::ElementsAre;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
 
-class CommandsTest : public ::testing::Test {
+class CommandsTest : public SessionTest {
  protected:
-  void SetUp() override {
-    config.workingFolder = folder.path();
-    script::Begin(config);
-  }
   // Starts with n items read from Folio.idx.
   void StartWithItems(int n) {
     fixture::WriteFile(folder / "Folio.idx", fixture::IdxBytes(fixture::Items(n)));
@@ -38,8 +35,6 @@ class CommandsTest : public ::testing::Test {
     }
     return out;
   }
-  fixture::TempFolder folder;
-  script::Config config;
 };
 
 TEST_F(CommandsTest, SizeShowsItemsAndRoomLeftForSeventyTicks) {

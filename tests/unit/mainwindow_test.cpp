@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fixtures.h"
+#include "session_test.h"
 #include "script.h"
 #include "shell/shell.h"
 #include "shell/state.h"
@@ -42,14 +43,8 @@ std::string StatusText(const std::string& text, const char* rgb) {
          " on #C0C0C0 prefix \"" + text + "\"";
 }
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public SessionTest {
  protected:
-  void SetUp() override {
-    config.workingFolder = folder.path();
-    script::Begin(config);
-  }
-  fixture::TempFolder folder;
-  script::Config config;
 };
 
 TEST_F(MainWindowTest, RepaintDrawsTheBackgroundTheBandLinesAndThreeEmptyPanels) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fixtures.h"
+#include "session_test.h"
 #include "script.h"
 #include "shell/state.h"
 
@@ -30,13 +31,9 @@ std::vector<std::string> Flashes() {
   return lines;
 }
 
-class QuitTest : public ::testing::Test {
+class QuitTest : public SessionTest {
  protected:
-  void SetUp() override {
-    config.workingFolder = folder.path();
-    script::Begin(config);
-  }
-  // What happened after start-up: from the last drawing of the first repaint on.
+  // The sounds, questions, flashes and ending after start-up.
   std::vector<std::string> AfterStartup() {
     std::vector<std::string> lines =
         script::Lines({"sound", "msgbox", "flash", "wait", "timer", "destroy", "set-folder", "exit"});
@@ -46,8 +43,6 @@ class QuitTest : public ::testing::Test {
   void MarkUnsaved() {
     script::Do([] { g_store.Modified = true; });
   }
-  fixture::TempFolder folder;
-  script::Config config;
 };
 
 TEST_F(QuitTest, RightClickWithoutChangesEndsWithoutAQuestion) {

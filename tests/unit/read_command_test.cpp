@@ -9,6 +9,7 @@
 #include <string>
 
 #include "fixtures.h"
+#include "session_test.h"
 #include "platform/files.h"
 #include "script.h"
 #include "shell/state.h"
@@ -21,11 +22,10 @@ using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-class ReadCommandTest : public ::testing::Test {
+class ReadCommandTest : public SessionTest {
  protected:
   void SetUp() override {
-    config.workingFolder = folder.path();
-    script::Begin(config);
+    SessionTest::SetUp();
     std::filesystem::create_directory(folder / "mags");
   }
   void TearDown() override { platform::SetFileFaultHook(nullptr); }
@@ -40,8 +40,6 @@ class ReadCommandTest : public ::testing::Test {
     }
     return out;
   }
-  fixture::TempFolder folder;
-  script::Config config;
 };
 
 TEST_F(ReadCommandTest, ReadsTheChosenFileWithItsMeterAndReportsInTheStatusLine) {

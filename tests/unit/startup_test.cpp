@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "fixtures.h"
+#include "session_test.h"
 #include "platform/files.h"
 #include "script.h"
 #include "shell/state.h"
@@ -16,14 +17,8 @@ namespace {
 using platform::Answer;
 using ::testing::ElementsAre;
 
-class StartupTest : public ::testing::Test {
+class StartupTest : public SessionTest {
  protected:
-  void SetUp() override {
-    config.workingFolder = folder.path();
-    script::Begin(config);
-  }
-  fixture::TempFolder folder;
-  script::Config config;
 };
 
 TEST_F(StartupTest, WithoutIndexFileOpensTheMainWindowOnAnEmptyIndex) {

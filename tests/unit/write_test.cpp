@@ -11,6 +11,7 @@
 #include <string>
 
 #include "fixtures.h"
+#include "session_test.h"
 #include "platform/files.h"
 #include "script.h"
 #include "shell/state.h"
@@ -33,12 +34,8 @@ std::string Meters() {
   return out;
 }
 
-class WriteTest : public ::testing::Test {
+class WriteTest : public SessionTest {
  protected:
-  void SetUp() override {
-    config.workingFolder = folder.path();
-    script::Begin(config);
-  }
   void TearDown() override { platform::SetFileFaultHook(nullptr); }
   // Starts with Folio.idx holding n items, then changes the index in memory
   // (as entering an item would) unless told not to.
@@ -53,8 +50,6 @@ class WriteTest : public ::testing::Test {
     items.push_back(fixture::Item("Entered"));
     return fixture::IdxBytes(items);
   }
-  fixture::TempFolder folder;
-  script::Config config;
   std::string original;
 };
 
