@@ -115,9 +115,12 @@ TEST_F(ReadCommandTest, FailuresOfTheFileLayerEndInOneErrorReport) {
       {"gone.idx", 0, "Error #2/No such file or directory"},
       {"folder.idx", 0, "Error #21/Is a directory"},
       {"locked.idx", EACCES, "Error #13/Permission denied"},
+      {nullptr, 0, "Error #36/File name too long"},  // a name the system refuses
   };
+  const std::string tooLong = std::string(300, 'n') + ".idx";
   static int injected = 0;
   for (const Case& c : cases) {
+    const std::string name = c.name != nullptr ? c.name : tooLong;
     script::Begin(config);
     injected = c.injected;
     platform::SetFileFaultHook([](platform::FileStep step, std::string_view) {
@@ -126,19 +129,42 @@ TEST_F(ReadCommandTest, FailuresOfTheFileLayerEndInOneErrorReport) {
     script::Char('r');
     script::FileChoice(folder / "mags/", "");
     script::Char('r');
-    script::FileChoice(folder.path(), c.name);
+    script::FileChoice(folder.path(), name);
     script::Answer(Answer::Ok);
     script::Run();
     EXPECT_THAT(script::Lines({"msgbox"}),
                 ElementsAre("msgbox main \"FolioApp - Read\" \"" + std::string(c.report) +
                             "\" Ok Information -> Ok"))
-        << c.name;
+        << name;
     EXPECT_EQ(script::LastLine("sound"), "sound WAVE_2");
     EXPECT_EQ(g_store.ItemCount(), 0);
     EXPECT_EQ(g_store.CurrentName, "");
     EXPECT_EQ(g_store.CurrentFolder, folder.path()) << "the chooser's folder of the last choice";
-    EXPECT_EQ(g_store.CurrentPath, folder / c.name);
+    EXPECT_EQ(g_store.CurrentPath, folder / name) << "the whole path, never cut";
   }
+}
+
+// A path far longer than 240 characters is used whole, for reading and
+// writing alike.
+TEST_F(ReadCommandTest, LongPathsAreNeverCut) {
+  std::string deep = folder.path();
+  for (int level = 0; level < 6; ++level) {
+    deep += std::string(60, static_cast<char>('a' + level)) + "/";
+    std::filesystem::create_directory(deep);
+  }
+  ASSERT_GT(deep.size(), 360u);
+  const std::string bytes = fixture::IdxBytes(fixture::Items(2));
+  fixture::WriteFile(deep + "Deep.idx", bytes);
+  script::Char('r');
+  script::FileChoice(deep, "Deep.idx");
+  script::Do([] { g_store.Modified = true; });
+  script::Char('a');
+  script::SaveAs(deep + "Copy.idx");
+  script::Run();
+  EXPECT_THAT(StatusLines(), ::testing::Contains("#0000FF \"DEEP.IDX contains 2 items!\""));
+  EXPECT_EQ(fixture::ReadFile(deep + "Copy.idx"), bytes);
+  EXPECT_EQ(g_store.CurrentPath, deep + "Copy.idx");
+  EXPECT_EQ(g_store.CurrentFolder, deep);
 }
 
 }  // namespace
