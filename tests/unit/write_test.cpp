@@ -263,4 +263,18 @@ TEST_F(WriteTest, WriteIntoAFolderThatWasRemovedReportsTheError) {
   EXPECT_TRUE(g_store.Modified);
 }
 
+TEST_F(WriteTest, TheRewrittenFileKeepsItsPermissions) {
+  StartWithFolio(1);
+  script::Do([&] { ::chmod((folder / "Folio.idx").c_str(), 0640); });
+  script::Char('w');
+  script::Answer(Answer::Yes);
+  script::Run();
+  ASSERT_EQ(fixture::ReadFile(folder / "Folio.idx"), Expected(1));
+  struct stat info {};
+  ASSERT_EQ(::stat((folder / "Folio.idx").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  ASSERT_EQ(::stat((folder / "Folio.id_").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u) << "the backup keeps them too";
+}
+
 }  // namespace
