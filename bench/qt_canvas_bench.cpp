@@ -97,10 +97,10 @@ int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
   platform::InitQtPlatform(argc, argv);
-  platform::MainWindowSpec spec;
-  spec.title = "Benchmark";
-  spec.frame = Rect{0, 0, 552, 480};
-  g_window = platform::CreateMainWindow(spec);
+  platform::MainWindowSpec request;
+  request.title = "Benchmark";
+  request.frame = Rect{0, 0, 552, 480};
+  g_window = platform::CreateMainWindow(request);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   platform::DestroyWindow(g_window);

@@ -51,7 +51,7 @@ struct SaveDialogSpec {
 // The Save dialog: the folder must exist, and the dialog asks itself before
 // an existing file is chosen to be replaced. Returns the chosen full path,
 // or an empty text when the user cancelled.
-std::string ShowSaveDialog(WindowHandle owner, const SaveDialogSpec& spec);
+std::string ShowSaveDialog(WindowHandle owner, const SaveDialogSpec& request);
 
 // The platform's default beep.
 void Beep();

@@ -41,7 +41,7 @@ struct MainWindowSpec {
 
 // Creates and shows the main window. There is one; it lives until the
 // process ends.
-WindowHandle CreateMainWindow(const MainWindowSpec& spec);
+WindowHandle CreateMainWindow(const MainWindowSpec& request);
 
 // Adds the toolbar along the top of the window's client area, over the
 // canvas. The strip holds the button images side by side, imageSize pixels

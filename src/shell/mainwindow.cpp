@@ -148,12 +148,12 @@ void CreateMainWindow() {
   platform::SetTooltipHook(TooltipHook);
   platform::SetControlColourHook(ControlColourHook);
   LoadBitmaps();
-  platform::MainWindowSpec spec;
-  spec.title = MainWindowTitle();
-  spec.frame = Rect{0, 0, kMainWindowWidth, g_shell.mainWindowHeight};
-  spec.icon = resources::Icon("ICON_1");
-  spec.menu = resources::Menu();
-  g_shell.mainWindow = platform::CreateMainWindow(spec);
+  platform::MainWindowSpec request;
+  request.title = MainWindowTitle();
+  request.frame = Rect{0, 0, kMainWindowWidth, g_shell.mainWindowHeight};
+  request.icon = resources::Icon("ICON_1");
+  request.menu = resources::Menu();
+  g_shell.mainWindow = platform::CreateMainWindow(request);
   platform::SetSystemMenuCloseText(g_shell.mainWindow, kSystemMenuCloseText);
   platform::StartTimer(g_shell.mainWindow, kClockTimerId, kClockPeriodMs);
   RefreshClientArea();

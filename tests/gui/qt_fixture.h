@@ -29,11 +29,11 @@ inline constexpr int kSentinelId = 31999;
 class MainWindowTest : public testing::Test {
  protected:
   void SetUp() override {
-    platform::MainWindowSpec spec;
-    spec.title = "Test window";
-    spec.frame = kFrame;
-    spec.menu = Menu();
-    handle_ = platform::CreateMainWindow(spec);
+    platform::MainWindowSpec request;
+    request.title = "Test window";
+    request.frame = kFrame;
+    request.menu = Menu();
+    handle_ = platform::CreateMainWindow(request);
     window_ = static_cast<QMainWindow*>(platform::qt::WidgetOf(handle_));
     ASSERT_NE(window_, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_));

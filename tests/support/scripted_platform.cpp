@@ -107,14 +107,14 @@ void PostCommand(WindowHandle window, int id) {
   S().steps.push_front(script::Step{script::StepKind::Event, event});
 }
 
-WindowHandle CreateMainWindow(const MainWindowSpec& spec) {
+WindowHandle CreateMainWindow(const MainWindowSpec& request) {
   script::State& s = S();
-  s.title = spec.title;
-  s.frame = spec.frame;
-  s.menu = spec.menu;
+  s.title = request.title;
+  s.frame = request.frame;
+  s.menu = request.menu;
   s.mainWindowExists = true;
-  Record("window main " + Quote(spec.title) + " " + Coords(spec.frame) +
-         (spec.icon != nullptr ? " icon" : " no-icon"));
+  Record("window main " + Quote(request.title) + " " + Coords(request.frame) +
+         (request.icon != nullptr ? " icon" : " no-icon"));
   return script::kMainWindow;
 }
 
@@ -228,14 +228,14 @@ void ShowAboutBox(WindowHandle owner, std::string_view application, std::string_
          (icon != nullptr ? " icon" : " no-icon"));
 }
 
-std::string ShowSaveDialog(WindowHandle owner, const SaveDialogSpec& spec) {
+std::string ShowSaveDialog(WindowHandle owner, const SaveDialogSpec& request) {
   std::string types;
-  for (const FileType& type : spec.types) {
+  for (const FileType& type : request.types) {
     types += (types.empty() ? "" : "|") + type.name + "|" + type.pattern;
   }
-  std::string line = "save " + WindowName(owner) + " " + Quote(spec.title) + " folder=" +
-                     Quote(spec.folder) + " name=" + Quote(spec.name) + " ext=" +
-                     Quote(spec.defaultExtension) + " types=" + Quote(types);
+  std::string line = "save " + WindowName(owner) + " " + Quote(request.title) + " folder=" +
+                     Quote(request.folder) + " name=" + Quote(request.name) + " ext=" +
+                     Quote(request.defaultExtension) + " types=" + Quote(types);
   script::Step step = script::TakeAnswer(script::StepKind::SaveAs, "shows " + line);
   Record(line + " -> " + Quote(step.text));
   return step.text;

@@ -64,16 +64,16 @@ QPalette Inverted(QPalette palette) {
 
 }  // namespace
 
-WindowHandle CreateMainWindow(const MainWindowSpec& spec) {
+WindowHandle CreateMainWindow(const MainWindowSpec& request) {
   auto* window = new QMainWindow(nullptr, kMainWindowFlags);
-  window->setWindowTitle(QString::fromStdString(spec.title));
-  if (spec.icon != nullptr) window->setWindowIcon(QIcon(QPixmap(spec.icon)));
+  window->setWindowTitle(QString::fromStdString(request.title));
+  if (request.icon != nullptr) window->setWindowIcon(QIcon(QPixmap(request.icon)));
   auto* canvas = new qt::Canvas(window);
   window->setCentralWidget(canvas);
   WindowHandle handle = qt::RegisterWindow(window, canvas, true);
   canvas->SetWindow(handle);
-  qt::BuildMenuBar(window->menuBar(), handle, spec.menu);
-  ShowFramed(window, spec.frame);
+  qt::BuildMenuBar(window->menuBar(), handle, request.menu);
+  ShowFramed(window, request.frame);
   window->activateWindow();
   canvas->setFocus();
   return handle;

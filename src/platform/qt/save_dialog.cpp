@@ -33,17 +33,17 @@ bool FolderExists(const QString& path) { return QFileInfo(path).absoluteDir().ex
 
 }  // namespace
 
-std::string ShowSaveDialog(WindowHandle owner, const SaveDialogSpec& spec) {
-  QFileDialog dialog(qt::WidgetOf(owner), QString::fromStdString(spec.title),
-                     QString::fromStdString(spec.folder));
+std::string ShowSaveDialog(WindowHandle owner, const SaveDialogSpec& request) {
+  QFileDialog dialog(qt::WidgetOf(owner), QString::fromStdString(request.title),
+                     QString::fromStdString(request.folder));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setDefaultSuffix(QString::fromStdString(spec.defaultExtension));
+  dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
   QStringList filters;
-  for (const FileType& type : spec.types) filters << NameFilter(type);
+  for (const FileType& type : request.types) filters << NameFilter(type);
   dialog.setNameFilters(filters);
-  dialog.selectFile(QString::fromStdString(spec.name));
+  dialog.selectFile(QString::fromStdString(request.name));
   for (;;) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     QString path = dialog.selectedFiles().first();
