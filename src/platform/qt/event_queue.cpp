@@ -42,6 +42,15 @@ void Enqueue(const Event& event) {
   g_queue.push_back(event);
 }
 
+void EnqueueCommand(WindowHandle window, int id, CommandSource source) {
+  Event command;
+  command.kind = EventKind::Command;
+  command.window = window;
+  command.code = id;
+  command.source = source;
+  Enqueue(command);
+}
+
 void DropEventsOf(WindowHandle window) {
   std::erase_if(g_queue, [window](const Event& event) { return event.window == window; });
 }
@@ -94,12 +103,7 @@ void WaitNoMouseButton() {
 }
 
 void PostCommand(WindowHandle window, int id) {
-  Event event;
-  event.kind = EventKind::Command;
-  event.window = window;
-  event.code = id;
-  event.source = CommandSource::Menu;
-  qt::Enqueue(event);
+  qt::EnqueueCommand(window, id, CommandSource::Menu);
 }
 
 }  // namespace platform

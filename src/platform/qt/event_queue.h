@@ -14,6 +14,9 @@ namespace platform::qt {
 // absorbs it.
 void Enqueue(const Event& event);
 
+// A command from window's menu or toolbar, at the end of the queue.
+void EnqueueCommand(WindowHandle window, int id, CommandSource source);
+
 // Forgets the waiting events of a window that is going away.
 void DropEventsOf(WindowHandle window);
 

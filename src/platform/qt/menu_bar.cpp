@@ -76,15 +76,6 @@ class RightFlushStyle : public QProxyStyle {
   }
 };
 
-void SendCommand(WindowHandle window, int id) {
-  Event command;
-  command.kind = EventKind::Command;
-  command.window = window;
-  command.code = id;
-  command.source = CommandSource::Menu;
-  Enqueue(command);
-}
-
 void AddItems(QMenu* menu, const std::vector<MenuItem>& items, WindowHandle window) {
   QObject::connect(menu, &QMenu::hovered,
                    [](QAction* action) { Report(ReportedId(action), action); });
@@ -97,7 +88,7 @@ void AddItems(QMenu* menu, const std::vector<MenuItem>& items, WindowHandle wind
       QAction* action = menu->addAction(QString::fromStdString(item.text));
       action->setData(item.id);
       int id = item.id;
-      QObject::connect(action, &QAction::triggered, [window, id] { SendCommand(window, id); });
+      QObject::connect(action, &QAction::triggered, [window, id] { EnqueueCommand(window, id, CommandSource::Menu); });
     }
   }
 }
@@ -107,7 +98,7 @@ void AddTitle(QMenuBar* bar, const MenuItem& item, WindowHandle window) {
     QAction* action = bar->addAction(QString::fromStdString(item.text));
     action->setData(item.id);
     int id = item.id;
-    QObject::connect(action, &QAction::triggered, [window, id] { SendCommand(window, id); });
+    QObject::connect(action, &QAction::triggered, [window, id] { EnqueueCommand(window, id, CommandSource::Menu); });
     return;
   }
   QMenu* menu = bar->addMenu(QString::fromStdString(item.text));

@@ -56,14 +56,8 @@ QToolButton* MakeButton(QWidget* bar, WindowHandle window, const ToolbarEntry& e
   button->setFocusPolicy(Qt::NoFocus);
   button->setProperty(kCommandIdProperty, entry.id);
   int id = entry.id;
-  QObject::connect(button, &QToolButton::clicked, [window, id] {
-    Event command;
-    command.kind = EventKind::Command;
-    command.window = window;
-    command.code = id;
-    command.source = CommandSource::Toolbar;
-    qt::Enqueue(command);
-  });
+  QObject::connect(button, &QToolButton::clicked,
+                   [window, id] { qt::EnqueueCommand(window, id, CommandSource::Toolbar); });
   return button;
 }
 
