@@ -1,5 +1,6 @@
-// Reading an index: the file's pieces are paired into items under a
-// progress meter, and the outcome is reported.
+// Reading an index: the Read command, and the reading itself, which takes
+// the file's items into the store under a progress meter and reports the
+// outcome.
 #include "index/reading.h"
 
 #include <span>
