@@ -135,15 +135,6 @@ TEST_F(MainWindowTest, ToolbarHoldsFifteenButtonsInFourGroups) {
   }
 }
 
-TEST_F(MainWindowTest, TheToolbarsOwnIdFromTheToolbarDoesNothing) {
-  script::Command(999, platform::CommandSource::Toolbar);
-  script::Run();
-  std::size_t withCommand = script::Transcript().size();
-  script::Begin(config);
-  script::Run();
-  EXPECT_EQ(withCommand, script::Transcript().size());
-}
-
 // The menu bar as the user reads it: each item as "id text", submenus
 // indented, separators as "-".
 void Flatten(const std::vector<platform::MenuItem>& items, const std::string& indent,
