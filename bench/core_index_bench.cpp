@@ -12,8 +12,8 @@
 #include <vector>
 #include <string>
 
-#include "index/format.h"
-#include "index/store.h"
+#include "store/format.h"
+#include "store/store.h"
 #include "platform/files.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "fixtures.h"
-#include "index/format.h"
+#include "store/format.h"
 #include "plain_io.h"
-#include "index/reading.h"
-#include "index/writing.h"
+#include "files/reading.h"
+#include "files/writing.h"
 #include "script.h"
 #include "shell/state.h"
 
@@ -54,7 +54,7 @@ void ReadIndexFileOfTenThousandItems(benchmark::State& state) {
     state.PauseTiming();
     PrepareSession();
     state.ResumeTiming();
-    script::Call([] { ReadIndexFile(true); });
+    script::Call([] { ReadIndexFile(ReadReport::InStatusLine); });
     if (g_store.ItemCount() != kItems) state.SkipWithError("the index was not read whole");
   }
 }
@@ -71,7 +71,7 @@ BENCHMARK(PlainWriteAndSync)->Unit(benchmark::kMillisecond);
 
 void WriteIndexFileOfTenThousandItems(benchmark::State& state) {
   PrepareSession();
-  script::Call([] { ReadIndexFile(true); });
+  script::Call([] { ReadIndexFile(ReadReport::InStatusLine); });
   g_store.CurrentPath = "bench-written.idx";
   for (auto _ : state) {
     script::Call([] { WriteIndexFile(); });

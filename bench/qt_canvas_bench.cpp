@@ -14,6 +14,7 @@
 #include "platform/qt/fonts.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/window.h"
+#include "platform/canvas.h"
 
 namespace {
 

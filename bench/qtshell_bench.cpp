@@ -10,13 +10,14 @@
 #include <cstdio>
 #include <string>
 
-#include "index/format.h"
+#include "store/format.h"
 #include "plain_io.h"
-#include "index/reading.h"
-#include "index/writing.h"
+#include "files/reading.h"
+#include "files/writing.h"
 #include "platform/qt/qt_platform.h"
 #include "shell/mainwindow.h"
-#include "shell/shell.h"
+#include "shell/colours.h"
+#include "shell/painting.h"
 #include "shell/state.h"
 
 namespace {

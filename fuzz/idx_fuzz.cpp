@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "index/format.h"
-#include "index/store.h"
+#include "store/format.h"
+#include "store/store.h"
 
 namespace {
 

@@ -53,7 +53,4 @@ struct SaveDialogSpec {
 // or an empty text when the user cancelled.
 std::string ShowSaveDialog(WindowHandle owner, const SaveDialogSpec& request);
 
-// The platform's default beep.
-void Beep();
-
 }  // namespace platform

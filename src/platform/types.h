@@ -1,11 +1,14 @@
 // The plain value types that cross the seam between the program and its
-// platform layer: points, rectangles, colours, window handles, fonts.
+// platform layer: points, rectangles, colours, window handles, fonts,
+// images, menus and sounds as the program's resources hold them.
 // Nothing here belongs to a toolkit; both the Qt platform and the scripted
 // test platform are written against these types.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -75,6 +78,28 @@ struct TextStyle {
   Align align = Align::Left;
   bool centreVertically = true;
   bool prefix = false;        // "&&" shows "&", "&x" underlines x
+};
+
+// An image kept as XPM text (an array of C strings), as Qt and most X11
+// tools read it.
+using XpmImage = const char* const*;
+
+// One entry of a menu: a command (id > 0), a separator, or a submenu.
+// Texts mark their access key with "&".
+struct MenuItem {
+  std::string text;
+  int id = 0;
+  bool separator = false;
+  bool rightJustified = false;  // a top-level menu that stands at the bar's right end
+  std::vector<MenuItem> submenu;
+};
+
+// A RIFF/WAVE file image embedded in the program; the name is its
+// resource name ("WAVE_1").
+struct WaveImage {
+  const char* name;
+  const unsigned char* bytes;
+  std::size_t size;
 };
 
 }  // namespace platform

@@ -1,7 +1,5 @@
 // Windows the platform makes for the program: the main window with its menu
-// bar and toolbar, and the canvas the program draws its client area on.
-// The program owns every coordinate and colour; drawing is immediate, in
-// client coordinates, and stays on the canvas until drawn over.
+// bar and toolbar, its place on the screen, its timers and the cursor.
 #pragma once
 
 #include <string>
@@ -12,20 +10,7 @@
 
 namespace platform {
 
-// An image kept as XPM text (an array of C strings), as Qt and most X11
-// tools read it.
-using XpmImage = const char* const*;
-
-// One entry of a menu: a command (id > 0), a separator, or a submenu.
-// Texts mark their access key with "&".
-struct MenuItem {
-  std::string text;
-  int id = 0;
-  bool separator = false;
-  bool rightJustified = false;  // a top-level menu that stands at the bar's right end
-  std::vector<MenuItem> submenu;
-};
-
+// One button of the toolbar, or a separator before a group of them.
 struct ToolbarEntry {
   bool separator = false;
   int image = 0;  // index into the image strip
@@ -68,36 +53,5 @@ void StartTimer(WindowHandle window, int id, int periodMs);
 void StopTimer(WindowHandle window, int id);
 
 void SetCursor(Cursor cursor);
-
-// Drawing on a window's canvas, in client coordinates.
-void FillRect(WindowHandle window, Rect rect, Rgb colour);
-// A one-pixel line from `from` towards `to`; the end point itself is not drawn.
-void DrawLine(WindowHandle window, Point from, Point to, Rgb colour);
-// One line of text in the rectangle, cut at its edges.
-void DrawText(WindowHandle window, Rect rect, std::string_view text, const Font& font,
-              const TextStyle& style);
-FontMetrics MeasureFont(const Font& font);
-
-// Hooks the platform calls while it handles the toolkit's own work, where
-// the program's event loop cannot be asked: a menu being tracked, a tooltip
-// about to show, a static control about to be drawn on a form.
-
-// itemId is the command id of the highlighted item, kSubmenuItem for a menu
-// title or a submenu, 0 when the menu closes.
-inline constexpr int kSubmenuItem = -1;
-using MenuSelectHook = void (*)(int itemId);
-using TooltipHook = std::string (*)(int buttonId);
-
-struct ControlColours {
-  Rgb text;
-  Rgb background;
-  bool transparent = false;  // text drawn on the form's own background
-};
-// Returns false to keep the platform's colours.
-using ControlColourHook = bool (*)(WindowHandle form, int controlId, ControlColours* colours);
-
-void SetMenuSelectHook(MenuSelectHook hook);
-void SetTooltipHook(TooltipHook hook);
-void SetControlColourHook(ControlColourHook hook);
 
 }  // namespace platform

@@ -7,8 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/sound.h"
-#include "platform/window.h"
+#include "platform/types.h"
 
 namespace resources {
 

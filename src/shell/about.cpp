@@ -1,9 +1,11 @@
 // The About box, shown at every start and by the About command.
+#include "shell/about.h"
+
 #include <string>
 
 #include "platform/dialogs.h"
 #include "resources/resources.h"
-#include "shell/shell.h"
+#include "shell/sounds.h"
 #include "shell/state.h"
 #include "shell/textrules.h"
 

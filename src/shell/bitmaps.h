@@ -3,7 +3,7 @@
 // indexed 0 PREV, 1 NEXT, 2 GOTO, 3 EXIT.
 #pragma once
 
-#include "platform/window.h"
+#include "platform/types.h"
 
 inline constexpr int kPictureButtonCount = 4;
 

@@ -1,9 +1,11 @@
 // The colours of the item forms' static texts. The forms ask through the
 // platform's control-colour hook; controls not listed keep the platform's
 // colours.
-#include "shell/mainwindow.h"
-#include "shell/shell.h"
+#include "shell/formcolours.h"
+
+#include "shell/colours.h"
 #include "shell/state.h"
+#include "platform/forms.h"
 
 namespace {
 

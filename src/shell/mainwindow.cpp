@@ -1,25 +1,26 @@
-// The main window: its making, the painted client area with the three
-// status panels, the status line, the date and clock, and the hooks the
-// platform calls while the toolkit tracks a menu or shows a tooltip.
+// The main window: its making, its toolbar, and the hooks the platform
+// calls while the toolkit tracks a menu or shows a tooltip.
+#include "shell/mainwindow.h"
+
 #include <string>
 #include <vector>
 
-#include "platform/events.h"
 #include "platform/system.h"
 #include "platform/window.h"
+#include "platform/forms.h"
+#include "platform/hooks.h"
 #include "resources/resources.h"
 #include "shell/bitmaps.h"
-#include "shell/mainwindow.h"
-#include "shell/shell.h"
+#include "shell/colours.h"
+#include "shell/formcolours.h"
+#include "shell/painting.h"
+#include "shell/sounds.h"
 #include "shell/state.h"
+#include "shell/textrules.h"
 
 namespace {
 
-using platform::Point;
 using platform::Rect;
-using platform::Rgb;
-
-const platform::Font kStatusFont{"Arial", 14, 400};
 
 constexpr char kTitlePrefix[] = "Folioset for Windows v1.11 [";
 constexpr char kSystemMenuCloseText[] = "&Goodbye!   Alt+F4";
@@ -27,30 +28,6 @@ constexpr int kToolbarImageSize = 24;
 constexpr std::size_t kMenuStatusMax = 47;
 constexpr std::size_t kTooltipMax = 19;
 constexpr int kTooltipTextOffset = 100;  // a button's tooltip is string text id - 100
-
-// The lines under the toolbar band, one pixel each, from x 0 to W.
-struct BandLine {
-  int y;
-  Rgb colour;
-};
-constexpr BandLine kBandLines[] = {{36, colour::White}, {37, colour::Grey}, {40, colour::Black}};
-
-// The status bar's panels, from y H - 22 to H - 2. Their x edges and text
-// rectangles are measured from the client width W.
-struct Panel {
-  int leftFromRight;   // x1 = W - leftFromRight (W when the panel starts at 0)
-  int rightFromRight;  // x2 = W - rightFromRight
-  int textLeft;        // the text rectangle's left edge, from x1
-  platform::Align align;
-};
-enum PanelIndex { kMessagePanel, kDatePanel, kClockPanel };
-constexpr Panel kPanels[] = {
-    {-1, 200, 7, platform::Align::Left},
-    {200, 80, 0, platform::Align::Centre},
-    {80, 0, 0, platform::Align::Centre},
-};
-constexpr int kPanelTop = 22, kPanelBottom = 2;  // from H
-constexpr int kTextTop = 18, kTextBottom = 5;    // from H
 
 // The toolbar: separators at entries 0, 7, 12 and 14; button k shows image
 // k - 1 of the strip and sends id 899 + k.
@@ -63,52 +40,6 @@ std::vector<platform::ToolbarEntry> ToolbarEntries() {
     for (int i = 0; i < group; ++i, ++button) entries.push_back({false, button, 900 + button});
   }
   return entries;
-}
-
-int PanelLeft(const Panel& panel, int w) { return panel.leftFromRight < 0 ? 0 : w - panel.leftFromRight; }
-
-Rect PanelRect(PanelIndex index) {
-  const platform::Size client = g_shell.clientSize;
-  const Panel& panel = kPanels[index];
-  return Rect{PanelLeft(panel, client.width), client.height - kPanelTop,
-              client.width - panel.rightFromRight, client.height - kPanelBottom};
-}
-
-Rect PanelTextRect(PanelIndex index) {
-  const platform::Size client = g_shell.clientSize;
-  const Panel& panel = kPanels[index];
-  int left = PanelLeft(panel, client.width) + panel.textLeft;
-  return Rect{left, client.height - kTextTop, client.width - panel.rightFromRight,
-              client.height - kTextBottom};
-}
-
-// A sunken panel: filled, white along its inner bottom and right, grey
-// along its inner left and top, black along its top edge.
-void DrawPanel(Rect r) {
-  platform::WindowHandle w = g_shell.mainWindow;
-  platform::FillRect(w, r, colour::LightGrey);
-  Point bottomLeft{r.left + 3, r.bottom - 1}, bottomRight{r.right - 3, r.bottom - 1};
-  Point topLeft{r.left + 3, r.top + 3}, topRight{r.right - 3, r.top + 3};
-  platform::DrawLine(w, bottomLeft, bottomRight, colour::White);
-  platform::DrawLine(w, bottomRight, topRight, colour::White);
-  platform::DrawLine(w, bottomLeft, topLeft, colour::Grey);
-  platform::DrawLine(w, topLeft, topRight, colour::Grey);
-  platform::DrawLine(w, Point{r.left, r.top}, Point{r.right, r.top}, colour::Black);
-}
-
-void DrawPanelText(PanelIndex index, std::string_view text, Rgb colour) {
-  platform::TextStyle style{colour, colour::LightGrey, true, kPanels[index].align, true, true};
-  platform::DrawText(g_shell.mainWindow, PanelTextRect(index), text, kStatusFont, style);
-}
-
-std::string TwoDigits(int value) {
-  return std::string(1, static_cast<char>('0' + value / 10 % 10)) +
-         static_cast<char>('0' + value % 10);
-}
-
-std::string ClockText() {
-  platform::LocalTime now = platform::Now();
-  return TwoDigits(now.hour) + ":" + TwoDigits(now.minute) + ":" + TwoDigits(now.second);
 }
 
 std::string Truncated(std::string_view text, std::size_t max) {
@@ -169,42 +100,3 @@ void RefreshClientArea() {
   g_shell.clientSize = platform::ClientSize(g_shell.mainWindow);
 }
 
-void RepaintMainWindow() {
-  if (g_shell.mainWindow == platform::kNoWindow) return;
-  RefreshClientArea();
-  platform::WindowHandle w = g_shell.mainWindow;
-  const platform::Size client = g_shell.clientSize;
-  platform::FillRect(w, Rect{0, 0, client.width, client.height}, colour::LightGrey);
-  for (const BandLine& line : kBandLines) {
-    platform::DrawLine(w, Point{0, line.y}, Point{client.width, line.y}, line.colour);
-  }
-  for (PanelIndex panel : {kMessagePanel, kDatePanel, kClockPanel}) DrawPanel(PanelRect(panel));
-}
-
-void DrawClock() {
-  if (g_shell.mainWindow == platform::kNoWindow) return;
-  DrawPanelText(kDatePanel, g_shell.dateText, colour::Blue);
-  DrawPanelText(kClockPanel, ClockText(), colour::Blue);
-}
-
-void ShowStatus(std::string_view text, Rgb colour) {
-  if (g_shell.mainWindow == platform::kNoWindow) return;
-  DrawPanel(PanelRect(kMessagePanel));
-  DrawPanelText(kMessagePanel, text, colour);
-}
-
-void FlashStatus(std::string_view text, Rgb colour, int ticks) {
-  ShowStatus(text, colour);
-  platform::WaitMs(ticks * kTickMs);
-  ClearStatus();
-}
-
-void ClearStatus() {
-  if (g_shell.mainWindow == platform::kNoWindow) return;
-  DrawPanel(PanelRect(kMessagePanel));
-}
-
-// Dialogs and forms sit 6 pixels under the toolbar band.
-int DialogTop() { return g_shell.clientOrigin.y + kToolbarBandHeight + 6; }
-
-std::string CommandCaption() { return std::string(kApplicationName) + " - " + g_shell.commandWord; }

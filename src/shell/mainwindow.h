@@ -23,7 +23,3 @@ void CreateMainToolbar();
 
 // Reads the client area's screen origin and size afresh.
 void RefreshClientArea();
-
-// The colours of the item forms' static texts, by form and control id.
-bool ControlColourHook(platform::WindowHandle form, int controlId,
-                       platform::ControlColours* colours);

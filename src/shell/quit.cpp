@@ -1,5 +1,7 @@
 // Quitting: the question that is due, then an orderly end; a declined
 // question flashes the caption and the program goes on.
+#include "shell/quit.h"
+
 #include <string>
 
 #include "platform/dialogs.h"
@@ -7,7 +9,7 @@
 #include "platform/system.h"
 #include "platform/window.h"
 #include "shell/bitmaps.h"
-#include "shell/shell.h"
+#include "shell/sounds.h"
 #include "shell/state.h"
 
 namespace {
@@ -30,12 +32,12 @@ void FlashCaption() {
 
 }  // namespace
 
-void QuitProgram(bool asking) {
+void QuitProgram(QuitQuestion question) {
   PlayWave(Wave::GoAhead);
   bool yes = true;
   if (g_store.Modified) {
     yes = AskYesNo(std::string("DATA modified && NOT saved!") + kLineBreak + "Are you sure?");
-  } else if (asking) {
+  } else if (question == QuitQuestion::Ask) {
     yes = AskYesNo("Quit! Are you sure?");
   }
   if (!yes) {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "index/store.h"
+#include "store/store.h"
 #include "platform/types.h"
 
 inline constexpr char kApplicationName[] = "FolioApp";
@@ -32,6 +32,9 @@ struct ShellState {
   platform::WindowHandle viewForm = platform::kNoWindow;  // the item forms while open
   platform::WindowHandle editForm = platform::kNoWindow;
 };
+
+// Menu ids, toolbar ids and typed character codes share one number space.
+using CommandId = int;
 
 extern ShellState g_shell;
 extern IndexStore g_store;

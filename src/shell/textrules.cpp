@@ -5,6 +5,11 @@
 
 std::string Decimal(long long number) { return std::to_string(number); }
 
+std::string TwoDigits(int value) {
+  return std::string(1, static_cast<char>('0' + value / 10 % 10)) +
+         static_cast<char>('0' + value % 10);
+}
+
 namespace {
 
 // Appends the UTF-8 form of a code point below 0x800.
@@ -40,6 +45,10 @@ std::string Capitals(std::string_view utf8) {
 }
 
 std::string_view NameOfPath(std::string_view path) {
+  return path.substr(FolderOfPath(path).size());
+}
+
+std::string_view FolderOfPath(std::string_view path) {
   std::size_t slash = path.rfind('/');
-  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+  return slash == std::string_view::npos ? std::string_view() : path.substr(0, slash + 1);
 }

@@ -9,9 +9,14 @@
 // A number in decimal, no leading blank, "-" when negative.
 std::string Decimal(long long number);
 
+// The last two digits of a number from 0 up, with a leading zero: "07".
+std::string TwoDigits(int value);
+
 // Capitals as file names are shown in messages: the characters a to z and
 // those of codes 224 to 254 lose 32.
 std::string Capitals(std::string_view utf8);
 
-// The part of a path after its last "/" (all of it when there is none).
+// A path in its folder (up to and including the last "/", empty when there
+// is none) and its name (the rest).
 std::string_view NameOfPath(std::string_view path);
+std::string_view FolderOfPath(std::string_view path);

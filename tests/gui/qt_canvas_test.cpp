@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/qt/fonts.h"
+#include "platform/canvas.h"
 #include "qt_fixture.h"
 
 namespace {

@@ -9,6 +9,8 @@
 
 #include "qt_fixture.h"
 #include "resources/resources.h"
+#include "platform/hooks.h"
+#include "platform/canvas.h"
 
 namespace {
 

@@ -10,8 +10,11 @@
 #include "platform/qt/canvas.h"
 #include "platform/qt/registry.h"
 #include "platform/window.h"
+#include "platform/forms.h"
+#include "platform/hooks.h"
 #include "shell/mainwindow.h"
-#include "shell/shell.h"
+#include "shell/colours.h"
+#include "shell/painting.h"
 #include "shell/state.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "qt_fixture.h"
+#include "platform/hooks.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "index/store.h"
+#include "store/store.h"
 
 namespace fixture {
 

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "script_state.h"
-#include "shell/shell.h"
+#include "app/startup.h"
 
 namespace script {
 
@@ -29,6 +29,13 @@ std::string Quote(std::string_view text) {
     }
   }
   return out + "\"";
+}
+
+std::string Coords(platform::Point p) {
+  return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
+}
+std::string Coords(platform::Rect r) {
+  return Coords(platform::Point{r.left, r.top}) + "-" + Coords(platform::Point{r.right, r.bottom});
 }
 
 std::string WindowName(platform::WindowHandle window) {

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "script.h"
+#include "platform/forms.h"
+#include "platform/hooks.h"
 
 namespace script {
 
@@ -40,6 +42,7 @@ struct Timer {
 struct State {
   Config config;
   std::deque<Step> steps;
+  std::deque<platform::Event> posted;  // commands the program posted, first in first out
   std::vector<std::string> transcript;
   std::vector<platform::MenuItem> menu;
   std::vector<platform::ToolbarEntry> toolbar;
@@ -61,6 +64,8 @@ void Record(std::string line);
 // names what the program did (doing) and what the script held.
 Step TakeAnswer(StepKind kind, const std::string& doing);
 std::string Quote(std::string_view text);
+std::string Coords(platform::Point p);
+std::string Coords(platform::Rect r);
 std::string WindowName(platform::WindowHandle window);
 
 // Thrown to end the program's run.

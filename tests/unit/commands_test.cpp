@@ -8,7 +8,8 @@
 #include "fixtures.h"
 #include "session_test.h"
 #include "script.h"
-#include "shell/commands.h"
+#include "app/commands.h"
+#include "shell/choicelist.h"
 #include "shell/state.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "index/format.h"
+#include "store/format.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 #include <string>
 
-#include "index/store.h"
+#include "store/store.h"
 
 namespace {
 

@@ -9,8 +9,10 @@
 #include "fixtures.h"
 #include "session_test.h"
 #include "script.h"
-#include "shell/shell.h"
+#include "shell/colours.h"
+#include "shell/painting.h"
 #include "shell/state.h"
+#include "platform/hooks.h"
 
 namespace {
 

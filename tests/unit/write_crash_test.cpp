@@ -12,7 +12,7 @@
 #include <string>
 
 #include "fixtures.h"
-#include "index/format.h"
+#include "store/format.h"
 #include "platform/files.h"
 
 namespace {

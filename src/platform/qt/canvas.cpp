@@ -10,6 +10,7 @@
 #include "platform/qt/event_queue.h"
 #include "platform/qt/registry.h"
 #include "platform/window.h"
+#include "platform/canvas.h"
 
 namespace platform {
 

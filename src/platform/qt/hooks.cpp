@@ -1,5 +1,7 @@
 // The hooks the program registers at start-up.
 #include "platform/qt/hooks.h"
+#include "platform/forms.h"
+#include "platform/hooks.h"
 
 namespace platform {
 

@@ -16,6 +16,7 @@
 
 #include "platform/qt/event_queue.h"
 #include "platform/qt/hooks.h"
+#include "platform/hooks.h"
 
 namespace platform::qt {
 

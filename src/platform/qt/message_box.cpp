@@ -7,6 +7,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/qt/registry.h"
+#include "platform/sound.h"
 
 namespace platform {
 

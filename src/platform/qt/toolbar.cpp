@@ -14,6 +14,7 @@
 #include "platform/qt/hooks.h"
 #include "platform/qt/registry.h"
 #include "platform/window.h"
+#include "platform/hooks.h"
 
 namespace platform {
 

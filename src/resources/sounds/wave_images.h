@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "platform/sound.h"
+#include "platform/types.h"
 
 namespace resources {
 

@@ -1,6 +1,6 @@
 // The real program: the Qt platform under the program's own start-up.
+#include "app/startup.h"
 #include "platform/qt/qt_platform.h"
-#include "shell/shell.h"
 
 int main(int argc, char** argv) {
   platform::InitQtPlatform(argc, argv);

@@ -4,6 +4,7 @@
 // through the operations here.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -82,7 +83,10 @@ struct IndexStore {
   // For reading and sorting: the line of each slot, which the reader fills
   // and the sort puts in order among slots 0 to n-1.
   std::vector<char*>& SlotLines() { return table; }
-  void SetItemCount(int n) { count = n; }
+  void SetItemCount(int n) {
+    assert(n >= 0 && static_cast<std::size_t>(n) <= table.size());
+    count = n;
+  }
 
   bool Modified = false;
   std::string CurrentFolder;  // a full path ending in "/"
@@ -92,7 +96,11 @@ struct IndexStore {
   bool CorruptMark = false;
 
  private:
-  static std::size_t Index(int slot) { return static_cast<std::size_t>(slot); }
+  // Slots 0 to n-1 hold items; asking for another is a fault of the caller.
+  std::size_t Index(int slot) const {
+    assert(slot >= 0 && slot < count);
+    return static_cast<std::size_t>(slot);
+  }
   std::unique_ptr<char[]> lines;  // cap + 1 lines, touched only as they are used
   std::vector<char*> table;       // slot -> its line
   int count = 0;

@@ -1,33 +1,29 @@
 // Reading an index: the Read command, and the reading itself, which takes
 // the file's items into the store under a progress meter and reports the
 // outcome.
-#include "index/reading.h"
+#include "files/reading.h"
 
 #include <span>
 #include <string>
 
-#include "index/errors.h"
-#include "index/format.h"
-#include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/utilkit/utilkit.h"
 #include "platform/window.h"
-#include "shell/shell.h"
+#include "shell/ask.h"
+#include "shell/colours.h"
+#include "shell/errors.h"
+#include "shell/meter.h"
+#include "shell/painting.h"
+#include "shell/sounds.h"
 #include "shell/state.h"
 #include "shell/textrules.h"
+#include "store/format.h"
 
 namespace {
 
-constexpr int kMeterTop = 84;
-constexpr int kMeterHeight = 24;
-constexpr int kResultTicks = 35;
+void Meter(int percent, const std::string& caption) { ShowMeter(kReadMeterTop, percent, caption); }
 
-void Meter(int percent, const std::string& caption) {
-  METER(0, kMeterTop, kMainWindowWidth, kMeterHeight, colour::DarkRed, colour::LightGrey,
-        colour::Blue, static_cast<std::int16_t>(percent), caption);
-}
-
-void ReportOutcome(ReadOutcome outcome, bool statusLine) {
+void ReportOutcome(ReadOutcome outcome, ReadReport report) {
   std::string name = Capitals(g_store.CurrentName);
   std::string text;
   platform::Rgb colour = colour::Red;
@@ -54,11 +50,10 @@ void ReportOutcome(ReadOutcome outcome, bool statusLine) {
     g_store.ResetItems();
     g_store.CurrentPath.clear();
   }
-  if (statusLine) {
-    FlashStatus(text, colour, kResultTicks);
+  if (report == ReadReport::InStatusLine) {
+    FlashStatus(text, colour, kMessageTicks);
   } else {
-    platform::ShowMessageBox(g_shell.mainWindow, CommandCaption(), text,
-                             platform::MessageButtons::Ok, platform::MessageIcon::Information);
+    Ask(text, platform::MessageButtons::Ok);
   }
 }
 
@@ -91,9 +86,9 @@ ReadOutcome LoadIndexFile() {
   return outcome;
 }
 
-void ReadIndexFile(bool statusLine) {
-  RunTrapped([statusLine] {
-    ReportOutcome(LoadIndexFile(), statusLine);
+void ReadIndexFile(ReadReport report) {
+  RunTrapped([report] {
+    ReportOutcome(LoadIndexFile(), report);
     g_store.Modified = false;
   });
 }
@@ -105,7 +100,7 @@ void ReadCommand() {
       PlayWave(Wave::Refusal);
       FlashStatus(std::string("Data in memory!") + (g_store.Modified ? " WRITE then" : "") +
                       " CLEAR it...",
-                  colour::DarkRed, kResultTicks);
+                  colour::DarkRed, kMessageTicks);
       return;
     }
     g_store.ChooserFolder = g_store.CurrentFolder;
@@ -116,10 +111,10 @@ void ReadCommand() {
     if (name.empty()) {
       PlayWave(Wave::Refusal);
       FlashStatus("Nothing marked or " + Capitals(g_shell.commandWord) + " aborted!", colour::Red,
-                  kResultTicks);
+                  kMessageTicks);
       return;
     }
     g_store.CurrentPath = g_store.ChooserFolder + g_store.CurrentName;
-    ReadIndexFile(true);
+    ReadIndexFile(ReadReport::InStatusLine);
   });
 }

@@ -1,11 +1,16 @@
 // Error and no-data reports.
-#include "index/errors.h"
+#include "shell/errors.h"
 
+#include <cerrno>
+#include <cstring>
+#include <new>
 #include <string>
 
-#include "platform/dialogs.h"
 #include "platform/window.h"
-#include "shell/shell.h"
+#include "shell/ask.h"
+#include "shell/colours.h"
+#include "shell/painting.h"
+#include "shell/sounds.h"
 #include "shell/state.h"
 #include "shell/textrules.h"
 
@@ -14,6 +19,9 @@ void RunTrapped(const std::function<void()>& operation) {
     operation();
   } catch (const platform::FileError& error) {
     ReportError(error);
+  } catch (const std::bad_alloc&) {
+    // Memory the system refused ends the command like any other failure.
+    ReportError(platform::FileError(ENOMEM, std::strerror(ENOMEM)));
   }
 }
 
@@ -23,13 +31,12 @@ void ReportError(const platform::FileError& error) {
   platform::SetCursor(platform::Cursor::Arrow);
   PlayWave(Wave::Refusal);
   std::string text = "Error #" + Decimal(error.number) + "/" + error.text;
-  platform::ShowMessageBox(g_shell.mainWindow, CommandCaption(), text, platform::MessageButtons::Ok,
-                           platform::MessageIcon::Information);
+  Ask(text, platform::MessageButtons::Ok);
   g_store.CurrentName.clear();
   g_store.CurrentFolder = g_store.ChooserFolder;
 }
 
 void ReportNoData() {
   PlayWave(Wave::Refusal);
-  FlashStatus(g_shell.commandWord + " - No data in memory!", colour::DarkRed, 35);
+  FlashStatus(g_shell.commandWord + " - No data in memory!", colour::DarkRed, kMessageTicks);
 }

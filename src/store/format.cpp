@@ -1,6 +1,6 @@
 // The index file's bytes: cutting a file into the pieces that reading joins
 // into items, and the file image that writing stores.
-#include "index/format.h"
+#include "store/format.h"
 
 #include <algorithm>
 #include <cstring>

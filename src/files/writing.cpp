@@ -1,40 +1,31 @@
 // Writing an index: Write with its backup question, Write As with the Save
 // dialog and the creation test, and the write itself with its check pass.
-#include "index/writing.h"
+#include "files/writing.h"
 
 #include <string>
+#include <vector>
 
-#include "index/errors.h"
-#include "index/format.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
-#include "platform/utilkit/utilkit.h"
 #include "platform/window.h"
-#include "shell/shell.h"
+#include "shell/ask.h"
+#include "shell/colours.h"
+#include "shell/errors.h"
+#include "shell/meter.h"
+#include "shell/painting.h"
+#include "shell/sounds.h"
 #include "shell/state.h"
 #include "shell/textrules.h"
+#include "store/format.h"
 
 namespace {
 
-constexpr int kMeterHeight = 24;
-constexpr int kMessageTicks = 35;
 constexpr char kBackupExtension[] = "id_";
 
 const std::vector<platform::FileType> kSaveFileTypes = {
     {"Index-file", "*.idx"}, {"Backup-file", "*.id_"}, {"All files", "*.*"}};
 
-platform::Answer Ask(const std::string& text, platform::MessageButtons buttons) {
-  platform::MessageIcon icon = buttons == platform::MessageButtons::Ok
-                                   ? platform::MessageIcon::Information
-                                   : platform::MessageIcon::Question;
-  return platform::ShowMessageBox(g_shell.mainWindow, CommandCaption(), text, buttons, icon);
-}
-
-void Meter(int percent, const std::string& caption) {
-  METER(0, static_cast<std::int16_t>(DialogTop()), kMainWindowWidth, kMeterHeight,
-        colour::DarkRed, colour::LightGrey, colour::Blue, static_cast<std::int16_t>(percent),
-        caption);
-}
+void Meter(int percent, const std::string& caption) { ShowMeter(DialogTop(), percent, caption); }
 
 // The backup takes the last "." of the file's own name: a dot in a folder
 // name must not send the old index elsewhere.
@@ -132,9 +123,8 @@ void WriteAsUntrapped() {
     return;
   }
   g_store.CurrentPath = platform::ShortPath(chosen);
-  std::size_t slash = g_store.CurrentPath.rfind('/');
-  g_store.CurrentFolder = g_store.CurrentPath.substr(0, slash + 1);
-  g_store.CurrentName = g_store.CurrentPath.substr(slash + 1);
+  g_store.CurrentFolder = FolderOfPath(g_store.CurrentPath);
+  g_store.CurrentName = NameOfPath(g_store.CurrentPath);
   WriteNewFile(g_store.CurrentPath, existed);
   platform::SetCursor(platform::Cursor::Arrow);
 }

@@ -1,17 +1,20 @@
 // The command table and its dispatch. Menu ids, toolbar ids and character
 // codes share one number space: a character whose code equals a menu id
 // runs that menu's command.
-#include "shell/commands.h"
+#include "app/commands.h"
 
 #include <initializer_list>
 #include <string>
-#include <vector>
 
-#include "index/errors.h"
-#include "index/reading.h"
-#include "index/writing.h"
-#include "platform/dialogs.h"
-#include "shell/shell.h"
+#include "files/reading.h"
+#include "files/writing.h"
+#include "shell/about.h"
+#include "shell/ask.h"
+#include "shell/colours.h"
+#include "shell/errors.h"
+#include "shell/painting.h"
+#include "shell/quit.h"
+#include "shell/sounds.h"
 #include "shell/state.h"
 #include "shell/textrules.h"
 
@@ -22,7 +25,7 @@ constexpr int kSizeTicks = 70;
 void Read(CommandId) { ReadCommand(); }
 void Write(CommandId) { WriteCommand(); }
 void WriteAs(CommandId) { WriteAsCommand(); }
-void Exit(CommandId) { QuitProgram(true); }
+void Exit(CommandId) { QuitProgram(QuitQuestion::Ask); }
 void About(CommandId) { ShowAbout(); }
 
 // Sets the command word and refuses an empty index; true when the command
@@ -47,10 +50,8 @@ void Clear(CommandId) {
   if (!StartCommand("Clear")) return;
   PlayWave(Wave::GoAhead);
   std::string name = Capitals(NameOfPath(g_store.CurrentPath));
-  platform::Answer answer = platform::ShowMessageBox(
-      g_shell.mainWindow, CommandCaption(), "Clear " + name + " from memory?",
-      platform::MessageButtons::YesNo, platform::MessageIcon::Question);
-  if (answer == platform::Answer::Yes) {
+  if (Ask("Clear " + name + " from memory?", platform::MessageButtons::YesNo) ==
+      platform::Answer::Yes) {
     g_store.ResetItems();
     g_store.CurrentPath.clear();
   } else {
@@ -86,27 +87,4 @@ void DispatchCommand(CommandId id) {
       }
     }
   }
-}
-
-int ChoiceListX() { return kMainWindowWidth / 2; }
-int ChoiceListY() { return g_shell.mainWindowHeight / 2; }
-
-int ShowChoiceList(std::string_view text, int x, int y) {
-  std::vector<std::string> entries;
-  std::size_t longest = 0;
-  std::size_t start = 0;
-  for (;;) {
-    std::size_t bar = text.find('|', start);
-    std::string_view entry = text.substr(start, bar == std::string_view::npos ? bar : bar - start);
-    entries.emplace_back(entry);
-    if (entry.size() > longest) longest = entry.size();
-    if (bar == std::string_view::npos) break;
-    start = bar + 1;
-  }
-  platform::FontMetrics font = platform::DialogFontMetrics();
-  int widthInChars = static_cast<int>(longest) + 1;
-  int count = static_cast<int>(entries.size());
-  platform::Point topLeft{x - font.averageCharWidth * widthInChars / 2,
-                          y - font.height * (count + 1) / 2};
-  return platform::ShowPopupChoice(entries, topLeft);
 }

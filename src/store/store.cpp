@@ -1,8 +1,9 @@
 // The in-memory index: the field columns of an item, the capacity rule and
 // the operations that change the table of items.
-#include "index/store.h"
+#include "store/store.h"
 
 #include <algorithm>
+#include <cassert>
 #include <array>
 #include <cstring>
 #include <utility>
@@ -108,9 +109,11 @@ void StoreLine(char* line, std::string_view item) {
 }  // namespace
 
 bool IndexStore::AppendItem(std::string_view item) {
-  if (Index(count) >= table.size()) return false;
-  StoreLine(table[Index(count)], item);
+  const std::size_t next = static_cast<std::size_t>(count);
+  if (next >= table.size()) return false;
+  StoreLine(table[next], item);
   ++count;
+  assert(count <= capacity + 1);
   Modified = true;
   return true;
 }

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "index/store.h"
+#include "store/store.h"
 
 inline constexpr std::size_t kPieceLength = 261;
 

@@ -1,20 +1,22 @@
 // Start-up, in the order of its steps, and the one event loop that runs
 // until the program ends.
+#include "app/startup.h"
+
 #include <string>
 
-#include "index/reading.h"
+#include "app/commands.h"
+#include "files/reading.h"
 #include "platform/dialogs.h"
 #include "platform/events.h"
 #include "platform/files.h"
 #include "platform/system.h"
 #include "platform/window.h"
-#include "shell/commands.h"
+#include "platform/sound.h"
+#include "shell/about.h"
 #include "shell/mainwindow.h"
-#include "shell/shell.h"
+#include "shell/painting.h"
+#include "shell/quit.h"
 #include "shell/state.h"
-
-ShellState g_shell;
-IndexStore g_store;
 
 namespace {
 
@@ -44,7 +46,7 @@ void SetUpState() {
 
 void LoadDefaultIndex() {
   g_shell.commandWord = "Read";
-  if (platform::FileExists(g_store.CurrentPath)) ReadIndexFile(false);
+  if (platform::FileExists(g_store.CurrentPath)) ReadIndexFile(ReadReport::InMessageBox);
 }
 
 bool IsMainWindow(const platform::Event& event) { return event.window == g_shell.mainWindow; }
@@ -66,7 +68,7 @@ void HandleEvent(const platform::Event& event) {
       if (event.code == kClockTimerId) DrawClock();
       break;
     case EventKind::RightButton:
-      if (IsMainWindow(event)) QuitProgram(false);
+      if (IsMainWindow(event)) QuitProgram(QuitQuestion::OnlyWhenModified);
       break;
     default:
       break;
@@ -77,7 +79,7 @@ void EventLoop() {
   for (;;) {
     RefreshClientArea();
     platform::Event event = platform::WaitEvent();
-    if (event.kind == platform::EventKind::Close && IsMainWindow(event)) QuitProgram(true);
+    if (event.kind == platform::EventKind::Close && IsMainWindow(event)) QuitProgram(QuitQuestion::Ask);
     HandleEvent(event);
   }
 }

@@ -1,0 +1,79 @@
+// The event queue on the script: events come from its steps, after the
+// commands the program posted itself; hooks run as the toolkit would run
+// them while the program waits.
+#include <string>
+#include "platform/events.h"
+
+#include "script_state.h"
+
+namespace platform {
+
+using script::Quote;
+using script::Record;
+using script::S;
+
+namespace {
+
+// Runs the hooks of the steps at the head of the script, as the toolkit
+// would while it tracks a menu or shows a tooltip.
+void RunHookSteps() {
+  script::State& s = S();
+  while (!s.steps.empty()) {
+    script::Step& step = s.steps.front();
+    if (step.kind == script::StepKind::HighlightMenu) {
+      int id = step.number;
+      s.steps.pop_front();
+      Record("highlight " + std::to_string(id));
+      if (s.menuHook != nullptr) s.menuHook(id);
+    } else if (step.kind == script::StepKind::HoverTool) {
+      int id = step.number;
+      s.steps.pop_front();
+      std::string text = s.tooltipHook != nullptr ? s.tooltipHook(id) : std::string();
+      Record("tooltip " + std::to_string(id) + " " + Quote(text));
+    } else if (step.kind == script::StepKind::Do) {
+      std::function<void()> action = std::move(step.action);
+      s.steps.pop_front();
+      action();
+    } else {
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+Event WaitEvent() {
+  RunHookSteps();
+  script::State& s = S();
+  // Posted commands are already in the queue: they come before any input
+  // the script has yet to give, in the order they were posted.
+  if (!s.posted.empty()) {
+    Event event = s.posted.front();
+    s.posted.pop_front();
+    return event;
+  }
+  if (s.steps.empty()) throw script::ScriptEnded{};
+  if (s.steps.front().kind != script::StepKind::Event) {
+    script::TakeAnswer(script::StepKind::Event, "waits for an event");
+  }
+  Event event = s.steps.front().event;
+  s.steps.pop_front();
+  return event;
+}
+
+void WaitMs(int ms) {
+  Record("wait " + std::to_string(ms) + "ms");
+  S().elapsedMs += ms;
+}
+
+void WaitNoMouseButton() { Record("wait no mouse button"); }
+
+void PostCommand(WindowHandle window, int id) {
+  Event event;
+  event.kind = EventKind::Command;
+  event.window = window;
+  event.code = id;
+  S().posted.push_back(event);
+}
+
+}  // namespace platform
