@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <new>
 #include <string>
@@ -249,6 +252,41 @@ TEST_F(ReadCommandTest, AnAllocationFailureIsTheOrdinaryErrorReport) {
                           "Ok Information -> Ok"));
   EXPECT_THAT(StatusLines(), ElementsAre("#0000FF \"CARS.IDX contains 2 items!\""));
   EXPECT_EQ(g_store.ItemCount(), 2);
+}
+
+// Root reads any file: a test of permissions drops to the user nobody in
+// the child process it runs in. False when that cannot be done.
+bool RunAsNobody() {
+  if (::geteuid() != 0) return true;
+  constexpr gid_t kNoGroup = 65534;
+  constexpr uid_t kNobody = 65534;
+  return ::setgroups(0, nullptr) == 0 && ::setgid(kNoGroup) == 0 && ::setuid(kNobody) == 0;
+}
+
+TEST_F(ReadCommandTest, AFileTheUserMayNotReadIsTheErrorReport) {
+  fixture::WriteFile(folder / "locked.idx", fixture::IdxBytes(fixture::Items(1)));
+  std::filesystem::permissions(folder / "locked.idx", std::filesystem::perms::none);
+  std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_all |
+                                                  std::filesystem::perms::others_exec);
+  EXPECT_EXIT(
+      {
+        if (!RunAsNobody()) {
+          std::fputs("cannot drop to the user nobody\n", stderr);
+          std::_Exit(2);
+        }
+        script::Begin(config);
+        script::Char('r');
+        script::FileChoice(folder.path(), "locked.idx");
+        script::Answer(Answer::Ok);
+        script::Run();
+        bool reported = script::LastLine("msgbox") ==
+                            "msgbox main \"FolioApp - Read\" \"Error #13/Permission denied\" Ok "
+                            "Information -> Ok" &&
+                        g_store.ItemCount() == 0;
+        if (!reported) std::fputs(script::Dump().c_str(), stderr);
+        std::_Exit(reported ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 // A path far longer than 240 characters is used whole, for reading and
