@@ -56,10 +56,10 @@ ReadOutcome LoadPieces(std::string_view bytes, IndexStore& store, const LoadProg
 
 // The short way for a file as the program writes it. After ResetItems the
 // caller has read the file's first size bytes straight into the store's
-// line memory (so size is at most its length). When every 514-byte line there is one item by the piece rule,
-// the items are taken in place and true is returned; otherwise nothing is
-// taken (and no progress reported), and the caller loads the bytes by
-// LoadPieces.
+// line memory (so size is at most its length). When every 514-byte line
+// there is one item by the piece rule, the items are taken in place and
+// true is returned; otherwise nothing is taken (and no progress reported),
+// and the caller loads the bytes by LoadPieces.
 bool LoadLines(IndexStore& store, std::size_t size, const LoadProgress& progress);
 
 // The file image of items 0 to n-1 of the store: 514 bytes an item.
