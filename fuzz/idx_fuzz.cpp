@@ -1,6 +1,7 @@
 // Fuzz target of the index file reader: any bytes are cut into pieces with a
 // small and a large piece limit, paired into items as reading does, loaded
-// into a store and written back. Every broken rule stops the run with a trap.
+// into stores of a few slots and of many, and written back. Every broken
+// rule stops the run with a trap.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -118,8 +119,25 @@ void CheckCompacted(IndexStore& store) {
   }
 }
 
+// The outcome the plain pairing above gives: too many only when every
+// slot's pair is whole and a further piece follows.
+ReadOutcome ExpectedOutcome(const IndexPieces& split, bool whole) {
+  if (split.pieces.empty()) return ReadOutcome::Empty;
+  if (!whole) return ReadOutcome::Corrupt;
+  return split.tooMany ? ReadOutcome::TooMany : ReadOutcome::Items;
+}
+
+bool SameItems(const IndexStore& a, const IndexStore& b) {
+  if (a.ItemCount() != b.ItemCount()) return false;
+  for (int i = 0; i < a.ItemCount(); ++i) {
+    if (a.ItemAt(i) != b.ItemAt(i)) return false;
+  }
+  return true;
+}
+
 // The reader's own loading agrees with the plain pairing above: the same
-// outcome and the same items, within the store's slots.
+// outcome and the same items, within the store's slots; and the start of
+// the bytes up to the read limit loads exactly as the whole.
 void CheckLoadPieces(std::string_view bytes, int capacity) {
   const std::size_t limit = 2 * (static_cast<std::size_t>(capacity) + 1);
   IndexPieces split = SplitPieces(bytes, limit);
@@ -131,20 +149,16 @@ void CheckLoadPieces(std::string_view bytes, int capacity) {
     Check(percent >= 0 && percent < 100);
     ++progressCalls;
   });
-  if (split.tooMany) {
-    Check(outcome == ReadOutcome::TooMany);
-    return;
-  }
-  if (split.pieces.empty()) {
-    Check(outcome == ReadOutcome::Empty && store.ItemCount() == 0);
-    return;
-  }
-  Check(outcome == (whole ? ReadOutcome::Items : ReadOutcome::Corrupt));
+  Check(outcome == ExpectedOutcome(split, whole));
   Check(store.ItemCount() == static_cast<int>(items.size()) && progressCalls == store.ItemCount());
   for (int i = 0; i < store.ItemCount(); ++i) {
     Check(store.ItemAt(i) == items[static_cast<std::size_t>(i)]);
     Check(store.LineAt(i).substr(kItemLength) == "\r\n");
   }
+
+  IndexStore bounded(capacity);
+  Check(LoadPieces(bytes.substr(0, ReadLimit(capacity)), bounded, [](int) {}) == outcome);
+  Check(SameItems(bounded, store));
 
   // The short way, from the bytes in the store's own lines, takes the same
   // items or none at all.
@@ -152,8 +166,7 @@ void CheckLoadPieces(std::string_view bytes, int capacity) {
   if (bytes.size() > direct.LineMemory().size()) return;
   std::copy(bytes.begin(), bytes.end(), direct.LineMemory().begin());
   if (LoadLines(direct, bytes.size(), [](int) {})) {
-    Check(outcome == ReadOutcome::Items && direct.ItemCount() == store.ItemCount());
-    for (int i = 0; i < store.ItemCount(); ++i) Check(direct.ItemAt(i) == store.ItemAt(i));
+    Check(outcome == ReadOutcome::Items && SameItems(direct, store));
   } else {
     Check(direct.ItemCount() == 0);
   }
@@ -194,7 +207,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   CheckRereads(store);
   CheckCompacted(store);
-  CheckLoadPieces(bytes, 2);
+  // Small stores, which inputs of a few items fill and overflow, and one
+  // they never fill.
+  for (int capacity : {0, 1, 2, 7}) CheckLoadPieces(bytes, capacity);
   CheckLoadPieces(bytes, 1000);
   return 0;
 }

@@ -64,11 +64,15 @@ ReadOutcome LoadIndexFile() {
   g_store.CorruptMark = false;
   platform::SetCursor(platform::Cursor::Busy);
   // A file as the program writes it is read straight into the store's
-  // lines; any other goes through the piece rule.
+  // lines; any other goes through the piece rule. Of a file too long for
+  // the lines only the start that can decide the outcome is read: memory
+  // and time follow the store's capacity, never the file's size.
   std::span<char> lines = g_store.LineMemory();
   std::size_t size = 0;
   bool inLines = platform::ReadFileInto(g_store.CurrentPath, lines, &size);
-  std::string bytes = inLines ? std::string() : platform::ReadWholeFile(g_store.CurrentPath);
+  std::string bytes =
+      inLines ? std::string()
+              : platform::ReadFileStart(g_store.CurrentPath, ReadLimit(g_store.Capacity()));
 
   std::string caption = g_shell.commandWord + "/Verify ... " + Capitals(g_store.CurrentName);
   Meter(0, caption);

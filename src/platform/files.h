@@ -15,11 +15,15 @@ namespace platform {
 struct FileError : std::runtime_error {
   FileError(int number, std::string text);
   int number;  // errno
-  std::string text;  // strerror(number)
+  std::string text;  // strerror(number), or the file layer's own words for a refusal
 };
 
 // True when path names an existing ordinary file (not a folder).
 bool FileExists(std::string_view path);
+
+// Every reading opens without waiting, so that a pipe or a device never
+// blocks the program, and takes only an ordinary file: a folder is refused
+// as EISDIR, anything else as EINVAL with the text "Not a regular file".
 
 // The whole content of the file.
 std::string ReadWholeFile(std::string_view path);
@@ -27,6 +31,10 @@ std::string ReadWholeFile(std::string_view path);
 // Reads the whole file into buffer when it fits there, and sets *size to
 // its length; false, with nothing read, when the file is larger.
 bool ReadFileInto(std::string_view path, std::span<char> buffer, std::size_t* size);
+
+// The file's first limit bytes, or all of it when it is shorter; nothing
+// past them is read, however long the file.
+std::string ReadFileStart(std::string_view path, std::size_t limit);
 
 // Replaces the file at path with data without ever overwriting it in place:
 // the data goes to a temporary file in the same folder, is flushed and

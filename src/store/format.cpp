@@ -3,6 +3,7 @@
 #include "store/format.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 
 namespace {
@@ -65,10 +66,15 @@ bool IsItemLine(const char* line) {
 
 }  // namespace
 
+std::size_t ReadLimit(int capacity) {
+  assert(capacity >= 0);
+  const std::size_t slots = static_cast<std::size_t>(capacity) + 1;
+  return (2 * slots + 1) * kPieceLength;
+}
+
 ReadOutcome LoadPieces(std::string_view bytes, IndexStore& store, const LoadProgress& progress) {
   const std::size_t slots = store.SlotLines().size();
   IndexPieces read = SplitPieces(bytes, 2 * slots);
-  if (read.tooMany) return ReadOutcome::TooMany;
   const std::size_t p = read.pieces.size();
   if (p == 0) return ReadOutcome::Empty;
   for (std::size_t k = 0; 2 * k < p; ++k) {
@@ -85,14 +91,14 @@ ReadOutcome LoadPieces(std::string_view bytes, IndexStore& store, const LoadProg
     line[kItemLength + 1] = '\n';
     store.SetItemCount(static_cast<int>(k + 1));
   }
-  return ReadOutcome::Items;
+  return read.tooMany ? ReadOutcome::TooMany : ReadOutcome::Items;
 }
 
 bool LoadLines(IndexStore& store, std::size_t size, const LoadProgress& progress) {
   const std::size_t lineLength = static_cast<std::size_t>(kLineLength);
+  assert(size <= store.LineMemory().size());
   if (size == 0 || size % lineLength != 0) return false;
   const std::size_t n = size / lineLength;
-  if (n > store.SlotLines().size()) return false;
   const char* memory = store.LineMemory().data();
   for (std::size_t k = 0; k < n; ++k) {
     if (!IsItemLine(memory + k * lineLength)) return false;

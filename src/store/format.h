@@ -33,8 +33,14 @@ enum class ReadOutcome {
   Items,    // one item or more, every one whole
   Empty,    // no piece at all
   Corrupt,  // a pair that is not one item, or a piece without a partner
-  TooMany,  // more items than the store has slots: refused whole
+  TooMany,  // every slot's item whole and a further piece after them: refused whole
 };
+
+// How much of a file's start decides its reading into a store of this
+// capacity: the pieces of its cap + 1 items and the one piece that tells of
+// more, each at most 261 bytes of the file. No byte past it changes the
+// outcome or the items, so a longer file need not be read further.
+std::size_t ReadLimit(int capacity);
 
 // Called as each item is accepted, with the share of the pieces used so
 // far: 100 * (2k + 1) / p for item k of p pieces.
@@ -42,16 +48,18 @@ using LoadProgress = std::function<void(int percent)>;
 
 // Loads the items of a file's bytes into the empty store by the piece rule:
 // slots 0, 1, ... take the pairs in file order until a pair is not one
-// whole item. With anything but Items the store is left holding the items
-// accepted before (the caller empties it).
+// whole item. A file is too long only when all its pairs up to the last
+// slot are whole: a file whose pairs fail first is corrupt, however long.
+// With anything but Items the store is left holding the items accepted
+// before (the caller empties it).
 ReadOutcome LoadPieces(std::string_view bytes, IndexStore& store, const LoadProgress& progress);
 
 // The short way for a file as the program writes it. After ResetItems the
 // caller has read the file's first size bytes straight into the store's
-// line memory. When every 514-byte line there is one item by the piece rule,
-// the items are taken in place and true is returned; otherwise nothing is
-// taken (and no progress reported), and the caller loads the bytes by
-// LoadPieces.
+// line memory (so size is at most its length). When every 514-byte line
+// there is one item by the piece rule, the items are taken in place and
+// true is returned; otherwise nothing is taken (and no progress reported),
+// and the caller loads the bytes by LoadPieces.
 bool LoadLines(IndexStore& store, std::size_t size, const LoadProgress& progress);
 
 // The file image of items 0 to n-1 of the store: 514 bytes an item.

@@ -10,30 +10,21 @@
 
 namespace {
 
-// What reading makes of the pieces: pieces 2k and 2k+1 joined must be 512
-// long, and a last piece without a partner is corrupt.
-struct Paired {
+// What the reader makes of a file's bytes: the outcome, and the items the
+// store holds afterwards (those accepted before the reading stopped).
+struct Loaded {
+  ReadOutcome outcome;
   std::vector<IndexItem> items;
-  bool corrupt = false;
 };
 
-Paired PairPieces(const IndexPieces& split) {
-  Paired result;
-  const std::vector<std::string_view>& pieces = split.pieces;
-  for (std::size_t k = 0; 2 * k < pieces.size(); ++k) {
-    IndexItem joined(pieces[2 * k]);
-    if (2 * k + 1 < pieces.size()) joined.append(pieces[2 * k + 1]);
-    if (joined.size() != static_cast<std::size_t>(kItemLength)) {
-      result.corrupt = true;
-      break;
-    }
-    result.items.push_back(std::move(joined));
+Loaded Load(std::string_view bytes, int capacity = kMaxCapacity) {
+  IndexStore store(capacity);
+  Loaded result{LoadPieces(bytes, store, [](int) {}), {}};
+  for (int i = 0; i < store.ItemCount(); ++i) {
+    EXPECT_EQ(store.LineAt(i).substr(kItemLength), "\r\n") << "item " << i;
+    result.items.emplace_back(store.ItemAt(i));
   }
   return result;
-}
-
-Paired Read(std::string_view bytes, std::size_t maxPieces = 2 * 10001) {
-  return PairPieces(SplitPieces(bytes, maxPieces));
 }
 
 // A 512-character item with its number in the title and bytes of every
@@ -93,8 +84,8 @@ TEST(IndexFile, ReadsBackWhatWasWrittenWithEitherLineEnd) {
       EXPECT_GE(split.pieces[p].data(), file.data());
       EXPECT_LE(split.pieces[p].data() + split.pieces[p].size(), file.data() + file.size());
     }
-    Paired read = PairPieces(split);
-    EXPECT_FALSE(read.corrupt);
+    Loaded read = Load(file);
+    EXPECT_EQ(read.outcome, ReadOutcome::Items);
     ASSERT_EQ(read.items.size(), 6u);
     for (int i = 0; i < 6; ++i) EXPECT_EQ(read.items[static_cast<std::size_t>(i)], store.ItemAt(i));
     EXPECT_EQ(static_cast<unsigned char>(read.items[5][0]), kDeletedMark);
@@ -107,36 +98,101 @@ TEST(IndexFile, EmptyAndCorruptFiles) {
     const char* what;
     std::string bytes;
     std::size_t pieces;
-    bool corrupt;
+    ReadOutcome outcome;
     std::size_t items;  // accepted before pairing stopped
   };
+  using enum ReadOutcome;
   const Case cases[] = {
-      {"0 bytes", "", 0, false, 0},
-      {"CR LF alone", "\r\n", 1, true, 0},
-      {"LF alone", "\n", 1, true, 0},
-      {"a line of 511", Line(511, 'a'), 2, true, 0},
-      {"a line of 513", Line(513, 'a'), 2, true, 0},
-      {"a good item, then a line of 511", item + Line(511, 'b'), 4, true, 1},
-      {"a line of 513 after a good one", item + Line(513, 'b') + item, 6, true, 1},
-      {"one line without its line end", std::string(512, 'a'), 1, true, 0},
-      {"a last line without its line end", item + item + std::string(512, 'c'), 5, true, 2},
-      {"a last line cut short after 100", item + std::string(100, 'c'), 2, false, 1},
-      {"a blank line after the items", item + "\r\n", 3, true, 1},
-      {"two 256-byte lines", Line(256, 'a') + Line(256, 'b', "\n"), 2, false, 1},
-      {"a 300-byte line before a 212-byte one", Line(300, 'a') + Line(212, 'b'), 3, true, 0},
+      {"0 bytes", "", 0, Empty, 0},
+      {"CR LF alone", "\r\n", 1, Corrupt, 0},
+      {"LF alone", "\n", 1, Corrupt, 0},
+      {"a line of 511", Line(511, 'a'), 2, Corrupt, 0},
+      {"a line of 513", Line(513, 'a'), 2, Corrupt, 0},
+      {"a good item, then a line of 511", item + Line(511, 'b'), 4, Corrupt, 1},
+      {"a line of 513 after a good one", item + Line(513, 'b') + item, 6, Corrupt, 1},
+      {"one line without its line end", std::string(512, 'a'), 1, Corrupt, 0},
+      {"a last line without its line end", item + item + std::string(512, 'c'), 5, Corrupt, 2},
+      {"a last line cut short after 100", item + std::string(100, 'c'), 2, Items, 1},
+      {"a blank line after the items", item + "\r\n", 3, Corrupt, 1},
+      {"two 256-byte lines", Line(256, 'a') + Line(256, 'b', "\n"), 2, Items, 1},
+      {"a 300-byte line before a 212-byte one", Line(300, 'a') + Line(212, 'b'), 3, Corrupt, 0},
   };
   for (const Case& c : cases) {
     IndexPieces split = SplitPieces(c.bytes, 2 * 10001);
     EXPECT_EQ(split.pieces.size(), c.pieces) << c.what;
     EXPECT_FALSE(split.tooMany) << c.what;
-    Paired read = PairPieces(split);
-    EXPECT_EQ(read.corrupt, c.corrupt) << c.what;
+    Loaded read = Load(c.bytes);
+    EXPECT_EQ(read.outcome, c.outcome) << c.what;
     EXPECT_EQ(read.items.size(), c.items) << c.what;
   }
 }
 
+// A file is too long only when every slot's item is whole and a further
+// piece follows; a file whose pairs fail first is corrupt, however long.
+TEST(IndexFile, TooLongOnlyWhenEverySlotHoldsAWholeItem) {
+  const std::string item = Line(512, 'a');
+  std::string shortLines, binary = "\x89PNG\r\n\x1a\n";
+  for (int i = 0; i < 2000; ++i) shortLines += "ab\n";
+  for (int i = 0; i < 8000; ++i) binary += static_cast<char>((i * 7919 + i / 3) % 256);
+  struct Case {
+    const char* what;
+    std::string bytes;
+    ReadOutcome outcome;
+    std::size_t items;
+  };
+  using enum ReadOutcome;
+  const Case cases[] = {  // a store of 2 slots
+      {"3 whole items", item + item + item, TooMany, 2},
+      {"2 whole items and a rest cut short", item + item + std::string(260, 'x'), Items, 2},
+      {"2 whole items and a blank line", item + item + "\r\n", TooMany, 2},
+      {"2 whole items and a piece of 261 without a line end", item + item + std::string(261, 'x'),
+       TooMany, 2},
+      {"many short lines", shortLines, Corrupt, 0},
+      {"an image", binary, Corrupt, 0},
+      {"a whole item, then many short lines", item + shortLines, Corrupt, 1},
+      {"a whole item, then a line of 511, then more items", item + Line(511, 'b') + item + item,
+       Corrupt, 1},
+  };
+  for (const Case& c : cases) {
+    Loaded read = Load(c.bytes, 1);
+    EXPECT_EQ(read.outcome, c.outcome) << c.what;
+    EXPECT_EQ(read.items.size(), c.items) << c.what;
+  }
+}
+
+// Reading needs no byte of a file past ReadLimit: its start alone gives the
+// same outcome and the same items, whatever follows.
+TEST(IndexFile, NoBytePastTheReadLimitChangesTheReading) {
+  const std::string halves = Line(256, 'a') + Line(256, 'b');  // the most bytes an item takes
+  struct Case {
+    const char* what;
+    std::string bytes;
+    ReadOutcome outcome;
+  };
+  const std::string tail(100000, 'z');
+  for (int capacity : {0, 1, 7}) {
+    std::string whole;
+    for (int i = 0; i <= capacity; ++i) whole += halves;
+    const Case cases[] = {
+        {"every slot whole, then a long line", whole + tail, ReadOutcome::TooMany},
+        {"a line of 300 first", Line(300, 'x') + whole + tail, ReadOutcome::Corrupt},
+        {"the last slot's item broken", whole.substr(0, whole.size() - 3) + "\n" + tail,
+         ReadOutcome::Corrupt},
+    };
+    for (const Case& c : cases) {
+      ASSERT_GT(c.bytes.size(), ReadLimit(capacity)) << c.what;
+      Loaded all = Load(c.bytes, capacity);
+      Loaded start = Load(std::string_view(c.bytes).substr(0, ReadLimit(capacity)), capacity);
+      EXPECT_EQ(all.outcome, c.outcome) << c.what << ", capacity " << capacity;
+      EXPECT_EQ(start.outcome, all.outcome) << c.what << ", capacity " << capacity;
+      EXPECT_EQ(start.items, all.items) << c.what << ", capacity " << capacity;
+    }
+  }
+}
+
 TEST(IndexFile, TwoLinesOf256JoinIntoOneItem) {
-  Paired read = Read(Line(256, 'a') + Line(256, 'b'));
+  Loaded read = Load(Line(256, 'a') + Line(256, 'b'));
+  EXPECT_EQ(read.outcome, ReadOutcome::Items);
   ASSERT_EQ(read.items.size(), 1u);
   EXPECT_EQ(read.items[0], std::string(256, 'a') + std::string(256, 'b'));
 }
@@ -177,8 +233,8 @@ TEST(SplitPieces, ReadsAFullTableWhole) {
   IndexPieces split = SplitPieces(file, 2 * 10001);
   EXPECT_EQ(split.pieces.size(), 20002u);
   EXPECT_FALSE(split.tooMany);
-  Paired read = PairPieces(split);
-  EXPECT_FALSE(read.corrupt);
+  Loaded read = Load(file);
+  EXPECT_EQ(read.outcome, ReadOutcome::Items);
   ASSERT_EQ(read.items.size(), 10001u);
   EXPECT_EQ(read.items[10000], Numbered(10000));
 }
@@ -189,7 +245,9 @@ TEST(SplitPieces, OneItemTooManySetsTooMany) {
   IndexPieces split = SplitPieces(file, 2 * 10001);
   EXPECT_EQ(split.pieces.size(), 20002u);
   EXPECT_TRUE(split.tooMany);
-  EXPECT_EQ(PairPieces(split).items.size(), 10001u);
+  Loaded read = Load(file);
+  EXPECT_EQ(read.outcome, ReadOutcome::TooMany);
+  EXPECT_EQ(read.items.size(), 10001u);
 }
 
 TEST(SplitPieces, APieceLimitCutsTheFile) {
@@ -198,17 +256,14 @@ TEST(SplitPieces, APieceLimitCutsTheFile) {
     std::size_t maxPieces;
     std::size_t pieces;
     bool tooMany;
-    bool corrupt;
   };
   const Case cases[] = {
-      {0, 0, true, false}, {1, 1, true, true},   {3, 3, true, true},
-      {4, 4, true, false}, {6, 6, false, false}, {7, 6, false, false},
+      {0, 0, true}, {1, 1, true}, {3, 3, true}, {4, 4, true}, {6, 6, false}, {7, 6, false},
   };
   for (const Case& c : cases) {
     IndexPieces split = SplitPieces(file, c.maxPieces);
     EXPECT_EQ(split.pieces.size(), c.pieces) << "limit " << c.maxPieces;
     EXPECT_EQ(split.tooMany, c.tooMany) << "limit " << c.maxPieces;
-    EXPECT_EQ(PairPieces(split).corrupt, c.corrupt) << "limit " << c.maxPieces;
   }
 }
 
@@ -244,14 +299,11 @@ TEST(LoadLines, TakesOnlyFilesOfWholeItemLines) {
       {"line feeds only", WithLineFeedsOnly(good), 10, false},
       {"a line cut short", good.substr(0, good.size() - 1), 10, false},
       {"nothing", "", 10, false},
-      {"more lines than slots", good, 1, false},
+      {"a line for every slot", good, 2, true},
   };
   for (const Case& c : cases) {
     IndexStore store(c.capacity);
-    if (c.bytes.size() > store.LineMemory().size()) {
-      EXPECT_FALSE(c.taken) << c.what;
-      continue;
-    }
+    ASSERT_LE(c.bytes.size(), store.LineMemory().size()) << c.what;
     std::copy(c.bytes.begin(), c.bytes.end(), store.LineMemory().begin());
     std::vector<int> percents;
     bool taken = LoadLines(store, c.bytes.size(), [&](int percent) { percents.push_back(percent); });
@@ -282,7 +334,7 @@ TEST(LoadPieces, LoadsLineFeedOnlyFilesAndReportsEveryOutcome) {
       {"line feeds only", WithLineFeedsOnly(good), 10, ReadOutcome::Items, 3},
       {"nothing", "", 10, ReadOutcome::Empty, 0},
       {"carriage return and line feed alone", "\r\n", 10, ReadOutcome::Corrupt, 0},
-      {"one item more than the slots", good, 1, ReadOutcome::TooMany, 0},
+      {"one item more than the slots", good, 1, ReadOutcome::TooMany, 2},
       {"exactly as many items as slots", good, 2, ReadOutcome::Items, 3},
   };
   for (const Case& c : cases) {

@@ -4,8 +4,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <string>
 
 #include "fixtures.h"
@@ -29,6 +38,14 @@ class ReadCommandTest : public SessionTest {
     std::filesystem::create_directory(folder / "mags");
   }
   void TearDown() override { platform::SetFileFaultHook(nullptr); }
+  // Reads the file name of folder and answers the report's message box.
+  void ReadExpectingMessage(const std::string& chosenFolder, const std::string& name) {
+    script::Begin(config);
+    script::Char('r');
+    script::FileChoice(chosenFolder, name);
+    script::Answer(Answer::Ok);
+    script::Run();
+  }
   // The status texts the session drew, without their position and colours.
   std::vector<std::string> StatusLines() {
     std::vector<std::string> out;
@@ -142,6 +159,134 @@ TEST_F(ReadCommandTest, FailuresOfTheFileLayerEndInOneErrorReport) {
     EXPECT_EQ(g_store.CurrentFolder, folder.path()) << "the chooser's folder of the last choice";
     EXPECT_EQ(g_store.CurrentPath, folder / name) << "the whole path, never cut";
   }
+}
+
+// A sparse file of 40 GiB costs no disk; false where the file system refuses.
+bool MakeHugeFile(const std::string& path, std::string_view start = {}) {
+  fixture::WriteFile(path, start);
+  constexpr off_t kHugeBytes = off_t{40} << 30;
+  int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  bool made = fd >= 0 && ::ftruncate(fd, kHugeBytes) == 0;
+  if (fd >= 0) ::close(fd);
+  return made;
+}
+
+// A pipe, a device, or a link to one, is refused at once: nothing waits for
+// a writer or reads on without end.
+TEST_F(ReadCommandTest, RefusesWhatIsNotARegularFileAtOnce) {
+  ASSERT_EQ(::mkfifo((folder / "pipe.idx").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", folder / "zero.idx");
+  struct Case {
+    std::string folder, name;
+  };
+  const Case cases[] = {
+      {folder.path(), "pipe.idx"}, {"/dev/", "zero"}, {folder.path(), "zero.idx"}};
+  for (const Case& c : cases) {
+    ::alarm(30);  // a reading that blocks or never ends fails here instead of hanging
+    ReadExpectingMessage(c.folder, c.name);
+    ::alarm(0);
+    EXPECT_THAT(script::Lines({"msgbox"}),
+                ElementsAre("msgbox main \"FolioApp - Read\" \"Error #22/Not a regular file\" Ok "
+                            "Information -> Ok"))
+        << c.name;
+    EXPECT_EQ(g_store.ItemCount(), 0);
+    EXPECT_EQ(g_store.CurrentPath, c.folder + c.name);
+    EXPECT_EQ(g_store.CurrentFolder, c.folder) << "the error report's own change";
+  }
+}
+
+// Reading judges a file by its start: a long file of short lines or bytes of
+// any kind is corrupt, and only one whose every slot holds a whole item is
+// too long, even when it runs on for 40 GiB.
+TEST_F(ReadCommandTest, LongFilesAreCorruptUnlessEverySlotIsWhole) {
+  config.freeMemory = 1000u * 1024u;  // a capacity of 0: one slot
+  const std::string item = fixture::IdxBytes(fixture::Items(1));
+  std::string shortLines, image = "\x89PNG\r\n\x1a\n";
+  for (int i = 0; i < 100; ++i) shortLines += "Line " + std::to_string(i) + "\r\n";
+  for (int i = 0; i < 4096; ++i) image += static_cast<char>((i * 7919 + i / 5) % 256);
+  fixture::WriteFile(folder / "lines.idx", shortLines);
+  fixture::WriteFile(folder / "image.idx", image);
+  fixture::WriteFile(folder / "two.idx", item + item);
+  if (!MakeHugeFile(folder / "zeros.idx") || !MakeHugeFile(folder / "items.idx", item + item)) {
+    GTEST_SKIP() << "no sparse files here";
+  }
+  struct Case {
+    const char* name;
+    const char* report;
+  };
+  const Case cases[] = {
+      {"lines.idx", "LINES.IDX is either corrupted or not an IDX-file!"},
+      {"image.idx", "IMAGE.IDX is either corrupted or not an IDX-file!"},
+      {"two.idx", "TWO.IDX has more than 1 items!"},
+      {"zeros.idx", "ZEROS.IDX is either corrupted or not an IDX-file!"},
+      {"items.idx", "ITEMS.IDX has more than 1 items!"},
+  };
+  for (const Case& c : cases) {
+    script::Begin(config);
+    script::Char('r');
+    script::FileChoice(folder.path(), c.name);
+    script::Run();
+    EXPECT_THAT(StatusLines(), ElementsAre("#FF0000 \"" + std::string(c.report) + "\"")) << c.name;
+    EXPECT_EQ(g_store.ItemCount(), 0) << c.name;
+    EXPECT_EQ(g_store.CurrentPath, "") << c.name;
+  }
+}
+
+// Memory the system refuses while reading ends the reading with the
+// ordinary error report, and the program goes on.
+TEST_F(ReadCommandTest, AnAllocationFailureIsTheOrdinaryErrorReport) {
+  fixture::WriteFile(folder / "Cars.idx", fixture::IdxBytes(fixture::Items(2)));
+  platform::SetFileFaultHook([](platform::FileStep step, std::string_view) -> int {
+    if (step == platform::FileStep::Read) throw std::bad_alloc();
+    return 0;
+  });
+  script::Char('r');
+  script::FileChoice(folder.path(), "Cars.idx");
+  script::Answer(Answer::Ok);
+  script::Do([] { platform::SetFileFaultHook(nullptr); });
+  script::Char('r');
+  script::FileChoice(folder.path(), "Cars.idx");
+  script::Run();
+  EXPECT_THAT(script::Lines({"msgbox"}),
+              ElementsAre("msgbox main \"FolioApp - Read\" \"Error #12/Cannot allocate memory\" "
+                          "Ok Information -> Ok"));
+  EXPECT_THAT(StatusLines(), ElementsAre("#0000FF \"CARS.IDX contains 2 items!\""));
+  EXPECT_EQ(g_store.ItemCount(), 2);
+}
+
+// Root reads any file: a test of permissions drops to the user nobody in
+// the child process it runs in. False when that cannot be done.
+bool RunAsNobody() {
+  if (::geteuid() != 0) return true;
+  constexpr gid_t kNoGroup = 65534;
+  constexpr uid_t kNobody = 65534;
+  return ::setgroups(0, nullptr) == 0 && ::setgid(kNoGroup) == 0 && ::setuid(kNobody) == 0;
+}
+
+TEST_F(ReadCommandTest, AFileTheUserMayNotReadIsTheErrorReport) {
+  fixture::WriteFile(folder / "locked.idx", fixture::IdxBytes(fixture::Items(1)));
+  std::filesystem::permissions(folder / "locked.idx", std::filesystem::perms::none);
+  std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_all |
+                                                  std::filesystem::perms::others_exec);
+  EXPECT_EXIT(
+      {
+        if (!RunAsNobody()) {
+          std::fputs("cannot drop to the user nobody\n", stderr);
+          std::_Exit(2);
+        }
+        script::Begin(config);
+        script::Char('r');
+        script::FileChoice(folder.path(), "locked.idx");
+        script::Answer(Answer::Ok);
+        script::Run();
+        bool reported = script::LastLine("msgbox") ==
+                            "msgbox main \"FolioApp - Read\" \"Error #13/Permission denied\" Ok "
+                            "Information -> Ok" &&
+                        g_store.ItemCount() == 0;
+        if (!reported) std::fputs(script::Dump().c_str(), stderr);
+        std::_Exit(reported ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 // A path far longer than 240 characters is used whole, for reading and

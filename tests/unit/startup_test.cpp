@@ -4,6 +4,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 
 #include "fixtures.h"
@@ -110,6 +114,38 @@ TEST_F(StartupTest, ReadsAFileThatFillsEveryOneOfTheCapPlusOneSlots) {
   EXPECT_THAT(script::Lines({"msgbox"}),
               ElementsAre(::testing::HasSubstr("\"FOLIO.IDX contains 1001 items!\"")));
   EXPECT_EQ(g_store.ItemCount(), 1001);
+}
+
+// A huge Folio.idx is judged by its start like any other: the program
+// reports it and starts, at every start in that folder.
+TEST_F(StartupTest, AHugeDefaultFileIsReportedAndTheProgramStarts) {
+  const std::string path = folder / "Folio.idx";
+  fixture::WriteFile(path, fixture::IdxBytes(fixture::Items(2)));
+  int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  bool sparse = fd >= 0 && ::ftruncate(fd, off_t{40} << 30) == 0;  // 40 GiB, no disk used
+  if (fd >= 0) ::close(fd);
+  if (!sparse) GTEST_SKIP() << "no sparse files here";
+  for (int start = 0; start < 2; ++start) {
+    script::Begin(config);
+    script::Answer(Answer::Ok);
+    script::Run();
+    EXPECT_THAT(script::Lines({"msgbox"}),
+                ElementsAre("msgbox none \"FolioApp - Read\" \"FOLIO.IDX is either corrupted or "
+                            "not an IDX-file!\" Ok Information -> Ok"));
+    EXPECT_EQ(script::Lines({"window"}).size(), 1u);
+    EXPECT_EQ(g_store.ItemCount(), 0);
+  }
+}
+
+// A Folio.idx that is a pipe is no index file: nothing is read and nothing
+// waits for a writer.
+TEST_F(StartupTest, APipeNamedFolioIdxIsNotRead) {
+  ASSERT_EQ(::mkfifo((folder / "Folio.idx").c_str(), 0600), 0);
+  ::alarm(30);  // an open that blocks fails the test instead of hanging it
+  script::Run();
+  ::alarm(0);
+  EXPECT_TRUE(script::Lines({"msgbox", "meter"}).empty()) << script::Dump();
+  EXPECT_EQ(script::Lines({"window"}).size(), 1u);
 }
 
 TEST_F(StartupTest, AnUnreadableDefaultFileGivesTheErrorReportWithoutAnOwner) {

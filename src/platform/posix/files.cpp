@@ -6,7 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -73,16 +75,25 @@ std::size_t ReadUpTo(int fd, char* buffer, std::size_t size, std::string_view pa
   return filled;
 }
 
-int OpenForReading(std::string_view pathView) {
+// What a reading that is not given an ordinary file reports: no errno
+// says so, and the system's text for EINVAL would not tell the user why.
+constexpr int kNotRegularNumber = EINVAL;
+constexpr char kNotRegularText[] = "Not a regular file";
+
+// Opens an ordinary file for reading and tells its size. Without waiting: a
+// pipe would otherwise block the open until a writer came.
+int OpenForReading(std::string_view pathView, std::uint64_t* size) {
   std::string path(pathView);
   Step(FileStep::Open, path);
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) Fail(errno);
+  Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+  if (file.fd < 0) Fail(errno);
   struct stat info {};
-  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-    ::close(fd);
-    Fail(EISDIR);
-  }
+  if (::fstat(file.fd, &info) != 0) Fail(errno);
+  if (S_ISDIR(info.st_mode)) Fail(EISDIR);
+  if (!S_ISREG(info.st_mode)) throw FileError(kNotRegularNumber, kNotRegularText);
+  *size = static_cast<std::uint64_t>(info.st_size);
+  int fd = file.fd;
+  file.fd = -1;
   return fd;
 }
 
@@ -131,12 +142,11 @@ bool FileExists(std::string_view path) {
 }
 
 std::string ReadWholeFile(std::string_view path) {
-  Descriptor file{OpenForReading(path)};
-  struct stat info {};
-  if (::fstat(file.fd, &info) != 0) Fail(errno);
+  std::uint64_t size = 0;
+  Descriptor file{OpenForReading(path, &size)};
   // Read straight into a string of the file's size; a file that grows or
   // shrinks meanwhile is read to its end all the same.
-  std::string content(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 0), '\0');
+  std::string content(static_cast<std::size_t>(size), '\0');
   content.resize(ReadUpTo(file.fd, content.data(), content.size(), path));
   char more[1 << 12];
   while (std::size_t got = ReadSome(file.fd, more, sizeof more, path)) content.append(more, got);
@@ -144,13 +154,27 @@ std::string ReadWholeFile(std::string_view path) {
 }
 
 bool ReadFileInto(std::string_view path, std::span<char> buffer, std::size_t* size) {
-  Descriptor file{OpenForReading(path)};
-  struct stat info {};
-  if (::fstat(file.fd, &info) != 0) Fail(errno);
-  if (static_cast<std::uint64_t>(info.st_size) > buffer.size()) return false;
+  std::uint64_t fileSize = 0;
+  Descriptor file{OpenForReading(path, &fileSize)};
+  if (fileSize > buffer.size()) return false;
   *size = ReadUpTo(file.fd, buffer.data(), buffer.size(), path);
   char probe;  // a file that grew past the buffer meanwhile
   return *size < buffer.size() || ReadSome(file.fd, &probe, 1, path) == 0;
+}
+
+std::string ReadFileStart(std::string_view path, std::size_t limit) {
+  std::uint64_t size = 0;
+  Descriptor file{OpenForReading(path, &size)};
+  std::string content(static_cast<std::size_t>(std::min<std::uint64_t>(size, limit)), '\0');
+  content.resize(ReadUpTo(file.fd, content.data(), content.size(), path));
+  // A file that grew meanwhile is read on, as far as the limit.
+  char more[1 << 12];
+  while (content.size() < limit) {
+    std::size_t got = ReadSome(file.fd, more, std::min(sizeof more, limit - content.size()), path);
+    if (got == 0) break;
+    content.append(more, got);
+  }
+  return content;
 }
 
 void ReplaceFile(std::string_view pathView, std::string_view data, std::string_view backupView) {
