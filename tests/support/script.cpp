@@ -139,6 +139,7 @@ void FileChoice(std::string folder, std::string name) {
   Push(Step{StepKind::FileChoice, {}, 0, std::move(folder), std::move(name)});
 }
 void Input(std::string text) { Push(Step{StepKind::Input, {}, 0, std::move(text)}); }
+void AcceptInput() { Push(Step{StepKind::Input, {}, kAcceptOfferedText}); }
 
 int Run() {
   try {

@@ -34,6 +34,9 @@ struct Step {
   std::function<void()> action;
 };
 
+// An Input step's number: OK on the text the entry was offered.
+inline constexpr int kAcceptOfferedText = 1;
+
 struct Timer {
   platform::WindowHandle window;
   int id;
