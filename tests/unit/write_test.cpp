@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "fixtures.h"
@@ -201,48 +202,87 @@ TEST_F(WriteTest, MeterOfFiveItemsShowsTheVerifyPass) {
   EXPECT_EQ(Meters(), "0 50 75 100 100");
 }
 
-// Failures while writing: the report, the old file byte for byte, the old
-// backup untouched, no temporary file, Modified still set.
+// The entries of a folder, by name.
+std::set<std::string> Entries(const std::string& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+ino_t Inode(const std::string& path) {
+  struct stat info {};
+  EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
+  return info.st_ino;
+}
+
+// Failures while writing: the report, the old file byte for byte, no
+// temporary file, Modified still set. Where the file system has unnamed
+// temporaries the new data is whole before the backup is made, so the older
+// backup stays too; with named ones the backup comes first, and the old
+// content is then the backup.
 TEST_F(WriteTest, AFailedWriteLosesNothing) {
+  using platform::FileStep;
   struct Case {
-    platform::FileStep step;
+    FileStep step;
     int number;
     const char* report;
   };
   const Case cases[] = {
-      {platform::FileStep::Write, ENOSPC, "Error #28/No space left on device"},
-      {platform::FileStep::Create, EROFS, "Error #30/Read-only file system"},
-      {platform::FileStep::Sync, EIO, "Error #5/Input/output error"},
-      {platform::FileStep::Rename, EACCES, "Error #13/Permission denied"},
-      {platform::FileStep::Create, ENOENT, "Error #2/No such file or directory"},
+      {FileStep::Write, ENOSPC, "Error #28/No space left on device"},
+      {FileStep::CreateUnnamed, EROFS, "Error #30/Read-only file system"},
+      {FileStep::Sync, EIO, "Error #5/Input/output error"},
+      {FileStep::Link, EIO, "Error #5/Input/output error"},
+      {FileStep::Rename, EACCES, "Error #13/Permission denied"},
+      {FileStep::CreateUnnamed, ENOENT, "Error #2/No such file or directory"},
   };
+  enum class Temporaries { Unnamed, Named };
   static Case current;
-  for (const Case& c : cases) {
-    script::Begin(config);
-    StartWithFolio(2);
-    fixture::WriteFile(folder / "Folio.id_", "an older backup");
-    current = c;
-    script::Do([] {
-      platform::SetFileFaultHook([](platform::FileStep step, std::string_view) {
-        return step == current.step ? current.number : 0;
+  static Temporaries kind;
+  for (Temporaries temporaries : {Temporaries::Unnamed, Temporaries::Named}) {
+    for (const Case& c : cases) {
+      script::Begin(config);
+      // A failure after the backup leaves it sharing the index's data.
+      std::filesystem::remove(folder / "Folio.id_");
+      StartWithFolio(2);
+      fixture::WriteFile(folder / "Folio.id_", "an older backup");
+      current = c;
+      kind = temporaries;
+      script::Do([] {
+        platform::SetFileFaultHook([](FileStep step, std::string_view) {
+          if (kind == Temporaries::Named) {
+            if (step == FileStep::CreateUnnamed) return EOPNOTSUPP;
+            // The named temporary's creation fails in the unnamed one's stead.
+            if (step == FileStep::Create && current.step == FileStep::CreateUnnamed) {
+              return current.number;
+            }
+          }
+          return step == current.step ? current.number : 0;
+        });
       });
-    });
-    script::Char('w');
-    script::Answer(Answer::Yes);
-    script::Answer(Answer::Ok);
-    script::Run();
-    platform::SetFileFaultHook(nullptr);
-    EXPECT_EQ(script::LastLine("msgbox"),
-              "msgbox main \"FolioApp - Write\" \"" + std::string(c.report) +
-                  "\" Ok Information -> Ok");
-    EXPECT_EQ(fixture::ReadFile(folder / "Folio.idx"), original) << c.report;
-    EXPECT_EQ(fixture::ReadFile(folder / "Folio.id_"), "an older backup") << c.report;
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
-                            std::filesystem::directory_iterator()),
-              2)
-        << "no temporary file left: " << c.report;
-    EXPECT_TRUE(g_store.Modified);
-    EXPECT_EQ(g_store.CurrentName, "") << "the error report empties the name";
+      script::Char('w');
+      script::Answer(Answer::Yes);
+      script::Answer(Answer::Ok);
+      script::Run();
+      platform::SetFileFaultHook(nullptr);
+      std::string named = temporaries == Temporaries::Named ? " (named)" : "";
+      EXPECT_EQ(script::LastLine("msgbox"),
+                "msgbox main \"FolioApp - Write\" \"" + std::string(c.report) +
+                    "\" Ok Information -> Ok")
+          << named;
+      EXPECT_EQ(fixture::ReadFile(folder / "Folio.idx"), original) << c.report << named;
+      std::string backup = fixture::ReadFile(folder / "Folio.id_");
+      if (temporaries == Temporaries::Unnamed) {
+        EXPECT_EQ(backup, "an older backup") << c.report;
+      } else {
+        EXPECT_TRUE(backup == "an older backup" || backup == original) << c.report << named;
+      }
+      EXPECT_EQ(Entries(folder.path()), (std::set<std::string>{"Folio.id_", "Folio.idx"}))
+          << "no temporary file left: " << c.report << named;
+      EXPECT_TRUE(g_store.Modified);
+      EXPECT_EQ(g_store.CurrentName, "") << "the error report empties the name";
+    }
   }
 }
 
