@@ -407,6 +407,24 @@ TEST_F(WriteTest, AFileWithOtherHardLinksIsRewrittenInPlace) {
   }
 }
 
+TEST_F(WriteTest, ABackupCopyThatFailsLeavesAFileWithOtherLinksAsItWas) {
+  StartWithFolio(2);
+  std::filesystem::create_hard_link(folder / "Folio.idx", folder / "Other.idx");
+  script::Do([] {
+    platform::SetFileFaultHook([](platform::FileStep step, std::string_view) {
+      return step == platform::FileStep::Read ? EIO : 0;
+    });
+  });
+  script::Char('w');
+  script::Answer(Answer::Yes);
+  script::Answer(Answer::Ok);
+  script::Run();
+  EXPECT_EQ(script::LastLine("msgbox"),
+            "msgbox main \"FolioApp - Write\" \"Error #5/Input/output error\" Ok Information -> Ok");
+  EXPECT_EQ(fixture::ReadFile(folder / "Other.idx"), original);
+  EXPECT_EQ(Entries(folder.path()), (std::set<std::string>{"Folio.idx", "Other.idx"}));
+}
+
 // A write killed before its end may leave its temporary, even one that is
 // a second link of the old index; the next write removes it and does not
 // take it for another hard link of the index.

@@ -83,7 +83,6 @@ void CopyOverBackup(int from, const std::string& path, const std::string& backup
 }
 
 void CopyBackup(const std::string& path, const std::string& backup, mode_t mode) {
-  Step(FileStep::Copy, backup);
   Descriptor from{OpenForCopy(path)};
   Temporary copy;
   try {
