@@ -57,18 +57,19 @@ void WriteUntrapped() {
     }
   }
   std::string backupPath;
+  platform::BackupChoice choice = platform::BackupChoice::Make;
   std::string shortPath = platform::ShortPath(g_store.CurrentPath);
   if (platform::FileExists(shortPath)) {
     PlayWave(Wave::Refusal);
     platform::Answer answer = Ask(name + " already exists!" + kLineBreak + "Back it up?",
                                   platform::MessageButtons::YesNoCancel);
-    if (answer == platform::Answer::Yes) {
-      backupPath = BackupPath(shortPath);
-    } else if (answer != platform::Answer::No) {
-      return;
-    }
+    if (answer != platform::Answer::Yes && answer != platform::Answer::No) return;
+    // An index reached through a symbolic link is written at its target,
+    // and its backup is beside it there. No keeps the older backup.
+    backupPath = BackupPath(platform::LinkTarget(shortPath));
+    if (answer == platform::Answer::No) choice = platform::BackupChoice::KeepOlder;
   }
-  WriteIndexFile(backupPath);
+  WriteIndexFile(backupPath, choice);
   platform::SetCursor(platform::Cursor::Arrow);
 }
 
@@ -135,10 +136,10 @@ void WriteCommand() { RunTrapped(WriteUntrapped); }
 
 void WriteAsCommand() { RunTrapped(WriteAsUntrapped); }
 
-void WriteIndexFile(const std::string& backupPath) {
+void WriteIndexFile(const std::string& backupPath, platform::BackupChoice choice) {
   platform::SetCursor(platform::Cursor::Busy);
   ShowStatus("Writing ..." + g_store.CurrentPath, colour::DarkRed);
-  platform::ReplaceFile(g_store.CurrentPath, FormatIndexFile(g_store), backupPath);
+  platform::ReplaceFile(g_store.CurrentPath, FormatIndexFile(g_store), backupPath, choice);
 
   std::string caption = g_shell.commandWord + "/Verify ... " + g_store.CurrentName;
   Meter(0, caption);

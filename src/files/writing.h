@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/files.h"
+
 // Replaces the current file, offering to keep the old one as a backup;
 // without a current file it is Write As.
 void WriteCommand();
@@ -12,5 +14,7 @@ void WriteCommand();
 void WriteAsCommand();
 
 // Writes items 0 to n-1 to CurrentPath, then checks every item's length
-// under the meter. A failure of the file layer is thrown to the command.
-void WriteIndexFile(const std::string& backupPath = {});
+// under the meter; the backup at backupPath is made or kept as chosen. A
+// failure of the file layer is thrown to the command.
+void WriteIndexFile(const std::string& backupPath = {},
+                    platform::BackupChoice choice = platform::BackupChoice::Make);

@@ -36,14 +36,29 @@ bool ReadFileInto(std::string_view path, std::span<char> buffer, std::size_t* si
 // past them is read, however long the file.
 std::string ReadFileStart(std::string_view path, std::size_t limit);
 
-// Replaces the file at path with data without ever overwriting it in place:
-// the data goes to a temporary file in the same folder, is flushed and
-// synced, and is renamed over path; the folder is synced too. An existing
-// file keeps its permissions. With a backup path the old file becomes the
-// backup, replacing an older one, as the new file takes its place. On any
-// failure the old file and the older backup are left as they were and no
-// temporary file remains.
-void ReplaceFile(std::string_view path, std::string_view data, std::string_view backupPath = {});
+// Replaces the file at path with data, so that whatever fails or is
+// killed, the old content is still the file or already the backup, whole.
+// A symbolic link at path is followed: its target is written and the link
+// stays. The data goes to a temporary file beside the file, is synced, and
+// is renamed over it; the folder is synced too. With a backup path the old
+// file first becomes the backup (a hard link, or a copy where the file
+// system has none), replacing an older one. A file the user may not write
+// is refused. A file with other hard links, an owner or group that a new
+// file could not keep, or a folder that takes no new files is written in
+// place instead, after a copied backup. The file keeps its permissions. A
+// failure is thrown and leaves no temporary file; a kill leaves none, or
+// one ".<name>.folioset-tmp" that the next replacement removes.
+//
+// KeepOlder leaves the backup at backupPath as it is. It is named all the
+// same: after an interrupted replacement the backup may still share the
+// file's data, and must not be taken for another hard link and rewritten.
+enum class BackupChoice { Make, KeepOlder };
+void ReplaceFile(std::string_view path, std::string_view data, std::string_view backupPath = {},
+                 BackupChoice choice = BackupChoice::Make);
+
+// The file that path names with its symbolic links followed: path itself
+// when it is no link, and the place of a missing target.
+std::string LinkTarget(std::string_view path);
 
 // Opens the file for writing without truncating it, creating it when it is
 // missing; false when that cannot be done.
@@ -58,7 +73,7 @@ void RenameFile(std::string_view from, std::string_view to);
 
 // Test hook: before each step of the file layer the hook may answer an
 // errno to fail that step with (0 lets it run).
-enum class FileStep { Open, Read, Write, Sync, Rename, Delete, Create, Link };
+enum class FileStep { Open, Read, Write, Sync, Rename, Delete, Create, CreateUnnamed, Link };
 using FileFaultHook = int (*)(FileStep step, std::string_view path);
 void SetFileFaultHook(FileFaultHook hook);
 

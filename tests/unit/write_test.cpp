@@ -4,10 +4,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "fixtures.h"
@@ -201,48 +205,87 @@ TEST_F(WriteTest, MeterOfFiveItemsShowsTheVerifyPass) {
   EXPECT_EQ(Meters(), "0 50 75 100 100");
 }
 
-// Failures while writing: the report, the old file byte for byte, the old
-// backup untouched, no temporary file, Modified still set.
+// The entries of a folder, by name.
+std::set<std::string> Entries(const std::string& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+ino_t Inode(const std::string& path) {
+  struct stat info {};
+  EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
+  return info.st_ino;
+}
+
+// Failures while writing: the report, the old file byte for byte, no
+// temporary file, Modified still set. Where the file system has unnamed
+// temporaries the new data is whole before the backup is made, so the older
+// backup stays too; with named ones the backup comes first, and the old
+// content is then the backup.
 TEST_F(WriteTest, AFailedWriteLosesNothing) {
+  using platform::FileStep;
   struct Case {
-    platform::FileStep step;
+    FileStep step;
     int number;
     const char* report;
   };
   const Case cases[] = {
-      {platform::FileStep::Write, ENOSPC, "Error #28/No space left on device"},
-      {platform::FileStep::Create, EROFS, "Error #30/Read-only file system"},
-      {platform::FileStep::Sync, EIO, "Error #5/Input/output error"},
-      {platform::FileStep::Rename, EACCES, "Error #13/Permission denied"},
-      {platform::FileStep::Create, ENOENT, "Error #2/No such file or directory"},
+      {FileStep::Write, ENOSPC, "Error #28/No space left on device"},
+      {FileStep::CreateUnnamed, EROFS, "Error #30/Read-only file system"},
+      {FileStep::Sync, EIO, "Error #5/Input/output error"},
+      {FileStep::Link, EIO, "Error #5/Input/output error"},
+      {FileStep::Rename, EACCES, "Error #13/Permission denied"},
+      {FileStep::CreateUnnamed, ENOENT, "Error #2/No such file or directory"},
   };
+  enum class Temporaries { Unnamed, Named };
   static Case current;
-  for (const Case& c : cases) {
-    script::Begin(config);
-    StartWithFolio(2);
-    fixture::WriteFile(folder / "Folio.id_", "an older backup");
-    current = c;
-    script::Do([] {
-      platform::SetFileFaultHook([](platform::FileStep step, std::string_view) {
-        return step == current.step ? current.number : 0;
+  static Temporaries kind;
+  for (Temporaries temporaries : {Temporaries::Unnamed, Temporaries::Named}) {
+    for (const Case& c : cases) {
+      script::Begin(config);
+      // A failure after the backup leaves it sharing the index's data.
+      std::filesystem::remove(folder / "Folio.id_");
+      StartWithFolio(2);
+      fixture::WriteFile(folder / "Folio.id_", "an older backup");
+      current = c;
+      kind = temporaries;
+      script::Do([] {
+        platform::SetFileFaultHook([](FileStep step, std::string_view) {
+          if (kind == Temporaries::Named) {
+            if (step == FileStep::CreateUnnamed) return EOPNOTSUPP;
+            // The named temporary's creation fails in the unnamed one's stead.
+            if (step == FileStep::Create && current.step == FileStep::CreateUnnamed) {
+              return current.number;
+            }
+          }
+          return step == current.step ? current.number : 0;
+        });
       });
-    });
-    script::Char('w');
-    script::Answer(Answer::Yes);
-    script::Answer(Answer::Ok);
-    script::Run();
-    platform::SetFileFaultHook(nullptr);
-    EXPECT_EQ(script::LastLine("msgbox"),
-              "msgbox main \"FolioApp - Write\" \"" + std::string(c.report) +
-                  "\" Ok Information -> Ok");
-    EXPECT_EQ(fixture::ReadFile(folder / "Folio.idx"), original) << c.report;
-    EXPECT_EQ(fixture::ReadFile(folder / "Folio.id_"), "an older backup") << c.report;
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
-                            std::filesystem::directory_iterator()),
-              2)
-        << "no temporary file left: " << c.report;
-    EXPECT_TRUE(g_store.Modified);
-    EXPECT_EQ(g_store.CurrentName, "") << "the error report empties the name";
+      script::Char('w');
+      script::Answer(Answer::Yes);
+      script::Answer(Answer::Ok);
+      script::Run();
+      platform::SetFileFaultHook(nullptr);
+      std::string named = temporaries == Temporaries::Named ? " (named)" : "";
+      EXPECT_EQ(script::LastLine("msgbox"),
+                "msgbox main \"FolioApp - Write\" \"" + std::string(c.report) +
+                    "\" Ok Information -> Ok")
+          << named;
+      EXPECT_EQ(fixture::ReadFile(folder / "Folio.idx"), original) << c.report << named;
+      std::string backup = fixture::ReadFile(folder / "Folio.id_");
+      if (temporaries == Temporaries::Unnamed) {
+        EXPECT_EQ(backup, "an older backup") << c.report;
+      } else {
+        EXPECT_TRUE(backup == "an older backup" || backup == original) << c.report << named;
+      }
+      EXPECT_EQ(Entries(folder.path()), (std::set<std::string>{"Folio.id_", "Folio.idx"}))
+          << "no temporary file left: " << c.report << named;
+      EXPECT_TRUE(g_store.Modified);
+      EXPECT_EQ(g_store.CurrentName, "") << "the error report empties the name";
+    }
   }
 }
 
@@ -275,6 +318,264 @@ TEST_F(WriteTest, TheRewrittenFileKeepsItsPermissions) {
   EXPECT_EQ(info.st_mode & 07777, 0640u);
   ASSERT_EQ(::stat((folder / "Folio.id_").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0640u) << "the backup keeps them too";
+}
+
+
+// The backup is the old file itself under a second name, no copy of its
+// data; where the file system refuses the link it is a copy.
+TEST_F(WriteTest, TheBackupIsAHardLinkOfTheOldFileOrACopyWhereLinksFail) {
+  struct Case {
+    int linkAnswer;
+    bool sameData;
+  };
+  static int linkAnswer;
+  for (Case c : {Case{0, true}, Case{EPERM, false}, Case{EMLINK, false}}) {
+    script::Begin(config);
+    StartWithFolio(2);
+    ino_t old = Inode(folder / "Folio.idx");
+    linkAnswer = c.linkAnswer;
+    script::Do([] {
+      // Only the backup's link: a file system without hard links has no
+      // unnamed temporaries to link either, and names its temporaries.
+      platform::SetFileFaultHook([](platform::FileStep step, std::string_view path) {
+        if (step == platform::FileStep::CreateUnnamed) return EOPNOTSUPP;
+        return step == platform::FileStep::Link && path.ends_with("Folio.id_.folioset-tmp")
+                   ? linkAnswer
+                   : 0;
+      });
+    });
+    script::Char('w');
+    script::Answer(Answer::Yes);
+    script::Run();
+    platform::SetFileFaultHook(nullptr);
+    EXPECT_EQ(fixture::ReadFile(folder / "Folio.idx"), Expected(2)) << c.linkAnswer;
+    EXPECT_EQ(fixture::ReadFile(folder / "Folio.id_"), original) << c.linkAnswer;
+    EXPECT_EQ(Inode(folder / "Folio.id_") == old, c.sameData) << c.linkAnswer;
+    EXPECT_EQ(Entries(folder.path()), (std::set<std::string>{"Folio.id_", "Folio.idx"}));
+  }
+}
+
+TEST_F(WriteTest, ABackupNameTakenByAFolderKeepsTheOldIndexAndSaysSo) {
+  StartWithFolio(2);
+  std::filesystem::create_directory(folder / "Folio.id_");
+  script::Char('w');
+  script::Answer(Answer::Yes);
+  script::Answer(Answer::Ok);
+  script::Run();
+  EXPECT_EQ(script::LastLine("msgbox"),
+            "msgbox main \"FolioApp - Write\" \"Error #21/Is a directory\" Ok Information -> Ok");
+  EXPECT_EQ(fixture::ReadFile(folder / "Folio.idx"), original);
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "Folio.id_"));
+  EXPECT_EQ(Entries(folder.path()), (std::set<std::string>{"Folio.id_", "Folio.idx"}));
+  EXPECT_TRUE(g_store.Modified);
+}
+
+TEST_F(WriteTest, ASymbolicLinkIsWrittenThroughToItsTarget) {
+  std::filesystem::create_directory(folder / "shelf");
+  std::filesystem::create_symlink("shelf/cars.idx", folder / "Folio.idx");
+  StartWithFolio(2);
+  script::Char('w');
+  script::Answer(Answer::Yes);
+  script::Run();
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "Folio.idx"));
+  EXPECT_EQ(fixture::ReadFile(folder / "shelf/cars.idx"), Expected(2));
+  EXPECT_EQ(fixture::ReadFile(folder / "shelf/cars.id_"), original) << "the backup is beside the target";
+  EXPECT_EQ(Entries(folder.path()), (std::set<std::string>{"Folio.idx", "shelf"}));
+  EXPECT_EQ(Entries(folder / "shelf"), (std::set<std::string>{"cars.id_", "cars.idx"}));
+}
+
+// Another name of the same file sees the new index; the backup is a copy,
+// which the rewrite leaves alone.
+TEST_F(WriteTest, AFileWithOtherHardLinksIsRewrittenInPlace) {
+  for (Answer answer : {Answer::Yes, Answer::No}) {
+    script::Begin(config);
+    std::filesystem::remove(folder / "Folio.id_");
+    std::filesystem::remove(folder / "Other.idx");
+    StartWithFolio(2);
+    std::filesystem::create_hard_link(folder / "Folio.idx", folder / "Other.idx");
+    ino_t old = Inode(folder / "Folio.idx");
+    script::Char('w');
+    script::Answer(answer);
+    script::Run();
+    EXPECT_EQ(Inode(folder / "Folio.idx"), old);
+    EXPECT_EQ(fixture::ReadFile(folder / "Other.idx"), Expected(2));
+    if (answer == Answer::Yes) {
+      EXPECT_EQ(fixture::ReadFile(folder / "Folio.id_"), original);
+      EXPECT_NE(Inode(folder / "Folio.id_"), old);
+    }
+    EXPECT_EQ(Entries(folder.path()).size(), answer == Answer::Yes ? 3u : 2u);
+  }
+}
+
+TEST_F(WriteTest, ABackupCopyThatFailsLeavesAFileWithOtherLinksAsItWas) {
+  StartWithFolio(2);
+  std::filesystem::create_hard_link(folder / "Folio.idx", folder / "Other.idx");
+  script::Do([] {
+    platform::SetFileFaultHook([](platform::FileStep step, std::string_view) {
+      return step == platform::FileStep::Read ? EIO : 0;
+    });
+  });
+  script::Char('w');
+  script::Answer(Answer::Yes);
+  script::Answer(Answer::Ok);
+  script::Run();
+  EXPECT_EQ(script::LastLine("msgbox"),
+            "msgbox main \"FolioApp - Write\" \"Error #5/Input/output error\" Ok Information -> Ok");
+  EXPECT_EQ(fixture::ReadFile(folder / "Other.idx"), original);
+  EXPECT_EQ(Entries(folder.path()), (std::set<std::string>{"Folio.idx", "Other.idx"}));
+}
+
+// A write killed before its end may leave its temporary, even one that is
+// a second link of the old index; the next write removes it and does not
+// take it for another hard link of the index.
+TEST_F(WriteTest, TheNextWriteRemovesWhatAKilledWriteLeft) {
+  StartWithFolio(2);
+  fixture::WriteFile(folder / ".Folio.idx.folioset-tmp", "half a new ind");
+  std::filesystem::create_hard_link(folder / "Folio.idx", folder / ".Folio.id_.folioset-tmp");
+  ino_t old = Inode(folder / "Folio.idx");
+  script::Char('w');
+  script::Answer(Answer::Yes);
+  script::Run();
+  EXPECT_EQ(Entries(folder.path()), (std::set<std::string>{"Folio.id_", "Folio.idx"}));
+  EXPECT_EQ(fixture::ReadFile(folder / "Folio.idx"), Expected(2));
+  EXPECT_EQ(Inode(folder / "Folio.id_"), old) << "replaced by rename, the old file is the backup";
+}
+
+// A write cut off after the backup was made leaves backup and index one
+// file. Either answer then keeps that backup as the old content.
+TEST_F(WriteTest, ABackupThatStillSharesTheIndexIsKept) {
+  for (Answer answer : {Answer::Yes, Answer::No}) {
+    script::Begin(config);
+    std::filesystem::remove(folder / "Folio.id_");
+    StartWithFolio(2);
+    std::filesystem::create_hard_link(folder / "Folio.idx", folder / "Folio.id_");
+    script::Char('w');
+    script::Answer(answer);
+    script::Run();
+    EXPECT_EQ(fixture::ReadFile(folder / "Folio.idx"), Expected(2));
+    EXPECT_EQ(fixture::ReadFile(folder / "Folio.id_"), original)
+        << (answer == Answer::Yes ? "Yes" : "No");
+    EXPECT_EQ(Entries(folder.path()), (std::set<std::string>{"Folio.id_", "Folio.idx"}));
+  }
+}
+
+constexpr uid_t kNobody = 65534;
+constexpr gid_t kNoGroup = 65534;
+
+// Runs the script queued so far in a child process as a user who is not
+// root (nobody, when the tests run as root) and answers its last message
+// box line, or what went wrong.
+std::string RunUnprivileged() {
+  int pipeEnds[2];
+  if (::pipe(pipeEnds) != 0) return "no pipe";
+  pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipeEnds[0]);
+    std::string line;
+    const gid_t groups[] = {kNoGroup};
+    if (::geteuid() == 0 &&
+        (::setgroups(1, groups) != 0 || ::setgid(kNoGroup) != 0 || ::setuid(kNobody) != 0)) {
+      line = "cannot drop privileges";
+    } else {
+      try {
+        script::Run();
+        line = script::LastLine("msgbox");
+      } catch (const std::exception& error) {
+        line = std::string("exception: ") + error.what();
+      }
+    }
+    ssize_t ignored = ::write(pipeEnds[1], line.data(), line.size());
+    (void)ignored;
+    ::_exit(0);
+  }
+  ::close(pipeEnds[1]);
+  std::string line;
+  char buffer[4096];
+  while (ssize_t got = ::read(pipeEnds[0], buffer, sizeof buffer)) {
+    if (got < 0) break;
+    line.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(pipeEnds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return line;
+}
+
+void Own(const std::string& path, uid_t owner, gid_t group, mode_t mode) {
+  ASSERT_EQ(::chown(path.c_str(), owner, group), 0) << path;
+  ASSERT_EQ(::chmod(path.c_str(), mode), 0) << path;
+}
+
+// What the file system says about the index, as its users meet it: a file
+// the writer may not write is refused with the system's reason; a shared
+// file keeps its owner and group; a folder that takes no new files still
+// takes the write, in place, when the backup can be rewritten there.
+TEST_F(WriteTest, TheWriteRespectsOwnersPermissionsAndFolders) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to give the files other owners";
+  constexpr uid_t kRoot = 0;
+  enum class Result { Refused, Written };
+  struct Case {
+    const char* name;
+    uid_t folderOwner;
+    gid_t folderGroup;
+    mode_t folderMode;
+    uid_t fileOwner;
+    gid_t fileGroup;
+    mode_t fileMode;
+    bool olderBackup;  // one that nobody may rewrite
+    Result result;
+  };
+  const Case cases[] = {
+      {"read-only file of one's own", kNobody, kNoGroup, 0755, kNobody, kNoGroup, 0444, false,
+       Result::Refused},
+      {"another owner's file", kNobody, kNoGroup, 0755, kRoot, kRoot, 0644, false, Result::Refused},
+      {"shared file in a group folder", kRoot, kNoGroup, 02775, kRoot, kNoGroup, 0664, false,
+       Result::Written},
+      {"folder taking no new files", kRoot, kRoot, 0755, kNobody, kNoGroup, 0640, true,
+       Result::Written},
+      {"folder taking no new files, no backup yet", kRoot, kRoot, 0755, kNobody, kNoGroup, 0640,
+       false, Result::Refused},
+  };
+  for (const Case& c : cases) {
+    fixture::TempFolder home;
+    const std::string index = home / "Folio.idx", backup = home / "Folio.id_";
+    config.workingFolder = home.path();
+    script::Begin(config);
+    StartWithFolio(2);
+    std::filesystem::rename(folder / "Folio.idx", index);
+    if (c.olderBackup) {
+      fixture::WriteFile(backup, "an older backup");
+      Own(backup, kNobody, kNoGroup, 0644);
+    }
+    Own(index, c.fileOwner, c.fileGroup, c.fileMode);
+    Own(home.path(), c.folderOwner, c.folderGroup, c.folderMode);
+    script::Char('w');
+    script::Answer(Answer::Yes);
+    if (c.result == Result::Refused) script::Answer(Answer::Ok);
+    std::string last = RunUnprivileged();
+
+    struct stat info {};
+    ASSERT_EQ(::stat(index.c_str(), &info), 0) << c.name;
+    EXPECT_EQ(info.st_uid, c.fileOwner) << c.name;
+    EXPECT_EQ(info.st_gid, c.fileGroup) << c.name;
+    EXPECT_EQ(info.st_mode & 07777, c.fileMode) << c.name;
+    std::set<std::string> entries = {"Folio.idx"};
+    if (c.result == Result::Written || c.olderBackup) entries.insert("Folio.id_");
+    EXPECT_EQ(Entries(home.path()), entries) << c.name;
+    if (c.result == Result::Refused) {
+      EXPECT_EQ(last, "msgbox main \"FolioApp - Write\" \"Error #13/Permission denied\" Ok "
+                      "Information -> Ok")
+          << c.name;
+      EXPECT_EQ(fixture::ReadFile(index), original) << c.name;
+    } else {
+      EXPECT_THAT(last, HasSubstr("Back it up?")) << c.name << ": no report after it";
+      EXPECT_EQ(fixture::ReadFile(index), Expected(2)) << c.name;
+      EXPECT_EQ(fixture::ReadFile(backup), original) << c.name;
+    }
+    if (c.olderBackup && c.result == Result::Refused) {
+      EXPECT_EQ(fixture::ReadFile(backup), "an older backup") << c.name;
+    }
+  }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
-// The file layer on POSIX calls. Every failing call throws a FileError with
-// errno and its text; nothing is retried or hidden.
+// The file layer on POSIX calls: reading, and the small operations on
+// names (replacing a file is replace.cpp). Every failing call throws a
+// FileError with errno and its text; nothing is retried or hidden.
 #include "platform/files.h"
+#include "platform/posix/file_steps.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,44 +17,6 @@
 namespace platform {
 
 namespace {
-
-FileFaultHook faultHook = nullptr;
-
-[[noreturn]] void Fail(int number) { throw FileError(number, std::strerror(number)); }
-
-// Runs the fault hook of the tests before a step; an injected errno fails it.
-void Step(FileStep step, std::string_view path) {
-  if (faultHook == nullptr) return;
-  int injected = faultHook(step, path);
-  if (injected != 0) Fail(injected);
-}
-
-// Closes a descriptor on every way out of a scope.
-struct Descriptor {
-  int fd = -1;
-  ~Descriptor() {
-    if (fd >= 0) ::close(fd);
-  }
-};
-
-std::string FolderOf(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-void WriteAll(int fd, std::string_view data, const std::string& path) {
-  while (!data.empty()) {
-    Step(FileStep::Write, path);
-    ssize_t written = ::write(fd, data.data(), data.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      Fail(errno);
-    }
-    data.remove_prefix(static_cast<std::size_t>(written));
-  }
-}
 
 // One read; 0 at the end of the file.
 std::size_t ReadSome(int fd, char* buffer, std::size_t size, std::string_view path) {
@@ -95,40 +59,6 @@ int OpenForReading(std::string_view pathView, std::uint64_t* size) {
   int fd = file.fd;
   file.fd = -1;
   return fd;
-}
-
-void SyncFolder(const std::string& folder) {
-  Step(FileStep::Sync, folder);
-  Descriptor dir{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-  if (dir.fd < 0) Fail(errno);
-  if (::fsync(dir.fd) != 0) Fail(errno);
-}
-
-// Writes data to a new temporary file beside path and returns its name.
-std::string WriteTemporary(const std::string& path, std::string_view data, mode_t mode) {
-  std::string temporary = path + ".XXXXXX";
-  Step(FileStep::Create, temporary);
-  Descriptor file{::mkstemp(temporary.data())};
-  if (file.fd < 0) Fail(errno);
-  try {
-    if (::fchmod(file.fd, mode) != 0) Fail(errno);
-    WriteAll(file.fd, data, temporary);
-    Step(FileStep::Sync, temporary);
-    if (::fsync(file.fd) != 0) Fail(errno);
-    int fd = file.fd;
-    file.fd = -1;
-    if (::close(fd) != 0) Fail(errno);
-  } catch (...) {
-    ::unlink(temporary.c_str());
-    throw;
-  }
-  return temporary;
-}
-
-mode_t CurrentUmask() {
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  return mask;
 }
 
 }  // namespace
@@ -177,38 +107,6 @@ std::string ReadFileStart(std::string_view path, std::size_t limit) {
   return content;
 }
 
-void ReplaceFile(std::string_view pathView, std::string_view data, std::string_view backupView) {
-  std::string path(pathView), backup(backupView);
-  mode_t mode = 0666 & ~CurrentUmask();
-  struct stat info {};
-  if (::stat(path.c_str(), &info) == 0) mode = info.st_mode & 07777;
-
-  // Both new files are complete before either name changes, so a failure
-  // leaves the old file and the older backup as they were.
-  std::string temporary = WriteTemporary(path, data, mode);
-  std::string backupTemporary;
-  try {
-    if (!backup.empty()) backupTemporary = WriteTemporary(backup, ReadWholeFile(path), mode);
-    Step(FileStep::Rename, path);
-    if (::rename(temporary.c_str(), path.c_str()) != 0) Fail(errno);
-  } catch (...) {
-    ::unlink(temporary.c_str());
-    if (!backupTemporary.empty()) ::unlink(backupTemporary.c_str());
-    throw;
-  }
-  if (!backupTemporary.empty()) {
-    try {
-      Step(FileStep::Rename, backup);
-      if (::rename(backupTemporary.c_str(), backup.c_str()) != 0) Fail(errno);
-    } catch (...) {
-      ::unlink(backupTemporary.c_str());
-      throw;
-    }
-    if (FolderOf(backup) != FolderOf(path)) SyncFolder(FolderOf(backup));
-  }
-  SyncFolder(FolderOf(path));
-}
-
 std::string ShortPath(std::string_view path) {
   return FileExists(path) ? std::string(path) : std::string();
 }
@@ -238,7 +136,5 @@ void RenameFile(std::string_view fromView, std::string_view toView) {
   if (::rename(from.c_str(), to.c_str()) != 0) Fail(errno);
   SyncFolder(FolderOf(to));
 }
-
-void SetFileFaultHook(FileFaultHook hook) { faultHook = hook; }
 
 }  // namespace platform

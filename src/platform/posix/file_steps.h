@@ -1,0 +1,39 @@
+// The single steps of the POSIX file layer, shared by reading and by
+// replacing files: each step first asks the tests' fault hook, and every
+// failing call becomes a FileError with errno and its text.
+#pragma once
+
+#include <unistd.h>
+
+#include <string>
+#include <string_view>
+
+#include "platform/files.h"
+
+namespace platform {
+
+[[noreturn]] void Fail(int number);
+
+// Runs the fault hook of the tests before a step; an injected errno fails it.
+void Step(FileStep step, std::string_view path);
+
+// Closes a descriptor on every way out of a scope.
+struct Descriptor {
+  int fd = -1;
+  Descriptor() = default;
+  explicit Descriptor(int fd) : fd(fd) {}
+  Descriptor(Descriptor&& other) noexcept : fd(other.fd) { other.fd = -1; }
+  Descriptor& operator=(Descriptor&& other) noexcept;
+  ~Descriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+// The folder part of a path ("." for a bare name) and the name part.
+std::string FolderOf(const std::string& path);
+std::string NameOf(const std::string& path);
+
+// Makes the names created, renamed or removed in the folder durable.
+void SyncFolder(const std::string& folder);
+
+}  // namespace platform

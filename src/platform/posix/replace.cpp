@@ -1,0 +1,234 @@
+// Replacing a file with new content as careful editors do. The usual way
+// keeps the file whole at every moment: the old file becomes the backup by
+// a hard link (a copy where the file system has no links), the new content
+// is written to a temporary beside it and synced, and the temporary is
+// renamed over the name. Where a rename would change what the file system
+// says about the file, the file is written in place after a copied backup.
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "platform/files.h"
+#include "platform/posix/file_steps.h"
+#include "platform/posix/temporary.h"
+
+namespace platform {
+
+namespace {
+
+// As many links as the system itself follows before it answers ELOOP.
+constexpr int kMaxLinkHops = 40;
+
+struct OldFile {
+  Descriptor file;  // open for writing; closed when there is no old file
+  struct stat info {};
+  bool Exists() const { return file.fd >= 0; }
+};
+
+// Opens the file to be replaced for writing without changing it: that is
+// the user's own right to write it, which a rename alone would not ask.
+OldFile OpenOld(const std::string& path) {
+  OldFile old;
+  Step(FileStep::Open, path);
+  old.file = Descriptor(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!old.Exists()) {
+    if (errno == ENOENT) return old;
+    Fail(errno);
+  }
+  if (::fstat(old.file.fd, &old.info) != 0) Fail(errno);
+  if (!S_ISREG(old.info.st_mode)) Fail(EINVAL);
+  return old;
+}
+
+bool IsSameFile(const std::string& path, const struct stat& file) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 && info.st_dev == file.st_dev &&
+         info.st_ino == file.st_ino;
+}
+
+mode_t NewFileMode() {
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+// The answers of a folder that takes no new files from this user.
+bool RefusesNewFiles(int number) { return number == EACCES || number == EPERM; }
+
+// The answers of link() on a file system without hard links for this
+// file; the backup is then copied.
+bool LacksHardLinks(int number) {
+  return number == EPERM || number == EMLINK || number == EXDEV || number == EOPNOTSUPP;
+}
+
+int OpenForCopy(const std::string& path) {
+  Step(FileStep::Open, path);
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) Fail(errno);
+  return fd;
+}
+
+// A folder that takes no new files can only have its backup rewritten in
+// place; a kill meanwhile cuts that backup, while the index is still whole.
+void CopyOverBackup(int from, const std::string& path, const std::string& backup, mode_t mode) {
+  Step(FileStep::Create, backup);
+  Descriptor to{::open(backup.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode)};
+  if (to.fd < 0) Fail(errno);
+  CopyAll(from, to.fd, path, backup);
+  SyncFile(to.fd, backup);
+}
+
+void CopyBackup(const std::string& path, const std::string& backup, mode_t mode) {
+  Descriptor from{OpenForCopy(path)};
+  Temporary copy;
+  try {
+    copy = CreateTemporary(backup, TemporaryKind::UnnamedWherePossible);
+  } catch (const FileError& error) {
+    if (!RefusesNewFiles(error.number)) throw;
+    CopyOverBackup(from.fd, path, backup, mode);
+    return;
+  }
+  SetMode(copy, mode);
+  CopyAll(from.fd, copy.file.fd, path, backup);
+  SyncFile(copy.file.fd, backup);
+  PutInPlace(copy, backup);
+}
+
+// Links the old file under the backup's leftover name; false where the
+// file system has no hard link for it.
+bool LinkOld(const std::string& path, const std::string& link) {
+  try {
+    Step(FileStep::Link, link);
+    if (::link(path.c_str(), link.c_str()) != 0) Fail(errno);
+    return true;
+  } catch (const FileError& error) {
+    if (LacksHardLinks(error.number)) return false;
+    throw;
+  }
+}
+
+// The old file becomes the backup under a second name: no copy of the
+// data, so a disk with room for the new index alone takes the write.
+void BackUp(const std::string& path, const std::string& backup, mode_t mode) {
+  std::string link = LeftoverName(backup);
+  if (!LinkOld(path, link)) {
+    CopyBackup(path, backup, mode);
+    return;
+  }
+  try {
+    Step(FileStep::Rename, backup);
+    if (::rename(link.c_str(), backup.c_str()) != 0) Fail(errno);
+  } catch (...) {
+    ::unlink(link.c_str());
+    throw;
+  }
+  SyncFolder(FolderOf(backup));
+}
+
+// Rewrites the old file itself, after a copied backup (a hard link would
+// share the rewritten data). Taken where a rename would change what the
+// file system says about the file: other hard links would keep the old
+// content, an owner or group the writer cannot give a new file would be
+// lost, and a folder that takes no new files leaves no other way. A kill
+// meanwhile may cut the index; the backup (when one is named: empty is
+// none) is whole before it starts.
+void WriteInPlace(OldFile& old, const std::string& path, std::string_view data,
+                  const std::string& backup) {
+  if (!backup.empty()) CopyBackup(path, backup, old.info.st_mode & 07777);
+  int fd = old.file.fd;
+  // Room first, where the file system can promise it, so that a full disk
+  // refuses before the first byte changes.
+  Step(FileStep::Write, path);
+  if (::fallocate(fd, 0, 0, static_cast<off_t>(data.size())) != 0 && errno != EOPNOTSUPP) {
+    Fail(errno);
+  }
+  WriteAll(fd, data, path);
+  if (::ftruncate(fd, static_cast<off_t>(data.size())) != 0) Fail(errno);
+  SyncFile(fd, path);
+}
+
+// The usual way: the temporary is complete before any name changes. An
+// unnamed temporary is filled before the backup is made, so a write that
+// fails for room or a disk error leaves the older backup too; a named one
+// is made after the backup, so that a kill leaves one name at most. An
+// empty backup path makes none.
+void WriteBeside(Temporary fresh, const OldFile& old, const std::string& path,
+                 std::string_view data, const std::string& backup, mode_t mode) {
+  if (fresh.unnamed) {
+    WriteAll(fresh.file.fd, data, path);
+    SyncFile(fresh.file.fd, path);
+  } else {
+    fresh.Drop();
+  }
+  if (!backup.empty()) BackUp(path, backup, mode);
+  if (!fresh.IsOpen()) {
+    fresh = CreateTemporary(path, TemporaryKind::Named);
+    if (old.Exists() && !TakeOwner(fresh, old.info)) Fail(EPERM);
+    SetMode(fresh, mode);
+    WriteAll(fresh.file.fd, data, path);
+    SyncFile(fresh.file.fd, path);
+  }
+  PutInPlace(fresh, path);
+}
+
+std::string ReadLink(const std::string& path) {
+  std::string target(PATH_MAX, '\0');
+  ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+  if (length < 0) Fail(errno);
+  target.resize(static_cast<std::size_t>(length));
+  return target;
+}
+
+}  // namespace
+
+std::string LinkTarget(std::string_view pathView) {
+  std::string path(pathView);
+  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+    std::string target = ReadLink(path);
+    path = target.starts_with('/') ? target : FolderOf(path) + "/" + target;
+  }
+  Fail(ELOOP);
+}
+
+void ReplaceFile(std::string_view pathView, std::string_view data, std::string_view backupView,
+                 BackupChoice choice) {
+  const std::string path = LinkTarget(pathView);
+  const std::string backup(backupView);
+  // First what a killed write left: a stale link to the old file would
+  // count as another hard link of it.
+  RemoveLeftover(path);
+  if (!backup.empty()) RemoveLeftover(backup);
+
+  OldFile old = OpenOld(path);
+  // An interrupted replacement may have left the backup sharing the file:
+  // that link is the program's own, and the backup is made already.
+  bool shared = old.Exists() && !backup.empty() && IsSameFile(backup, old.info);
+  bool wanted = old.Exists() && !backup.empty() && choice == BackupChoice::Make;
+  nlink_t otherLinks = old.Exists() ? old.info.st_nlink - 1 - (shared ? 1 : 0) : 0;
+  // In place the backup is copied, and a shared one must be too, or the
+  // rewrite would change it.
+  const std::string copied = wanted || shared ? backup : std::string();
+  if (otherLinks > 0) return WriteInPlace(old, path, data, copied);
+  Temporary fresh;
+  try {
+    fresh = CreateTemporary(path, TemporaryKind::UnnamedWherePossible);
+  } catch (const FileError& error) {
+    if (old.Exists() && RefusesNewFiles(error.number)) return WriteInPlace(old, path, data, copied);
+    throw;
+  }
+  if (old.Exists() && !TakeOwner(fresh, old.info)) {
+    fresh.Drop();
+    return WriteInPlace(old, path, data, copied);
+  }
+  mode_t mode = old.Exists() ? old.info.st_mode & 07777 : NewFileMode();
+  SetMode(fresh, mode);
+  WriteBeside(std::move(fresh), old, path, data, wanted && !shared ? backup : std::string(), mode);
+}
+
+}  // namespace platform

@@ -1,0 +1,164 @@
+// Temporary files of a replacement: creating them unnamed where the file
+// system can, filling and syncing them, and linking or renaming them into
+// place.
+#include "platform/posix/temporary.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+namespace platform {
+
+namespace {
+
+constexpr char kLeftoverSuffix[] = ".folioset-tmp";
+
+// The answers of open(O_TMPFILE) on a file system or kernel without
+// unnamed files; any other failure is the folder's own and is reported.
+bool LacksUnnamedFiles(int number) {
+  return number == EOPNOTSUPP || number == EISDIR || number == EINVAL;
+}
+
+// -1 when the file system has no unnamed files.
+int CreateUnnamed(const std::string& folder) {
+  try {
+    Step(FileStep::CreateUnnamed, folder);
+    int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0) Fail(errno);
+    return fd;
+  } catch (const FileError& error) {
+    if (LacksUnnamedFiles(error.number)) return -1;
+    throw;
+  }
+}
+
+int CreateNamed(const std::string& name) {
+  Step(FileStep::Create, name);
+  int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) Fail(errno);
+  return fd;
+}
+
+// Links the unnamed file to its leftover name. The /proc path needs no
+// privilege; the empty path serves where /proc is not mounted.
+void GiveName(Temporary& temporary, const std::string& name) {
+  Step(FileStep::Link, name);
+  std::string self = "/proc/self/fd/" + std::to_string(temporary.file.fd);
+  if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) != 0 &&
+      ::linkat(temporary.file.fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) != 0) {
+    Fail(errno);
+  }
+  temporary.name = name;
+  temporary.unnamed = false;
+}
+
+}  // namespace
+
+Temporary::Temporary(Temporary&& other) noexcept
+    : file(std::move(other.file)),
+      name(std::move(other.name)),
+      folder(std::move(other.folder)),
+      unnamed(other.unnamed) {
+  other.name.clear();
+}
+
+Temporary& Temporary::operator=(Temporary&& other) noexcept {
+  if (this != &other) {
+    Drop();
+    file = std::move(other.file);
+    name = std::move(other.name);
+    folder = std::move(other.folder);
+    unnamed = other.unnamed;
+    other.name.clear();
+  }
+  return *this;
+}
+
+Temporary::~Temporary() { Drop(); }
+
+void Temporary::Drop() {
+  if (!name.empty()) ::unlink(name.c_str());
+  name.clear();
+  file = Descriptor();
+}
+
+std::string LeftoverName(const std::string& path) {
+  return FolderOf(path) + "/." + NameOf(path) + kLeftoverSuffix;
+}
+
+void RemoveLeftover(const std::string& path) { ::unlink(LeftoverName(path).c_str()); }
+
+Temporary CreateTemporary(const std::string& path, TemporaryKind kind) {
+  Temporary temporary;
+  temporary.folder = FolderOf(path);
+  if (kind == TemporaryKind::UnnamedWherePossible) {
+    temporary.file = Descriptor(CreateUnnamed(temporary.folder));
+    temporary.unnamed = temporary.IsOpen();
+  }
+  if (!temporary.IsOpen()) {
+    std::string name = LeftoverName(path);
+    temporary.file = Descriptor(CreateNamed(name));
+    temporary.name = name;
+  }
+  return temporary;
+}
+
+bool TakeOwner(const Temporary& temporary, const struct stat& old) {
+  struct stat info {};
+  if (::fstat(temporary.file.fd, &info) != 0) Fail(errno);
+  uid_t owner = info.st_uid == old.st_uid ? static_cast<uid_t>(-1) : old.st_uid;
+  gid_t group = info.st_gid == old.st_gid ? static_cast<gid_t>(-1) : old.st_gid;
+  if (owner == static_cast<uid_t>(-1) && group == static_cast<gid_t>(-1)) return true;
+  if (::fchown(temporary.file.fd, owner, group) == 0) return true;
+  if (errno == EPERM) return false;
+  Fail(errno);
+}
+
+void SetMode(const Temporary& temporary, mode_t mode) {
+  // After the owner: a change of owner clears the set-id bits.
+  if (::fchmod(temporary.file.fd, mode) != 0) Fail(errno);
+}
+
+void WriteAll(int fd, std::string_view data, const std::string& path) {
+  while (!data.empty()) {
+    Step(FileStep::Write, path);
+    ssize_t written = ::write(fd, data.data(), data.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      Fail(errno);
+    }
+    data.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+void CopyAll(int from, int to, const std::string& fromPath, const std::string& toPath) {
+  char buffer[1 << 16];
+  for (;;) {
+    Step(FileStep::Read, fromPath);
+    ssize_t got = ::read(from, buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      Fail(errno);
+    }
+    if (got == 0) return;
+    WriteAll(to, std::string_view(buffer, static_cast<std::size_t>(got)), toPath);
+  }
+}
+
+void SyncFile(int fd, const std::string& path) {
+  Step(FileStep::Sync, path);
+  if (::fsync(fd) != 0) Fail(errno);
+}
+
+void PutInPlace(Temporary& temporary, const std::string& path) {
+  if (temporary.unnamed) GiveName(temporary, LeftoverName(path));
+  Step(FileStep::Rename, path);
+  if (::rename(temporary.name.c_str(), path.c_str()) != 0) Fail(errno);
+  temporary.name.clear();
+  temporary.file = Descriptor();
+  SyncFolder(temporary.folder);
+}
+
+}  // namespace platform

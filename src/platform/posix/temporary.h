@@ -1,0 +1,60 @@
+// The temporary file of a replacement, in the folder of the file it will
+// become: an unnamed file (O_TMPFILE) that gets a name only once it is
+// whole, or, where the file system has no unnamed files, a file under the
+// one name ".<name>.folioset-tmp" that the next replacement removes. A kill
+// leaves no temporary behind, or that one name.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <string>
+#include <string_view>
+
+#include "platform/posix/file_steps.h"
+
+namespace platform {
+
+enum class TemporaryKind { UnnamedWherePossible, Named };
+
+// The descriptor and, when it has one, the name of a temporary; a named
+// temporary that is dropped before it is put in place is removed.
+struct Temporary {
+  Descriptor file;
+  std::string name;  // empty while unnamed
+  std::string folder;
+  bool unnamed = false;
+
+  Temporary() = default;
+  Temporary(Temporary&&) noexcept;
+  Temporary& operator=(Temporary&&) noexcept;
+  ~Temporary();
+  void Drop();
+  bool IsOpen() const { return file.fd >= 0; }
+};
+
+// The name under which a temporary for path may be left by a killed write.
+std::string LeftoverName(const std::string& path);
+
+// Removes what a killed write for path may have left. A leftover that
+// cannot be removed makes the next link onto its name fail, and that is
+// reported there.
+void RemoveLeftover(const std::string& path);
+
+// A new, empty temporary beside path.
+Temporary CreateTemporary(const std::string& path, TemporaryKind kind);
+
+// Gives the temporary the owner and group of the file it replaces; false
+// when the system does not permit that.
+bool TakeOwner(const Temporary& temporary, const struct stat& old);
+
+void SetMode(const Temporary& temporary, mode_t mode);
+void WriteAll(int fd, std::string_view data, const std::string& path);
+// Copies the rest of the file at from into to.
+void CopyAll(int from, int to, const std::string& fromPath, const std::string& toPath);
+void SyncFile(int fd, const std::string& path);
+
+// Gives the whole, synced temporary the name path, replacing what is there,
+// and syncs the folder.
+void PutInPlace(Temporary& temporary, const std::string& path);
+
+}  // namespace platform
