@@ -15,6 +15,7 @@
 #include "store/format.h"
 #include "store/store.h"
 #include "platform/files.h"
+#include "platform/replace.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/replace.h"
 #include "platform/window.h"
 #include "shell/ask.h"
 #include "shell/colours.h"

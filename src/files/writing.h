@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/files.h"
+#include "platform/replace.h"
 
 // Replaces the current file, offering to keep the old one as a backup;
 // without a current file it is Write As.

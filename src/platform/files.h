@@ -36,30 +36,6 @@ bool ReadFileInto(std::string_view path, std::span<char> buffer, std::size_t* si
 // past them is read, however long the file.
 std::string ReadFileStart(std::string_view path, std::size_t limit);
 
-// Replaces the file at path with data, so that whatever fails or is
-// killed, the old content is still the file or already the backup, whole.
-// A symbolic link at path is followed: its target is written and the link
-// stays. The data goes to a temporary file beside the file, is synced, and
-// is renamed over it; the folder is synced too. With a backup path the old
-// file first becomes the backup (a hard link, or a copy where the file
-// system has none), replacing an older one. A file the user may not write
-// is refused. A file with other hard links, an owner or group that a new
-// file could not keep, or a folder that takes no new files is written in
-// place instead, after a copied backup. The file keeps its permissions. A
-// failure is thrown and leaves no temporary file; a kill leaves none, or
-// one ".<name>.folioset-tmp" that the next replacement removes.
-//
-// KeepOlder leaves the backup at backupPath as it is. It is named all the
-// same: after an interrupted replacement the backup may still share the
-// file's data, and must not be taken for another hard link and rewritten.
-enum class BackupChoice { Make, KeepOlder };
-void ReplaceFile(std::string_view path, std::string_view data, std::string_view backupPath = {},
-                 BackupChoice choice = BackupChoice::Make);
-
-// The file that path names with its symbolic links followed: path itself
-// when it is no link, and the place of a missing target.
-std::string LinkTarget(std::string_view path);
-
 // Opens the file for writing without truncating it, creating it when it is
 // missing; false when that cannot be done.
 bool CanCreateFile(std::string_view path);

@@ -19,6 +19,7 @@
 #include "fixtures.h"
 #include "store/format.h"
 #include "platform/files.h"
+#include "platform/replace.h"
 
 namespace {
 

@@ -4,6 +4,8 @@
 // is written to a temporary beside it and synced, and the temporary is
 // renamed over the name. Where a rename would change what the file system
 // says about the file, the file is written in place after a copied backup.
+#include "platform/replace.h"
+
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
