@@ -13,6 +13,7 @@
 #include "platform/qt/canvas.h"
 #include "platform/qt/event_queue.h"
 #include "platform/qt/menu_bar.h"
+#include "platform/qt/qt_convert.h"
 #include "platform/qt/registry.h"
 #include "platform/window.h"
 
@@ -66,7 +67,7 @@ QPalette Inverted(QPalette palette) {
 
 WindowHandle CreateMainWindow(const MainWindowSpec& request) {
   auto* window = new QMainWindow(nullptr, kMainWindowFlags);
-  window->setWindowTitle(QString::fromStdString(request.title));
+  window->setWindowTitle(qt::ToQString(request.title));
   if (request.icon != nullptr) window->setWindowIcon(QIcon(QPixmap(request.icon)));
   auto* canvas = new qt::Canvas(window);
   window->setCentralWidget(canvas);

@@ -8,6 +8,7 @@
 
 #include "platform/qt/canvas.h"
 #include "platform/qt/fonts.h"
+#include "platform/qt/qt_convert.h"
 #include "platform/qt/registry.h"
 #include "platform/window.h"
 #include "platform/canvas.h"
@@ -25,7 +26,7 @@ struct ShownText {
 // "&&" shows "&"; "&x" shows x underlined; a last lone "&" shows nothing.
 // Control characters (a line break in a one-line text) show as blanks.
 ShownText Shown(std::string_view utf8, bool prefix) {
-  QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+  QString text = qt::ToQString(utf8);
   ShownText shown;
   for (qsizetype i = 0; i < text.size(); ++i) {
     QChar c = text[i];
@@ -55,8 +56,6 @@ int AlignedLeft(const QRect& box, int width, Align align) {
   return box.left();
 }
 
-QColor ToQColor(const Rgb& colour) { return QColor(colour.r, colour.g, colour.b); }
-
 }  // namespace
 
 void DrawText(WindowHandle window, Rect rect, std::string_view text, const Font& font,
@@ -77,16 +76,18 @@ void DrawText(WindowHandle window, Rect rect, std::string_view text, const Font&
   QPainter painter(&canvas->Image());
   painter.setClipRect(box);
   painter.setRenderHint(QPainter::TextAntialiasing, false);
-  if (style.opaque) painter.fillRect(QRect(x, y, width, height) & box, ToQColor(style.background));
+  if (style.opaque) {
+    painter.fillRect(QRect(x, y, width, height) & box, qt::ToQColor(style.background));
+  }
   painter.setFont(qfont);
-  painter.setPen(ToQColor(style.foreground));
+  painter.setPen(qt::ToQColor(style.foreground));
   painter.drawText(QPoint(x, baseline), shown.characters);
   const int lineWidth = std::max(1, metrics.lineWidth());
   for (int position : shown.underlined) {
     int left = x + metrics.horizontalAdvance(shown.characters.left(position));
     int charWidth = metrics.horizontalAdvance(shown.characters.mid(position, 1));
     painter.fillRect(QRect(left, baseline + metrics.underlinePos(), charWidth, lineWidth),
-                     ToQColor(style.foreground));
+                     qt::ToQColor(style.foreground));
   }
   painter.end();
   canvas->Changed(box);
