@@ -49,18 +49,10 @@ void Canvas::resizeEvent(QResizeEvent* event) {
 
 }  // namespace qt
 
-namespace {
-
-QRect ToQRect(const Rect& rect) {
-  return QRect(QPoint(rect.left, rect.top), QSize(rect.Width(), rect.Height()));
-}
-
-}  // namespace
-
 void FillRect(WindowHandle window, Rect rect, Rgb colour) {
   qt::Canvas* canvas = qt::CanvasOf(window);
   if (canvas == nullptr) return;
-  QRect asked = ToQRect(rect);
+  QRect asked = qt::ToQRect(rect);
   if (asked.isEmpty()) return;  // right of left or bottom above top: nothing
   QRect area = asked & canvas->Image().rect();
   if (area.isEmpty()) return;

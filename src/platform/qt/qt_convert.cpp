@@ -1,5 +1,5 @@
-// The conversions between the program's UTF-8 texts and RGB colours and
-// Qt's strings and colours, written once for every Qt file.
+// The conversions between the program's UTF-8 texts, RGB colours and
+// rectangles and Qt's, written once for every Qt file.
 #include "platform/qt/qt_convert.h"
 
 #include <QByteArray>
@@ -16,5 +16,9 @@ std::string ToUtf8(const QString& text) {
 }
 
 QColor ToQColor(Rgb colour) { return QColor(colour.r, colour.g, colour.b); }
+
+QRect ToQRect(const Rect& rect) {
+  return QRect(QPoint(rect.left, rect.top), QSize(rect.Width(), rect.Height()));
+}
 
 }  // namespace platform::qt
