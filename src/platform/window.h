@@ -54,4 +54,13 @@ void StopTimer(WindowHandle window, int id);
 
 void SetCursor(Cursor cursor);
 
+// The panels of the main window's status bar.
+enum class Panel { Status, Date, Clock };
+
+// Tells the platform what a status-bar panel now shows and where it stands
+// in the client area. The program paints the panels itself; this is what
+// lets a screen reader read them. The text follows the menu-prefix rule
+// as the panel draws it ("&&" shows one "&"); empty for an empty panel.
+void SetPanelText(WindowHandle window, Panel panel, Rect where, std::string_view text);
+
 }  // namespace platform

@@ -29,44 +29,51 @@ struct BandLine {
 };
 constexpr BandLine kBandLines[] = {{36, colour::White}, {37, colour::Grey}, {40, colour::Black}};
 
-// The status bar's panels, from y H - 22 to H - 2. Their x edges and text
-// rectangles are measured from the client width W.
-struct Panel {
+// The status bar's panels, from y H - 22 to H - 2, in the order of
+// platform::Panel. Their x edges and text rectangles are measured from the
+// client width W.
+struct PanelLayout {
   int leftFromRight;   // x1 = W - leftFromRight (W when the panel starts at 0)
   int rightFromRight;  // x2 = W - rightFromRight
   int textLeft;        // the text rectangle's left edge, from x1
   platform::Align align;
 };
-enum PanelIndex { kMessagePanel, kDatePanel, kClockPanel };
-constexpr Panel kPanels[] = {
+constexpr PanelLayout kPanels[] = {
     {-1, 200, 7, platform::Align::Left},
     {200, 80, 0, platform::Align::Centre},
     {80, 0, 0, platform::Align::Centre},
 };
+constexpr platform::Panel kEveryPanel[] = {platform::Panel::Status, platform::Panel::Date,
+                                           platform::Panel::Clock};
 constexpr int kPanelTop = 22, kPanelBottom = 2;  // from H
 constexpr int kTextTop = 18, kTextBottom = 5;    // from H
 
-int PanelLeft(const Panel& panel, int w) { return panel.leftFromRight < 0 ? 0 : w - panel.leftFromRight; }
+const PanelLayout& LayoutOf(platform::Panel panel) { return kPanels[static_cast<int>(panel)]; }
 
-Rect PanelRect(PanelIndex index) {
+int PanelLeft(const PanelLayout& panel, int w) {
+  return panel.leftFromRight < 0 ? 0 : w - panel.leftFromRight;
+}
+
+Rect PanelRect(platform::Panel which) {
   const platform::Size client = g_shell.clientSize;
-  const Panel& panel = kPanels[index];
+  const PanelLayout& panel = LayoutOf(which);
   return Rect{PanelLeft(panel, client.width), client.height - kPanelTop,
               client.width - panel.rightFromRight, client.height - kPanelBottom};
 }
 
-Rect PanelTextRect(PanelIndex index) {
+Rect PanelTextRect(platform::Panel which) {
   const platform::Size client = g_shell.clientSize;
-  const Panel& panel = kPanels[index];
+  const PanelLayout& panel = LayoutOf(which);
   int left = PanelLeft(panel, client.width) + panel.textLeft;
   return Rect{left, client.height - kTextTop, client.width - panel.rightFromRight,
               client.height - kTextBottom};
 }
 
-// A sunken panel: filled, white along its inner bottom and right, grey
-// along its inner left and top, black along its top edge.
-void DrawPanel(Rect r) {
+// A sunken panel, empty: filled, white along its inner bottom and right,
+// grey along its inner left and top, black along its top edge.
+void DrawEmptyPanel(platform::Panel which) {
   platform::WindowHandle w = g_shell.mainWindow;
+  const Rect r = PanelRect(which);
   platform::FillRect(w, r, colour::LightGrey);
   Point bottomLeft{r.left + 3, r.bottom - 1}, bottomRight{r.right - 3, r.bottom - 1};
   Point topLeft{r.left + 3, r.top + 3}, topRight{r.right - 3, r.top + 3};
@@ -77,9 +84,16 @@ void DrawPanel(Rect r) {
   platform::DrawLine(w, Point{r.left, r.top}, Point{r.right, r.top}, colour::Black);
 }
 
-void DrawPanelText(PanelIndex index, std::string_view text, Rgb colour) {
-  platform::TextStyle style{colour, colour::LightGrey, true, kPanels[index].align, true, true};
-  platform::DrawText(g_shell.mainWindow, PanelTextRect(index), text, kStatusFont, style);
+// Every change of what a panel shows is told to the platform too, for the
+// screen reader that cannot read the painted text.
+void TellPanelText(platform::Panel which, std::string_view text) {
+  platform::SetPanelText(g_shell.mainWindow, which, PanelRect(which), text);
+}
+
+void DrawPanelText(platform::Panel which, std::string_view text, Rgb colour) {
+  platform::TextStyle style{colour, colour::LightGrey, true, LayoutOf(which).align, true, true};
+  platform::DrawText(g_shell.mainWindow, PanelTextRect(which), text, kStatusFont, style);
+  TellPanelText(which, text);
 }
 
 std::string ClockText() {
@@ -98,19 +112,22 @@ void RepaintMainWindow() {
   for (const BandLine& line : kBandLines) {
     platform::DrawLine(w, Point{0, line.y}, Point{client.width, line.y}, line.colour);
   }
-  for (PanelIndex panel : {kMessagePanel, kDatePanel, kClockPanel}) DrawPanel(PanelRect(panel));
+  for (platform::Panel panel : kEveryPanel) {
+    DrawEmptyPanel(panel);
+    TellPanelText(panel, "");
+  }
 }
 
 void DrawClock() {
   if (g_shell.mainWindow == platform::kNoWindow) return;
-  DrawPanelText(kDatePanel, g_shell.dateText, colour::Blue);
-  DrawPanelText(kClockPanel, ClockText(), colour::Blue);
+  DrawPanelText(platform::Panel::Date, g_shell.dateText, colour::Blue);
+  DrawPanelText(platform::Panel::Clock, ClockText(), colour::Blue);
 }
 
 void ShowStatus(std::string_view text, Rgb colour) {
   if (g_shell.mainWindow == platform::kNoWindow) return;
-  DrawPanel(PanelRect(kMessagePanel));
-  DrawPanelText(kMessagePanel, text, colour);
+  DrawEmptyPanel(platform::Panel::Status);
+  DrawPanelText(platform::Panel::Status, text, colour);
 }
 
 void FlashStatus(std::string_view text, Rgb colour, int ticks) {
@@ -121,6 +138,7 @@ void FlashStatus(std::string_view text, Rgb colour, int ticks) {
 
 void ClearStatus() {
   if (g_shell.mainWindow == platform::kNoWindow) return;
-  DrawPanel(PanelRect(kMessagePanel));
+  DrawEmptyPanel(platform::Panel::Status);
+  TellPanelText(platform::Panel::Status, "");
 }
 

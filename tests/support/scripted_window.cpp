@@ -76,4 +76,10 @@ void StopTimer(WindowHandle window, int id) {
 
 void SetCursor(Cursor cursor) { Record(cursor == Cursor::Busy ? "cursor busy" : "cursor arrow"); }
 
+void SetPanelText(WindowHandle window, Panel panel, Rect where, std::string_view text) {
+  static constexpr const char* kPanelNames[] = {"status", "date", "clock"};
+  Record("panel " + WindowName(window) + " " + kPanelNames[static_cast<int>(panel)] + " " +
+         Coords(where) + " " + Quote(text));
+}
+
 }  // namespace platform

@@ -45,6 +45,10 @@ std::string StatusText(const std::string& text, const char* rgb) {
          " on #C0C0C0 prefix \"" + text + "\"";
 }
 
+std::string StatusPanel(const std::string& text) {
+  return "panel main status " + Pt(0, H - 22) + "-" + Pt(W - 200, H - 2) + " \"" + text + "\"";
+}
+
 class MainWindowTest : public SessionTest {
  protected:
 };
@@ -92,12 +96,36 @@ TEST_F(MainWindowTest, TheDateStaysTheStartUpDatePastMidnight) {
 TEST_F(MainWindowTest, StatusLineShowsFlashesAndClears) {
   script::Do([] { FlashStatus("Files in Memory: 7", colour::Blue, 70); });
   script::Run();
-  std::vector<std::string> tail(script::Transcript().end() - 14, script::Transcript().end());
+  std::vector<std::string> tail(script::Transcript().end() - 16, script::Transcript().end());
   std::vector<std::string> expected = MessagePanel();
   expected.push_back(StatusText("Files in Memory: 7", "#0000FF"));
+  expected.push_back(StatusPanel("Files in Memory: 7"));
   expected.push_back("wait 3850ms");
   for (const std::string& stroke : MessagePanel()) expected.push_back(stroke);
+  expected.push_back(StatusPanel(""));
   EXPECT_THAT(tail, ElementsAreArray(expected)) << script::Dump();
+}
+
+// What a screen reader is told: every change of a panel's text, with the
+// panel's place, as the status line and the clock change.
+TEST_F(MainWindowTest, EveryPanelTextIsToldToThePlatform) {
+  script::Tick();
+  script::Do([] { ShowStatus("Writing ...", colour::DarkRed); });
+  script::Do([] { ClearStatus(); });
+  script::HighlightMenuItem(6);
+  script::Paint();
+  script::Run();
+  const std::string date = "panel main date " + Pt(W - 200, H - 22) + "-" + Pt(W - 80, H - 2);
+  const std::string clock = "panel main clock " + Pt(W - 80, H - 22) + "-" + Pt(W, H - 2);
+  const std::vector<std::string> repaint = {StatusPanel(""), date + " \"\"", clock + " \"\""};
+  std::vector<std::string> expected = repaint;
+  for (const std::string& line :
+       {date + " \"Thu, Sep 3/98\"", clock + " \"14:30:00\"", StatusPanel("Writing ..."),
+        StatusPanel(""), StatusPanel("Clear memory && reset file to zero")}) {
+    expected.push_back(line);
+  }
+  expected.insert(expected.end(), repaint.begin(), repaint.end());
+  EXPECT_THAT(script::Lines({"panel"}), ElementsAreArray(expected)) << script::Dump();
 }
 
 TEST_F(MainWindowTest, HighlightedMenuItemsTickAndShowTheirTextInDarkRed) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "platform/dialogs.h"
+#include "platform/qt/qt_convert.h"
 #include "platform/qt/registry.h"
 
 namespace platform {
@@ -19,10 +20,6 @@ constexpr char kTitlePrefix[] = "About ";
 // Room beside the title for the window manager's icon and buttons, so that
 // the caption is not cut.
 constexpr int kTitleRoom = 140;
-
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QLabel* PlainLabel(const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
@@ -35,15 +32,15 @@ QLabel* PlainLabel(const QString& text, QWidget* parent) {
 void ShowAboutBox(WindowHandle owner, std::string_view application, std::string_view otherText,
                   XpmImage icon) {
   QDialog dialog(qt::WidgetOf(owner));
-  const QString title = kTitlePrefix + FromUtf8(application);
+  const QString title = kTitlePrefix + qt::ToQString(application);
   dialog.setWindowTitle(title);
   auto* layout = new QGridLayout(&dialog);
   auto* picture = new QLabel(&dialog);
   picture->setObjectName("icon");
   if (icon != nullptr) picture->setPixmap(QPixmap(icon));
   layout->addWidget(picture, 0, 0, 2, 1, Qt::AlignTop);
-  layout->addWidget(PlainLabel(FromUtf8(application), &dialog), 0, 1);
-  layout->addWidget(PlainLabel(FromUtf8(otherText), &dialog), 1, 1);
+  layout->addWidget(PlainLabel(qt::ToQString(application), &dialog), 0, 1);
+  layout->addWidget(PlainLabel(qt::ToQString(otherText), &dialog), 1, 1);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   layout->addWidget(buttons, 2, 0, 1, 2);

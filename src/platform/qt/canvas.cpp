@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "platform/qt/event_queue.h"
+#include "platform/qt/qt_convert.h"
 #include "platform/qt/registry.h"
 #include "platform/window.h"
 #include "platform/canvas.h"
@@ -48,23 +49,15 @@ void Canvas::resizeEvent(QResizeEvent* event) {
 
 }  // namespace qt
 
-namespace {
-
-QRect ToQRect(const Rect& rect) {
-  return QRect(QPoint(rect.left, rect.top), QSize(rect.Width(), rect.Height()));
-}
-
-}  // namespace
-
 void FillRect(WindowHandle window, Rect rect, Rgb colour) {
   qt::Canvas* canvas = qt::CanvasOf(window);
   if (canvas == nullptr) return;
-  QRect asked = ToQRect(rect);
+  QRect asked = qt::ToQRect(rect);
   if (asked.isEmpty()) return;  // right of left or bottom above top: nothing
   QRect area = asked & canvas->Image().rect();
   if (area.isEmpty()) return;
   QPainter painter(&canvas->Image());
-  painter.fillRect(area, QColor(colour.r, colour.g, colour.b));
+  painter.fillRect(area, qt::ToQColor(colour));
   painter.end();
   canvas->Changed(area);
 }
@@ -74,7 +67,7 @@ void DrawLine(WindowHandle window, Point from, Point to, Rgb colour) {
   qt::Canvas* canvas = qt::CanvasOf(window);
   if (canvas == nullptr || from == to) return;
   QImage& image = canvas->Image();
-  const QRgb pixel = qRgb(colour.r, colour.g, colour.b);
+  const QRgb pixel = qt::ToQColor(colour).rgb();
   const int dx = std::abs(to.x - from.x), dy = -std::abs(to.y - from.y);
   const int stepX = from.x < to.x ? 1 : -1, stepY = from.y < to.y ? 1 : -1;
   int error = dx + dy;

@@ -4,7 +4,10 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
+#include <QString>
 #include <QWidget>
+#include <vector>
 
 #include "platform/types.h"
 
@@ -22,6 +25,14 @@ class Canvas : public QWidget {
   // Shows the part of the image that was drawn on.
   void Changed(const QRect& rect);
 
+  // A panel painted on the image, as a screen reader reads it: the text it
+  // shows and its place in the canvas. Only the main window has panels.
+  struct PanelText {
+    QString text;
+    QRect rect;
+  };
+  std::vector<PanelText>& Panels() { return panels_; }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -29,6 +40,7 @@ class Canvas : public QWidget {
  private:
   QImage image_;
   WindowHandle window_ = kNoWindow;
+  std::vector<PanelText> panels_;
 };
 
 }  // namespace platform::qt

@@ -8,6 +8,8 @@
 #include <string>
 #include <tuple>
 
+#include "platform/qt/qt_convert.h"
+
 namespace platform::qt {
 
 namespace {
@@ -70,7 +72,7 @@ void RegisterFontSubstitutions() {
 }
 
 QString StandInFace(const std::string& face) {
-  QString given = QString::fromStdString(face);
+  QString given = qt::ToQString(face);
   QString lower = given.toLower();
   for (const StandIn& standIn : kStandIns) {
     if (lower == QLatin1String(standIn.face)) return QString::fromLatin1(standIn.installed);

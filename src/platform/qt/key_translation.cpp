@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QString>
 
+#include "platform/qt/qt_convert.h"
 #include "platform/events.h"
 #include "platform/text.h"
 
@@ -73,7 +74,7 @@ std::string AnsiCharacters(const QString& text) {
   for (char32_t codePoint : text.toUcs4()) {
     if (codePoint < 0x20 || codePoint == 0x7F) continue;
     std::string ansi;
-    if (Utf8ToAnsi(QString::fromUcs4(&codePoint, 1).toStdString(), &ansi)) typed += ansi;
+    if (Utf8ToAnsi(qt::ToUtf8(QString::fromUcs4(&codePoint, 1)), &ansi)) typed += ansi;
   }
   return typed;
 }

@@ -1,18 +1,21 @@
-// The main window: a fixed-size top-level window with the menu bar and the
-// canvas as its client area, placed so that its outer frame (the window
-// manager's frame included, where there is one) covers the rectangle the
-// program asked for.
+// The main window: a top-level window with the menu bar and the canvas as
+// its client area, placed so that its outer frame (the window manager's
+// frame included, where there is one) covers the rectangle the program
+// asked for. It keeps that size except while maximised.
 #include <QApplication>
 #include <QIcon>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPalette>
 #include <QPixmap>
+#include <QResizeEvent>
+#include <QTimer>
 #include <QWindow>
 
 #include "platform/qt/canvas.h"
 #include "platform/qt/event_queue.h"
 #include "platform/qt/menu_bar.h"
+#include "platform/qt/qt_convert.h"
 #include "platform/qt/registry.h"
 #include "platform/window.h"
 
@@ -20,27 +23,54 @@ namespace platform {
 
 namespace {
 
-// A caption with the system menu, a minimise box and the close box; the
-// fixed size leaves no sizing border.
+// A caption with the system menu, a minimise box, a maximise box and the
+// close box.
 constexpr Qt::WindowFlags kMainWindowFlags =
     Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+    Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint;
+
+// Window managers offer the maximise box only to a window that may grow, so
+// this one may; but in the normal state it keeps the size it was made with,
+// and a size dragged there is undone once the toolkit has settled.
+class MainWindow : public QMainWindow {
+ public:
+  using QMainWindow::QMainWindow;
+
+  void SetNormalSize(QSize size) {
+    normalSize_ = size;
+    setMinimumSize(size);
+    resize(size);
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QMainWindow::resizeEvent(event);
+    if (event->size() != normalSize_) QTimer::singleShot(0, this, [this] { KeepNormalSize(); });
+  }
+
+ private:
+  void KeepNormalSize() {
+    if (windowState() == Qt::WindowNoState && size() != normalSize_) resize(normalSize_);
+  }
+
+  QSize normalSize_;
+};
 
 // How long a window manager may take to frame and map the window.
 constexpr int kMapTimeoutMs = 2000;
 
 // Shows the window with its outer frame at frame. The frame the window
 // manager adds is known only once it has framed the window.
-void ShowFramed(QMainWindow* window, const Rect& frame) {
-  window->setFixedSize(frame.Width(), frame.Height());
+void ShowFramed(MainWindow* window, const Rect& frame) {
+  window->SetNormalSize(QSize(frame.Width(), frame.Height()));
   window->move(frame.left, frame.top);
   window->show();
   QWindow* shown = window->windowHandle();
   qt::ProcessUntil([shown] { return shown->isExposed(); }, kMapTimeoutMs);
   QMargins margins = shown->frameMargins();
   if (!margins.isNull()) {
-    window->setFixedSize(frame.Width() - margins.left() - margins.right(),
-                         frame.Height() - margins.top() - margins.bottom());
+    window->SetNormalSize(QSize(frame.Width() - margins.left() - margins.right(),
+                                frame.Height() - margins.top() - margins.bottom()));
     shown->setFramePosition(QPoint(frame.left, frame.top));
   }
 }
@@ -65,8 +95,8 @@ QPalette Inverted(QPalette palette) {
 }  // namespace
 
 WindowHandle CreateMainWindow(const MainWindowSpec& request) {
-  auto* window = new QMainWindow(nullptr, kMainWindowFlags);
-  window->setWindowTitle(QString::fromStdString(request.title));
+  auto* window = new MainWindow(nullptr, kMainWindowFlags);
+  window->setWindowTitle(qt::ToQString(request.title));
   if (request.icon != nullptr) window->setWindowIcon(QIcon(QPixmap(request.icon)));
   auto* canvas = new qt::Canvas(window);
   window->setCentralWidget(canvas);

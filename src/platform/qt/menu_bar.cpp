@@ -16,6 +16,7 @@
 
 #include "platform/qt/event_queue.h"
 #include "platform/qt/hooks.h"
+#include "platform/qt/qt_convert.h"
 #include "platform/hooks.h"
 
 namespace platform::qt {
@@ -84,9 +85,9 @@ void AddItems(QMenu* menu, const std::vector<MenuItem>& items, WindowHandle wind
     if (item.separator) {
       menu->addSeparator();
     } else if (!item.submenu.empty()) {
-      AddItems(menu->addMenu(QString::fromStdString(item.text)), item.submenu, window);
+      AddItems(menu->addMenu(qt::ToQString(item.text)), item.submenu, window);
     } else {
-      QAction* action = menu->addAction(QString::fromStdString(item.text));
+      QAction* action = menu->addAction(qt::ToQString(item.text));
       action->setData(item.id);
       int id = item.id;
       QObject::connect(action, &QAction::triggered, [window, id] { EnqueueCommand(window, id, CommandSource::Menu); });
@@ -96,13 +97,13 @@ void AddItems(QMenu* menu, const std::vector<MenuItem>& items, WindowHandle wind
 
 void AddTitle(QMenuBar* bar, const MenuItem& item, WindowHandle window) {
   if (item.submenu.empty()) {  // a command on the bar itself
-    QAction* action = bar->addAction(QString::fromStdString(item.text));
+    QAction* action = bar->addAction(qt::ToQString(item.text));
     action->setData(item.id);
     int id = item.id;
     QObject::connect(action, &QAction::triggered, [window, id] { EnqueueCommand(window, id, CommandSource::Menu); });
     return;
   }
-  QMenu* menu = bar->addMenu(QString::fromStdString(item.text));
+  QMenu* menu = bar->addMenu(qt::ToQString(item.text));
   QObject::connect(menu, &QMenu::aboutToShow, [menu] { Report(kSubmenuItem, menu->menuAction()); });
   QObject::connect(menu, &QMenu::aboutToHide, [bar] { CheckClosed(bar); });
   AddItems(menu, item.submenu, window);

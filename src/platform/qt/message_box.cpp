@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "platform/dialogs.h"
+#include "platform/qt/qt_convert.h"
 #include "platform/qt/registry.h"
 #include "platform/sound.h"
 
@@ -49,7 +50,7 @@ Answer AnswerFor(QMessageBox::StandardButton button) {
 }
 
 QString WithLineBreaks(std::string_view text) {
-  QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  QString shown = qt::ToQString(text);
   shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   shown.replace(u'\r', u'\n');
   return shown;
@@ -61,8 +62,7 @@ Answer ShowMessageBox(WindowHandle owner, std::string_view caption, std::string_
                       MessageButtons buttons, MessageIcon icon) {
   const ButtonSet& set = SetFor(buttons);
   QMessageBox box(icon == MessageIcon::Question ? QMessageBox::Question : QMessageBox::Information,
-                  QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())),
-                  WithLineBreaks(text), set.qtButtons, qt::WidgetOf(owner));
+                  qt::ToQString(caption), WithLineBreaks(text), set.qtButtons, qt::WidgetOf(owner));
   box.setTextFormat(Qt::PlainText);
   box.setDefaultButton(set.defaultButton);
   box.setEscapeButton(set.escapeButton);

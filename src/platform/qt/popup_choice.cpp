@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QMenu>
 
+#include "platform/qt/qt_convert.h"
 #include "platform/dialogs.h"
 
 namespace platform {
@@ -21,7 +22,7 @@ int ShowPopupChoice(const std::vector<std::string>& entries, Point topLeft) {
     if (entries[i] == kSeparatorEntry) {
       menu.addSeparator();
     } else {
-      menu.addAction(QString::fromStdString(entries[i]))->setData(static_cast<int>(i));
+      menu.addAction(qt::ToQString(entries[i]))->setData(static_cast<int>(i));
     }
   }
   QAction* chosen = menu.exec(QPoint(topLeft.x, topLeft.y));

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 
+#include "platform/qt/accessible_panels.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/input_filter.h"
 
@@ -18,6 +19,7 @@ void InitQtPlatform(int& argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   qt::RegisterFontSubstitutions();
   qt::InstallInputFilter();
+  qt::InstallAccessiblePanels();
 }
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "platform/dialogs.h"
+#include "platform/qt/qt_convert.h"
 #include "platform/qt/registry.h"
 
 namespace platform {
@@ -21,12 +22,12 @@ constexpr char kNoFolderText[] = "%1\nThe folder does not exist.\nCheck the path
 // file, which Qt writes "*"; several patterns are parted by ";".
 QString NameFilter(const FileType& type) {
   QStringList patterns;
-  for (const QString& pattern : QString::fromStdString(type.pattern).split(u';')) {
+  for (const QString& pattern : qt::ToQString(type.pattern).split(u';')) {
     QString trimmed = pattern.trimmed();
     if (trimmed.isEmpty()) continue;
     patterns << (trimmed == QLatin1String(kEveryFilePattern) ? QStringLiteral("*") : trimmed);
   }
-  return QString::fromStdString(type.name) + " (" + patterns.join(u' ') + ")";
+  return qt::ToQString(type.name) + " (" + patterns.join(u' ') + ")";
 }
 
 bool FolderExists(const QString& path) { return QFileInfo(path).absoluteDir().exists(); }
@@ -34,20 +35,20 @@ bool FolderExists(const QString& path) { return QFileInfo(path).absoluteDir().ex
 }  // namespace
 
 std::string ShowSaveDialog(WindowHandle owner, const SaveDialogSpec& request) {
-  QFileDialog dialog(qt::WidgetOf(owner), QString::fromStdString(request.title),
-                     QString::fromStdString(request.folder));
+  QFileDialog dialog(qt::WidgetOf(owner), qt::ToQString(request.title),
+                     qt::ToQString(request.folder));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
+  dialog.setDefaultSuffix(qt::ToQString(request.defaultExtension));
   QStringList filters;
   for (const FileType& type : request.types) filters << NameFilter(type);
   dialog.setNameFilters(filters);
-  dialog.selectFile(QString::fromStdString(request.name));
+  dialog.selectFile(qt::ToQString(request.name));
   for (;;) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     QString path = dialog.selectedFiles().first();
-    if (FolderExists(path)) return path.toStdString();
+    if (FolderExists(path)) return qt::ToUtf8(path);
     QMessageBox::warning(&dialog, dialog.windowTitle(), QString(kNoFolderText).arg(path));
   }
 }

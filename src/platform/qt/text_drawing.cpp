@@ -2,46 +2,19 @@
 // with the menu-prefix rule where asked for; and the measures of a font.
 #include <QFontMetrics>
 #include <QPainter>
-#include <QString>
 #include <algorithm>
-#include <vector>
 
 #include "platform/qt/canvas.h"
 #include "platform/qt/fonts.h"
+#include "platform/qt/qt_convert.h"
 #include "platform/qt/registry.h"
+#include "platform/qt/shown_text.h"
 #include "platform/window.h"
 #include "platform/canvas.h"
 
 namespace platform {
 
 namespace {
-
-// The characters to show and the positions of those to underline.
-struct ShownText {
-  QString characters;
-  std::vector<int> underlined;
-};
-
-// "&&" shows "&"; "&x" shows x underlined; a last lone "&" shows nothing.
-// Control characters (a line break in a one-line text) show as blanks.
-ShownText Shown(std::string_view utf8, bool prefix) {
-  QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-  ShownText shown;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    QChar c = text[i];
-    if (prefix && c == u'&') {
-      if (i + 1 < text.size() && text[i + 1] == u'&') {
-        shown.characters += u'&';
-        ++i;
-      } else if (i + 1 < text.size()) {
-        shown.underlined.push_back(static_cast<int>(shown.characters.size()));
-      }
-      continue;
-    }
-    shown.characters += c.unicode() < 0x20 ? QChar(u' ') : c;
-  }
-  return shown;
-}
 
 int AlignedLeft(const QRect& box, int width, Align align) {
   switch (align) {
@@ -55,19 +28,17 @@ int AlignedLeft(const QRect& box, int width, Align align) {
   return box.left();
 }
 
-QColor ToQColor(const Rgb& colour) { return QColor(colour.r, colour.g, colour.b); }
-
 }  // namespace
 
 void DrawText(WindowHandle window, Rect rect, std::string_view text, const Font& font,
               const TextStyle& style) {
   qt::Canvas* canvas = qt::CanvasOf(window);
   if (canvas == nullptr) return;
-  QRect box = QRect(QPoint(rect.left, rect.top), QSize(rect.Width(), rect.Height()));
+  QRect box = qt::ToQRect(rect);
   if (box.isEmpty()) return;
   const QFont qfont = qt::QtFont(font);
   const QFontMetrics metrics(qfont);
-  const ShownText shown = Shown(text, style.prefix);
+  const qt::ShownText shown = qt::Shown(text, style.prefix);
   const int width = metrics.horizontalAdvance(shown.characters);
   const int height = metrics.ascent() + metrics.descent();
   const int x = AlignedLeft(box, width, style.align);
@@ -77,16 +48,18 @@ void DrawText(WindowHandle window, Rect rect, std::string_view text, const Font&
   QPainter painter(&canvas->Image());
   painter.setClipRect(box);
   painter.setRenderHint(QPainter::TextAntialiasing, false);
-  if (style.opaque) painter.fillRect(QRect(x, y, width, height) & box, ToQColor(style.background));
+  if (style.opaque) {
+    painter.fillRect(QRect(x, y, width, height) & box, qt::ToQColor(style.background));
+  }
   painter.setFont(qfont);
-  painter.setPen(ToQColor(style.foreground));
+  painter.setPen(qt::ToQColor(style.foreground));
   painter.drawText(QPoint(x, baseline), shown.characters);
   const int lineWidth = std::max(1, metrics.lineWidth());
   for (int position : shown.underlined) {
     int left = x + metrics.horizontalAdvance(shown.characters.left(position));
     int charWidth = metrics.horizontalAdvance(shown.characters.mid(position, 1));
     painter.fillRect(QRect(left, baseline + metrics.underlinePos(), charWidth, lineWidth),
-                     ToQColor(style.foreground));
+                     qt::ToQColor(style.foreground));
   }
   painter.end();
   canvas->Changed(box);

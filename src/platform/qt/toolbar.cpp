@@ -12,6 +12,7 @@
 #include "platform/qt/canvas.h"
 #include "platform/qt/event_queue.h"
 #include "platform/qt/hooks.h"
+#include "platform/qt/qt_convert.h"
 #include "platform/qt/registry.h"
 #include "platform/window.h"
 #include "platform/hooks.h"
@@ -42,7 +43,7 @@ class TooltipAsker : public QObject {
     if (text.empty()) {
       QToolTip::hideText();
     } else {
-      QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), QString::fromStdString(text),
+      QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), qt::ToQString(text),
                          button);
     }
     return true;

@@ -1,0 +1,171 @@
+// The program's status line, date and clock as a screen reader reads them
+// through Qt's accessibility interface: three panels under the canvas of
+// the main window, named by what they show, announced when that changes.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#if FOLIOSET_QT_GUI_PRIVATE
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+#endif
+
+#include "platform/events.h"
+#include "platform/forms.h"
+#include "platform/hooks.h"
+#include "platform/qt/canvas.h"
+#include "platform/qt/registry.h"
+#include "platform/window.h"
+#include "shell/colours.h"
+#include "shell/mainwindow.h"
+#include "shell/painting.h"
+#include "shell/state.h"
+
+namespace {
+
+// A name change as the screen reader hears it: which panel, and the name
+// it has when the event comes.
+struct Heard {
+  QAccessible::Role role;
+  QString name;
+  bool operator==(const Heard&) const = default;
+};
+
+std::vector<Heard> g_heard;
+
+void HearUpdate(QAccessibleEvent* event) {
+  if (event->type() != QAccessible::NameChanged) return;
+  QAccessibleInterface* panel = event->accessibleInterface();
+  if (panel == nullptr) return;
+  g_heard.push_back({panel->role(), panel->text(QAccessible::Name)});
+}
+
+class AccessiblePanelsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    g_shell = ShellState{};
+    g_shell.mainWindowHeight = MainWindowHeight(platform::ScreenSize());
+    g_shell.dateText = "Thu, Sep 3/98";
+    CreateMainWindow();
+    CreateMainToolbar();
+    window_ = platform::qt::WidgetOf(g_shell.mainWindow);
+    canvas_ = platform::qt::CanvasOf(g_shell.mainWindow);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_));
+    // As an assistive tool does: it listens, and the toolkit starts
+    // reporting. QAccessible::setActive only tells observers; the switch
+    // that lets updates through is the platform's own.
+    QAccessible::installUpdateHandler(HearUpdate);
+#if FOLIOSET_QT_GUI_PRIVATE
+    if (QPlatformAccessibility* platform =
+            QGuiApplicationPrivate::platformIntegration()->accessibility()) {
+      platform->setActive(true);
+    }
+#endif
+    RepaintMainWindow();
+    g_heard.clear();
+  }
+  void TearDown() override {
+    QAccessible::installUpdateHandler(nullptr);
+#if FOLIOSET_QT_GUI_PRIVATE
+    if (QPlatformAccessibility* platform =
+            QGuiApplicationPrivate::platformIntegration()->accessibility()) {
+      platform->setActive(false);
+    }
+#endif
+    platform::DestroyWindow(g_shell.mainWindow);
+    g_shell.mainWindow = platform::kNoWindow;
+    platform::SetMenuSelectHook(nullptr);
+    platform::SetTooltipHook(nullptr);
+    platform::SetControlColourHook(nullptr);
+  }
+
+  // The panels as a screen reader finds them: from the window down to its
+  // canvas, then the canvas's children that no widget stands behind.
+  std::vector<QAccessibleInterface*> Panels() const {
+    std::vector<QAccessibleInterface*> panels;
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(window_);
+    QAccessibleInterface* canvas = nullptr;
+    for (int i = 0; window != nullptr && i < window->childCount(); ++i) {
+      if (window->child(i)->object() == canvas_) canvas = window->child(i);
+    }
+    for (int i = 0; canvas != nullptr && i < canvas->childCount(); ++i) {
+      if (canvas->child(i)->object() == nullptr) panels.push_back(canvas->child(i));
+    }
+    return panels;
+  }
+
+  QString Name(int panel) const { return Panels().at(panel)->text(QAccessible::Name); }
+
+  QWidget* window_ = nullptr;
+  platform::qt::Canvas* canvas_ = nullptr;
+};
+
+constexpr int kStatus = 0, kDate = 1, kClock = 2;
+
+TEST_F(AccessiblePanelsTest, TheCanvasHoldsThreePanelsInTheirPlaces) {
+  DrawClock();
+  std::vector<QAccessibleInterface*> panels = Panels();
+  ASSERT_EQ(panels.size(), 3u);
+  const int w = canvas_->width(), h = canvas_->height();
+  struct Expected {
+    QAccessible::Role role;
+    QRect rect;  // in the canvas
+  };
+  const Expected expected[] = {{QAccessible::StatusBar, QRect(0, h - 22, w - 200, 20)},
+                               {QAccessible::StaticText, QRect(w - 200, h - 22, 120, 20)},
+                               {QAccessible::StaticText, QRect(w - 80, h - 22, 80, 20)}};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(panels[i]->role(), expected[i].role) << i;
+    EXPECT_EQ(panels[i]->rect(),
+              QRect(canvas_->mapToGlobal(expected[i].rect.topLeft()), expected[i].rect.size()))
+        << i;
+    EXPECT_EQ(panels[i]->parent()->object(), canvas_) << i;
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(canvas_)->indexOfChild(panels[i]),
+              QAccessible::queryAccessibleInterface(canvas_)->childCount() - 3 + i);
+  }
+  EXPECT_EQ(Name(kStatus), "");
+  EXPECT_EQ(Name(kDate), "Thu, Sep 3/98");
+  EXPECT_TRUE(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d$").match(Name(kClock)).hasMatch())
+      << Name(kClock).toStdString();
+}
+
+TEST_F(AccessiblePanelsTest, TheStatusNameFollowsShowClearAndFlash) {
+  if (!QAccessible::isActive()) GTEST_SKIP() << "no way to switch accessibility on";
+  ShowStatus("Clear memory && reset file to zero", colour::DarkRed);
+  EXPECT_EQ(Name(kStatus), "Clear memory & reset file to zero");
+  ClearStatus();
+  EXPECT_EQ(Name(kStatus), "");
+  QString duringFlash;
+  QTimer::singleShot(20, [&] { duringFlash = Name(kStatus); });
+  FlashStatus("Files in Memory: 7", colour::Blue, 2);
+  EXPECT_EQ(duringFlash, "Files in Memory: 7");
+  EXPECT_EQ(Name(kStatus), "") << "the flash's time ran out";
+  const std::vector<Heard> expected = {{QAccessible::StatusBar, "Clear memory & reset file to zero"},
+                                       {QAccessible::StatusBar, ""},
+                                       {QAccessible::StatusBar, "Files in Memory: 7"},
+                                       {QAccessible::StatusBar, ""}};
+  EXPECT_EQ(g_heard, expected);
+}
+
+TEST_F(AccessiblePanelsTest, TheClockTickNamesDateAndTimeAndARepaintEmptiesThem) {
+  if (!QAccessible::isActive()) GTEST_SKIP() << "no way to switch accessibility on";
+  DrawClock();
+  DrawClock();  // the same date again: nothing new to say about it
+  const int dateChanges = std::count(g_heard.begin(), g_heard.end(),
+                                     Heard{QAccessible::StaticText, "Thu, Sep 3/98"});
+  EXPECT_EQ(dateChanges, 1);
+  EXPECT_EQ(Name(kDate), "Thu, Sep 3/98");
+  EXPECT_FALSE(Name(kClock).isEmpty());
+  RepaintMainWindow();
+  EXPECT_EQ(Name(kDate), "");
+  EXPECT_EQ(Name(kClock), "");
+}
+
+}  // namespace
