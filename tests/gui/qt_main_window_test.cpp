@@ -22,7 +22,7 @@ class MainWindowTest : public qt_test::MainWindowTest {
 TEST_F(MainWindowTest, TheOuterFrameCoversTheRectangleAsked) {
   EXPECT_EQ(window_->frameGeometry(), QRect(0, 0, 552, 480));
   EXPECT_EQ(window_->windowTitle(), "Test window");
-  EXPECT_EQ(window_->minimumSize(), window_->maximumSize());  // no sizing border
+  EXPECT_TRUE(window_->windowFlags() & Qt::WindowMaximizeButtonHint);
   EXPECT_TRUE(window_->windowFlags() & Qt::WindowMinimizeButtonHint);
   EXPECT_TRUE(window_->windowFlags() & Qt::WindowCloseButtonHint);
 }
