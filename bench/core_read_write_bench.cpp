@@ -3,9 +3,9 @@
 // that move the same bytes.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <string>
 
+#include "bench_folder.h"
 #include "fixtures.h"
 #include "store/format.h"
 #include "plain_io.h"
@@ -18,10 +18,9 @@ namespace {
 
 constexpr int kItems = 10001;
 
-// The index file lives beside the benchmark, on a real disk.
 const std::string& IndexPath() {
   static const std::string path = [] {
-    std::string file = "bench-index.idx";
+    std::string file = BenchFolder() / "bench-index.idx";
     fixture::WriteFile(file, fixture::IdxBytes(fixture::Items(kItems)));
     return file;
   }();
@@ -62,21 +61,20 @@ BENCHMARK(ReadIndexFileOfTenThousandItems)->Unit(benchmark::kMillisecond);
 
 void PlainWriteAndSync(benchmark::State& state) {
   std::string bytes = fixture::IdxBytes(fixture::Items(kItems));
+  const std::string path = BenchFolder() / "bench-plain.idx";
   for (auto _ : state) {
-    if (!plain_io::WriteAndSync("bench-plain.idx", bytes)) state.SkipWithError("short write");
+    if (!plain_io::WriteAndSync(path.c_str(), bytes)) state.SkipWithError("short write");
   }
-  std::remove("bench-plain.idx");
 }
 BENCHMARK(PlainWriteAndSync)->Unit(benchmark::kMillisecond);
 
 void WriteIndexFileOfTenThousandItems(benchmark::State& state) {
   PrepareSession();
   script::Call([] { ReadIndexFile(ReadReport::InStatusLine); });
-  g_store.CurrentPath = "bench-written.idx";
+  g_store.CurrentPath = BenchFolder() / "bench-written.idx";
   for (auto _ : state) {
     script::Call([] { WriteIndexFile(); });
   }
-  std::remove("bench-written.idx");
 }
 BENCHMARK(WriteIndexFileOfTenThousandItems)->Unit(benchmark::kMillisecond);
 

@@ -7,9 +7,9 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QtGlobal>
-#include <cstdio>
 #include <string>
 
+#include "bench_folder.h"
 #include "store/format.h"
 #include "plain_io.h"
 #include "files/reading.h"
@@ -23,7 +23,12 @@
 namespace {
 
 constexpr int kItems = 10001;
-constexpr char kIndexPath[] = "bench-qt-index.idx";
+constexpr char kIndexName[] = "bench-qt-index.idx";
+
+const std::string& IndexPath() {
+  static const std::string path = BenchFolder() / kIndexName;
+  return path;
+}
 
 std::string IndexImage() {
   IndexStore store(kMaxCapacity);
@@ -65,15 +70,15 @@ BENCHMARK(ClockTickShown)->Unit(benchmark::kMicrosecond);
 void PlainRead(benchmark::State& state) {
   std::string bytes;
   for (auto _ : state) {
-    if (!plain_io::Read(kIndexPath, &bytes)) state.SkipWithError("short read");
+    if (!plain_io::Read(IndexPath().c_str(), &bytes)) state.SkipWithError("short read");
     benchmark::DoNotOptimize(bytes.data());
   }
 }
 BENCHMARK(PlainRead)->Unit(benchmark::kMillisecond);
 
 void ReadWithMeter(benchmark::State& state) {
-  g_store.CurrentName = kIndexPath;
-  g_store.CurrentPath = kIndexPath;
+  g_store.CurrentName = kIndexName;
+  g_store.CurrentPath = IndexPath();
   for (auto _ : state) {
     if (LoadIndexFile() != ReadOutcome::Items || g_store.ItemCount() != kItems) {
       state.SkipWithError("the index was not read whole");
@@ -84,20 +89,19 @@ BENCHMARK(ReadWithMeter)->Unit(benchmark::kMillisecond);
 
 void PlainWriteAndSync(benchmark::State& state) {
   std::string bytes = IndexImage();
+  const std::string path = BenchFolder() / "bench-qt-plain.idx";
   for (auto _ : state) {
-    if (!plain_io::WriteAndSync("bench-qt-plain.idx", bytes)) state.SkipWithError("short write");
+    if (!plain_io::WriteAndSync(path.c_str(), bytes)) state.SkipWithError("short write");
   }
-  std::remove("bench-qt-plain.idx");
 }
 BENCHMARK(PlainWriteAndSync)->Unit(benchmark::kMillisecond);
 
 void WriteWithMeter(benchmark::State& state) {
-  g_store.CurrentName = kIndexPath;
-  g_store.CurrentPath = kIndexPath;
+  g_store.CurrentName = kIndexName;
+  g_store.CurrentPath = IndexPath();
   LoadIndexFile();
-  g_store.CurrentPath = "bench-qt-written.idx";
+  g_store.CurrentPath = BenchFolder() / "bench-qt-written.idx";
   for (auto _ : state) WriteIndexFile();
-  std::remove("bench-qt-written.idx");
 }
 BENCHMARK(WriteWithMeter)->Unit(benchmark::kMillisecond);
 
@@ -110,10 +114,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
   }
   platform::InitQtPlatform(argc, argv);
-  std::string image = IndexImage();
-  std::FILE* file = std::fopen(kIndexPath, "wb");
-  std::fwrite(image.data(), 1, image.size(), file);
-  std::fclose(file);
+  fixture::WriteFile(IndexPath(), IndexImage());
 
   g_shell.mainWindowHeight = MainWindowHeight(platform::ScreenSize());
   g_shell.dateText = "Thu, Sep 3/98";
@@ -125,6 +126,5 @@ int main(int argc, char** argv) {
 
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  std::remove(kIndexPath);
   return 0;
 }

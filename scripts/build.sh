@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Configures and builds Folioset into build/ (or the folder in BUILD_DIR).
+# Arguments go to CMake's configure step, e.g. -DFOLIOSET_SANITIZE=ON.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-build_dir="${BUILD_DIR:-build}"
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+source "$(dirname "$0")/lib/build-dir.sh"
+cmake -S "$repo" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" > /dev/null
 cmake --build "$build_dir" --parallel "$(nproc)"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Set-up from nothing, build, and start Folioset in the current folder.
 set -euo pipefail
-here="$(cd "$(dirname "$0")/.." && pwd)"
-"$here/scripts/setup-debian.sh"
-"$here/scripts/build.sh"
-exec "$here/${BUILD_DIR:-build}/src/folioset"
+source "$(dirname "$0")/lib/build-dir.sh"
+"$repo/scripts/setup-debian.sh"
+"$repo/scripts/build.sh"
+exec "$build_dir/src/folioset"

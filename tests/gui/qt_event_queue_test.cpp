@@ -93,13 +93,35 @@ class KeyProbe : public QObject {
   }
 };
 
+// A key typed at the window system, which hands it over when the toolkit
+// next runs.
+void Type(QWindow* window, Qt::Key key, const QString& text) {
+  QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+      window, QEvent::KeyPress, key, Qt::NoModifier, text);
+  QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+      window, QEvent::KeyRelease, key, Qt::NoModifier, text);
+}
+
 void TypeLater(QWindow* window, int delayMs, Qt::Key key, const QString& text) {
-  QTimer::singleShot(delayMs, [window, key, text] {
-    QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
-        window, QEvent::KeyPress, key, Qt::NoModifier, text);
-    QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
-        window, QEvent::KeyRelease, key, Qt::NoModifier, text);
-  });
+  QTimer::singleShot(delayMs, [window, key, text] { Type(window, key, text); });
+}
+
+// The order the scripted queue keeps too.
+TEST_F(EventQueueTest, PostedCommandsGoAfterDeliveredInputAndBeforeInputStillToCome) {
+  QWindow* window = window_->windowHandle();
+  Type(window, Qt::Key_A, "a");
+  QCoreApplication::processEvents();  // delivered: in the queue
+  platform::PostCommand(handle_, 5);
+  platform::PostCommand(handle_, 6);
+  Type(window, Qt::Key_B, "b");  // still with the window system
+  std::vector<platform::Event> events;
+  for (int i = 0; i < 6; ++i) events.push_back(platform::WaitEvent());
+  EXPECT_EQ(events, (std::vector{MakeEvent(EventKind::KeyDown, handle_, 'A'),
+                                 MakeEvent(EventKind::Char, handle_, 'a'),
+                                 MakeEvent(EventKind::Command, handle_, 5),
+                                 MakeEvent(EventKind::Command, handle_, 6),
+                                 MakeEvent(EventKind::KeyDown, handle_, 'B'),
+                                 MakeEvent(EventKind::Char, handle_, 'b')}));
 }
 
 TEST_F(EventQueueTest, InputDuringWaitMsComesAfterwardsInOrder) {
@@ -140,6 +162,10 @@ TEST_F(EventQueueTest, WaitNoMouseButtonReturnsOnceTheButtonIsReleased) {
 }
 
 #else
+
+TEST_F(EventQueueTest, PostedCommandsGoAfterDeliveredInputAndBeforeInputStillToCome) {
+  GTEST_SKIP() << "needs the window system input queue (qt6-base-private-dev)";
+}
 
 TEST_F(EventQueueTest, InputDuringWaitMsComesAfterwardsInOrder) {
   GTEST_SKIP() << "needs the window system input queue (qt6-base-private-dev)";

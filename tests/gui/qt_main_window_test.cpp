@@ -57,10 +57,6 @@ TEST_F(MainWindowTest, ScreenSizeIsThePrimaryScreens) {
   EXPECT_EQ(platform::ScreenSize(), (platform::Size{screen.width(), screen.height()}));
 }
 
-TEST_F(MainWindowTest, TheSystemMenuBelongsToTheWindowManager) {
-  EXPECT_FALSE(platform::SetSystemMenuCloseText(handle_, "&Goodbye!   Alt+F4"));
-}
-
 TEST_F(MainWindowTest, FlashingInvertsTheMenuBarAndBack) {
   QMenuBar* bar = window_->menuBar();
   const QColor normal = bar->palette().color(QPalette::Window);

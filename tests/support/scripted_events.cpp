@@ -1,6 +1,9 @@
-// The event queue on the script: events come from its steps, after the
-// commands the program posted itself; hooks run as the toolkit would run
-// them while the program waits.
+// The event queue on the script. The script's events are input still with
+// the window system, handed over one at a time as the program waits with
+// nothing queued; so the queue holds only the commands the program posted,
+// and they come first, in the order posted, as on Qt, where a posted command
+// goes to the end of the queue ahead of input not yet delivered. Hooks run
+// as the toolkit would run them while the program waits.
 #include <string>
 #include "platform/events.h"
 
@@ -43,10 +46,9 @@ void RunHookSteps() {
 }  // namespace
 
 Event WaitEvent() {
-  RunHookSteps();
   script::State& s = S();
-  // Posted commands are already in the queue: they come before any input
-  // the script has yet to give, in the order they were posted.
+  // The toolkit runs only while nothing is queued.
+  if (s.posted.empty()) RunHookSteps();
   if (!s.posted.empty()) {
     Event event = s.posted.front();
     s.posted.pop_front();
