@@ -12,6 +12,7 @@
 #include <vector>
 #include <string>
 
+#include "bench_folder.h"
 #include "store/format.h"
 #include "store/store.h"
 #include "platform/files.h"
@@ -21,7 +22,6 @@ namespace {
 
 constexpr int kItems = kMaxCapacity + 1;  // every slot of the largest table
 constexpr std::size_t kMaxPieces = 2 * static_cast<std::size_t>(kItems);
-constexpr const char* kDiskFile = "/tmp/folioset_bench_10001.idx";
 
 IndexItem BenchItem(int number) {
   std::string n = std::to_string(number);
@@ -43,9 +43,14 @@ const std::string& FileImage() {
   return image;
 }
 
+const std::string& DiskFile() {
+  static const std::string path = BenchFolder() / "bench-10001.idx";
+  return path;
+}
+
 void WriteDiskFile() {
   static bool written = [] {
-    platform::ReplaceFile(kDiskFile, FileImage());
+    platform::ReplaceFile(DiskFile(), FileImage());
     return true;
   }();
   benchmark::DoNotOptimize(written);
@@ -100,7 +105,7 @@ BENCHMARK(BM_ReadIndexInMemory);
 void BM_ReadBytesFromDisk(benchmark::State& state) {
   WriteDiskFile();
   for (auto _ : state) {
-    std::string bytes = platform::ReadWholeFile(kDiskFile);
+    std::string bytes = platform::ReadWholeFile(DiskFile());
     benchmark::DoNotOptimize(bytes.data());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * FileImage().size()));
@@ -112,7 +117,7 @@ void BM_ReadIndexFromDisk(benchmark::State& state) {
   IndexStore store(kMaxCapacity);
   int count = 0;
   for (auto _ : state) {
-    std::string bytes = platform::ReadWholeFile(kDiskFile);
+    std::string bytes = platform::ReadWholeFile(DiskFile());
     count = JoinIntoStore(bytes, store);
     benchmark::DoNotOptimize(count);
   }
@@ -168,7 +173,7 @@ void BM_ReadIndexIntoLines(benchmark::State& state) {
   for (auto _ : state) {
     store.ResetItems();
     std::size_t size = 0;
-    platform::ReadFileInto(kDiskFile, store.LineMemory(), &size);
+    platform::ReadFileInto(DiskFile(), store.LineMemory(), &size);
     LoadLines(store, size, [](int) {});
     count = store.ItemCount();
   }
