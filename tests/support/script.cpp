@@ -140,6 +140,7 @@ void FileChoice(std::string folder, std::string name) {
   Push(Step{StepKind::FileChoice, {}, 0, std::move(folder), std::move(name)});
 }
 void Input(std::string text) { Push(Step{StepKind::Input, {}, 0, std::move(text)}); }
+void AcceptInput() { Push(Step{StepKind::Input, {}, kAcceptOfferedText}); }
 
 void Click(int buttonId) { PushEvent(platform::EventKind::Button, kCurrentForm, buttonId); }
 void Type(int entryId, std::string utf8) {

@@ -77,6 +77,8 @@ void Choose(int position);                                   // a popup choice l
 void SaveAs(std::string path);                               // the Save dialog; "" cancels
 void FileChoice(std::string folder, std::string name);       // FILESELECT; "" name cancels
 void Input(std::string text);                                // INPUT_STRING; "" cancels
+// INPUT_STRING answered by OK with the offered text left as it is.
+void AcceptInput();
 
 // Runs the program until the process ends (returns its exit code) or the
 // script runs out while the program waits for an event (returns -1).

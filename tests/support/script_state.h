@@ -47,6 +47,9 @@ struct Form {
   std::vector<FormControl> controls;
 };
 
+// An Input step's number: OK on the text the entry was offered.
+inline constexpr int kAcceptOfferedText = 1;
+
 struct Timer {
   platform::WindowHandle window;
   int id;

@@ -22,6 +22,25 @@ void FILESELECT(std::string& folder, std::string& name, std::string_view title,
   name = step.text2;
 }
 
+namespace {
+
+// The first maxChars characters of a UTF-8 text, as an entry that holds at
+// most maxChars keeps them; any number when maxChars is 0 or less.
+std::string CutToChars(std::string_view text, std::int16_t maxChars) {
+  if (maxChars <= 0) return std::string(text);
+  std::size_t end = 0;
+  for (int chars = 0; end < text.size(); ++chars) {
+    if (chars == maxChars) break;
+    ++end;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+  }
+  return std::string(text.substr(0, end));
+}
+
+}  // namespace
+
+// The step's text is what the user types over the offered text; the entry
+// keeps no more than maxChars of it, as the Qt entry does.
 std::int16_t INPUT_STRING(std::string_view title, std::string_view line1, std::string_view line2,
                           std::string& answer, std::int16_t maxChars, std::int32_t width,
                           std::int32_t top) {
@@ -29,9 +48,11 @@ std::int16_t INPUT_STRING(std::string_view title, std::string_view line1, std::s
                      " answer=" + Quote(answer) + " max=" + std::to_string(maxChars) +
                      " width=" + std::to_string(width) + " top=" + std::to_string(top);
   script::Step step = script::TakeAnswer(script::StepKind::Input, "shows " + line);
-  Record(line + " -> " + Quote(step.text));
-  answer = step.text;
-  return step.text.empty() ? 0 : 1;
+  bool accepted = step.number == script::kAcceptOfferedText;
+  bool cancelled = !accepted && step.text.empty();
+  answer = CutToChars(accepted ? answer : step.text, maxChars);
+  Record(line + " -> " + Quote(answer));
+  return cancelled ? 0 : 1;
 }
 
 // The same rule as the library's: a whole number, blanks around it allowed.
