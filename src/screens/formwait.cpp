@@ -44,7 +44,8 @@ int WaitOnForm(platform::WindowHandle form, std::span<const FormButton> buttons,
         }
         break;
       case platform::EventKind::SysKeyDown:
-        if (const FormButton* button = Find(buttons, HasKey, event.code)) return ByKey(form, *button);
+        if (const FormButton* button = Find(buttons, HasKey, event.code))
+          return ByKey(form, *button);
         break;
       case platform::EventKind::Close:
         return ByKey(form, *leave);

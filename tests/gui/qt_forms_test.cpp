@@ -5,9 +5,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QKeyEvent>
 #include <QFontInfo>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QTest>
@@ -176,7 +176,8 @@ TEST_F(QtFormsTest, EditFormAndItsPushButtonFaces) {
   EXPECT_EQ(form->windowTitle(), "FolioApp - Input");
   EXPECT_EQ(form->frameGeometry(), QRect(36, DialogTop(), 480, 260));
   QImage image = Shown(g_shell.editForm);
-  EXPECT_EQ(Colours(image, QRect(2, 32, 88, 14)), (std::set<QRgb>{Rgb(colour::Blue), Rgb(colour::LightGrey)}));
+  EXPECT_EQ(Colours(image, QRect(2, 32, 88, 14)),
+            (std::set<QRgb>{Rgb(colour::Blue), Rgb(colour::LightGrey)}));
   QImage ok = image.copy(160, 160, 64, 40), cancel = image.copy(256, 160, 64, 40);
   EXPECT_NE(ok, cancel);
   EXPECT_EQ(ok.pixel(0, 0) & 0xFFFFFF, 0xFFFFFFu) << "raised: white top-left edge";

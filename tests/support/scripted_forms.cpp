@@ -27,20 +27,28 @@ std::string PictureName(platform::XpmImage image) {
 
 const char* AlignName(platform::Align align) {
   switch (align) {
-    case platform::Align::Left: return "left";
-    case platform::Align::Centre: return "centre";
-    case platform::Align::Right: return "right";
+    case platform::Align::Left:
+      return "left";
+    case platform::Align::Centre:
+      return "centre";
+    case platform::Align::Right:
+      return "right";
   }
   return "?";
 }
 
 const char* MeaningName(platform::StandardButton meaning) {
   switch (meaning) {
-    case platform::StandardButton::Ok: return "Ok";
-    case platform::StandardButton::Cancel: return "Cancel";
-    case platform::StandardButton::Yes: return "Yes";
-    case platform::StandardButton::No: return "No";
-    case platform::StandardButton::Abort: return "Abort";
+    case platform::StandardButton::Ok:
+      return "Ok";
+    case platform::StandardButton::Cancel:
+      return "Cancel";
+    case platform::StandardButton::Yes:
+      return "Yes";
+    case platform::StandardButton::No:
+      return "No";
+    case platform::StandardButton::Abort:
+      return "Abort";
   }
   return "?";
 }
@@ -122,9 +130,12 @@ void TypeIntoEntry(const Step& step) {
   for (std::size_t i = 0; i < step.text.size();) {
     std::size_t length = 1;
     auto lead = static_cast<unsigned char>(step.text[i]);
-    if (lead >= 0xF0) length = 4;
-    else if (lead >= 0xE0) length = 3;
-    else if (lead >= 0xC0) length = 2;
+    if (lead >= 0xF0)
+      length = 4;
+    else if (lead >= 0xE0)
+      length = 3;
+    else if (lead >= 0xC0)
+      length = 2;
     std::string ansi;
     bool held = platform::Utf8ToAnsi(step.text.substr(i, length), &ansi);
     if (held && entry.entryText.size() < static_cast<std::size_t>(entry.spec.limit)) {
@@ -176,7 +187,8 @@ void ShowForm(WindowHandle form) {
     if (!script::IsStatic(control.spec)) continue;
     ControlColours colours{Rgb{0, 0, 0}, Rgb{}, true};
     if (S().colourHook != nullptr) S().colourHook(form, control.spec.id, &colours);
-    std::string ground = colours.transparent ? "transparent" : "on " + script::FormatRgb(colours.background);
+    std::string ground =
+        colours.transparent ? "transparent" : "on " + script::FormatRgb(colours.background);
     Record("draw " + WindowName(form) + " " + std::to_string(control.spec.id) + " " +
            script::FormatRgb(colours.text) + " " + ground + " " + script::Shown(control.spec.text));
   }

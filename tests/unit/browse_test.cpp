@@ -1,6 +1,8 @@
 // Browsing items on the scripted platform: the starting prompt, every row
 // of the view form's event table, the steps at the ends of the index and
 // the GOTO answers that end browsing.
+#include "screens/browse.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "fixtures.h"
-#include "screens/browse.h"
 #include "script.h"
 #include "session_test.h"
 #include "shell/state.h"
@@ -101,9 +102,11 @@ TEST_F(BrowseTest, EveryEventOfTheViewFormActsAsItsTableRowSays) {
        },
        {"WAVE_1", "close", "ask \"Enter Item #\" answer=\"2\" max=1 width=140 top=84 -> \"3\"",
         "WAVE_1", "show 3", "WAVE_1"}},
-      {"Alt+P", [] { script::SysKey('P', script::kCurrentForm); },
+      {"Alt+P",
+       [] { script::SysKey('P', script::kCurrentForm); },
        {"WAVE_1", "press 1013", "wait 330ms", "close", "show 1", "WAVE_1"}},
-      {"Alt+N", [] { script::SysKey('N', script::kCurrentForm); },
+      {"Alt+N",
+       [] { script::SysKey('N', script::kCurrentForm); },
        {"WAVE_1", "press 1014", "wait 330ms", "close", "show 3", "WAVE_1"}},
       {"Alt+G",
        [] {
@@ -143,9 +146,11 @@ TEST_F(BrowseTest, ExitByClickAtOnceByKeyAfterFeedbackByRightButtonInSilence) {
   };
   const Case cases[] = {
       {"EXIT clicked", [] { script::Click(1016); }, {"WAVE_2", "close"}},
-      {"Alt+X", [] { script::SysKey('X', script::kCurrentForm); },
+      {"Alt+X",
+       [] { script::SysKey('X', script::kCurrentForm); },
        {"WAVE_2", "press 1016", "wait 330ms", "close"}},
-      {"Alt+F4", [] { script::Close(script::kCurrentForm); },
+      {"Alt+F4",
+       [] { script::Close(script::kCurrentForm); },
        {"WAVE_2", "press 1016", "wait 330ms", "close"}},
       {"right button on the main window", [] { script::RightClick(); }, kRightButtonLeaves},
   };
@@ -185,12 +190,27 @@ TEST_F(BrowseTest, PrevOnTheFirstAndNextOnTheLastShowTheSameItemAgain) {
   EXPECT_THAT(Story(), ElementsAreArray(std::vector<std::string>{
                            "ask \"Enter Starting Item #\" answer=\"1\" max=1 width=230 top=84 -> "
                            "\"1\"",
-                           "WAVE_1", "show 1", "WAVE_1",                  //
-                           "WAVE_1", "close", "show 1", "WAVE_1",         // PREV on 1
-                           "WAVE_1", "close", "show 2", "WAVE_1",         //
-                           "WAVE_1", "close", "show 3", "WAVE_1",         //
-                           "WAVE_1", "close", "show 3", "WAVE_1",         // NEXT on 3
-                           "WAVE_2", "close"}));
+                           "WAVE_1",
+                           "show 1",
+                           "WAVE_1",  //
+                           "WAVE_1",
+                           "close",
+                           "show 1",
+                           "WAVE_1",  // PREV on 1
+                           "WAVE_1",
+                           "close",
+                           "show 2",
+                           "WAVE_1",  //
+                           "WAVE_1",
+                           "close",
+                           "show 3",
+                           "WAVE_1",  //
+                           "WAVE_1",
+                           "close",
+                           "show 3",
+                           "WAVE_1",  // NEXT on 3
+                           "WAVE_2",
+                           "close"}));
 }
 
 TEST_F(BrowseTest, GotoAnswers) {
@@ -212,12 +232,12 @@ TEST_F(BrowseTest, GotoAnswers) {
     script::Input(c.answer);
     if (!c.then.empty() && c.then.size() > 1) script::Click(1016);
     EXPECT_TRUE(Browse()) << c.answer;
-    std::vector<std::string> expected = Joined(
-        {kStartAtTwo,
-         {"WAVE_1", "close",
-          std::string("ask \"Enter Item #\" answer=\"2\" max=1 width=140 top=84 -> \"") + c.answer +
-              "\""},
-         c.then});
+    std::vector<std::string> expected =
+        Joined({kStartAtTwo,
+                {"WAVE_1", "close",
+                 std::string("ask \"Enter Item #\" answer=\"2\" max=1 width=140 top=84 -> \"") +
+                     c.answer + "\""},
+                c.then});
     EXPECT_THAT(Story(), ElementsAreArray(expected)) << c.answer;
   }
 }

@@ -76,12 +76,18 @@ TEST_F(InputTest, EveryEventOfTheEditFormActsAsItsTableRowSays) {
   const Case cases[] = {
       {"OK clicked", [] { script::Click(1); }, {"WAVE_1", "close"}, true},
       {"Cancel clicked", [] { script::Click(2); }, {"WAVE_2", "close"}, false},
-      {"Alt+O", [] { script::SysKey('O', script::kCurrentForm); },
-       {"WAVE_1", "press window101 1", "wait 330ms", "close"}, true},
-      {"Alt+C", [] { script::SysKey('C', script::kCurrentForm); },
-       {"WAVE_2", "press window101 2", "wait 330ms", "close"}, false},
-      {"Alt+F4", [] { script::Close(script::kCurrentForm); },
-       {"WAVE_2", "press window101 2", "wait 330ms", "close"}, false},
+      {"Alt+O",
+       [] { script::SysKey('O', script::kCurrentForm); },
+       {"WAVE_1", "press window101 1", "wait 330ms", "close"},
+       true},
+      {"Alt+C",
+       [] { script::SysKey('C', script::kCurrentForm); },
+       {"WAVE_2", "press window101 2", "wait 330ms", "close"},
+       false},
+      {"Alt+F4",
+       [] { script::Close(script::kCurrentForm); },
+       {"WAVE_2", "press window101 2", "wait 330ms", "close"},
+       false},
       {"right button", [] { script::RightClick(); }, {"wait no mouse button", "close"}, false},
       {"clock, menu Read, typed Write, toolbar Input, then OK",
        [] {
@@ -92,7 +98,8 @@ TEST_F(InputTest, EveryEventOfTheEditFormActsAsItsTableRowSays) {
          script::SysKey('X', script::kCurrentForm);
          script::Click(1);
        },
-       {"clock", "WAVE_1", "close"}, true},
+       {"clock", "WAVE_1", "close"},
+       true},
   };
   for (const Case& c : cases) {
     script::Begin(config);
@@ -120,10 +127,11 @@ TEST_F(InputTest, AnEmptyIndexAsksFirstAndYesEntersItemOne) {
     script::Type(1011, "12a");
     script::Click(1);
   });
-  EXPECT_THAT(Story(), ElementsAre("WAVE_1",
-                                   "msgbox main \"FolioApp - Input\" \"NO data in memory!\\r\\nStart "
-                                   "new file?\" YesNo Question -> Yes",
-                                   "show Index #1\"", "WAVE_1", "WAVE_1", "close"));
+  EXPECT_THAT(Story(),
+              ElementsAre("WAVE_1",
+                          "msgbox main \"FolioApp - Input\" \"NO data in memory!\\r\\nStart "
+                          "new file?\" YesNo Question -> Yes",
+                          "show Index #1\"", "WAVE_1", "WAVE_1", "close"));
   ASSERT_EQ(g_store.ItemCount(), 1);
   EXPECT_EQ(g_store.ItemAt(0), Composed("First", "  12"));
   EXPECT_TRUE(g_store.Modified);
@@ -154,8 +162,8 @@ TEST_F(InputTest, ABlankTitleIsRefusedWithoutAMessage) {
 
 // Items that equal a stored one in Title to Page once lower-cased.
 TEST_F(InputTest, DuplicatesAreRefusedWithTheStatusMessage) {
-  const std::string stored = ComposeItem("Art Deco", "Ann", "Design", "Monthly", "   0", "Old note",
-                                         "Bob");
+  const std::string stored =
+      ComposeItem("Art Deco", "Ann", "Design", "Monthly", "   0", "Old note", "Bob");
   struct Case {
     const char* name;
     const char* title;

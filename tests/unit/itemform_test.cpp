@@ -1,6 +1,8 @@
 // The item forms on the scripted platform: every control of the view form
 // and the edit form in its place, with its text and colours, and the
 // entries read back stripped.
+#include "screens/itemform.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "fixtures.h"
-#include "screens/itemform.h"
 #include "script.h"
 #include "session_test.h"
 #include "shell/state.h"
@@ -41,7 +42,9 @@ const std::string kLoan = "Twenty-eight characters, ok!";  // 28
 TEST_F(ItemFormTest, ViewFormShowsEachFieldInItsBoxWithItsColours) {
   ASSERT_EQ(kComment.size(), 288u);
   ASSERT_EQ(kLoan.size(), 28u);
-  std::string deleted = "\xFB" "Old title";  // the deletion mark, code 251
+  std::string deleted =
+      "\xFB"
+      "Old title";  // the deletion mark, code 251
   script::Call([&] {
     Fill({fixture::Item("First"),
           ComposeItem(deleted, "Ann Author", "Art", "Monthly", "  12", kComment, kLoan)});
@@ -72,18 +75,19 @@ TEST_F(ItemFormTest, ViewFormShowsEachFieldInItsBoxWithItsColours) {
       "show window101",
       "draw " + w + "1000 #FF0000 on #C0C0C0 \"Index #2\"",
   };
-  for (const char* label : {"1001 #000000 transparent \"Title: \"",
-                            "1002 #000000 transparent \"Author(s): \"",
-                            "1003 #000000 transparent \"Category: \"",
-                            "1004 #000000 transparent \"Source: \"",
-                            "1005 #000000 transparent \"Page #\"",
-                            "1006 #000000 transparent \"Comment: \""}) {
+  for (const char* label :
+       {"1001 #000000 transparent \"Title: \"", "1002 #000000 transparent \"Author(s): \"",
+        "1003 #000000 transparent \"Category: \"", "1004 #000000 transparent \"Source: \"",
+        "1005 #000000 transparent \"Page #\"", "1006 #000000 transparent \"Comment: \""}) {
     expected.push_back("draw " + w + label);
   }
-  expected.push_back("draw " + w + "1007 #0000FF on #FFFFFF \"ûOld title" + std::string(54, ' ') + "\"");
-  expected.push_back("draw " + w + "1008 #0000FF on #FFFFFF \"Ann Author" + std::string(38, ' ') + "\"");
+  expected.push_back("draw " + w + "1007 #0000FF on #FFFFFF \"ûOld title" + std::string(54, ' ') +
+                     "\"");
+  expected.push_back("draw " + w + "1008 #0000FF on #FFFFFF \"Ann Author" + std::string(38, ' ') +
+                     "\"");
   expected.push_back("draw " + w + "1009 #0000FF on #FFFFFF \"Art" + std::string(13, ' ') + "\"");
-  expected.push_back("draw " + w + "1010 #0000FF on #FFFFFF \"Monthly" + std::string(57, ' ') + "\"");
+  expected.push_back("draw " + w + "1010 #0000FF on #FFFFFF \"Monthly" + std::string(57, ' ') +
+                     "\"");
   expected.push_back("draw " + w + "1011 #0000FF on #FFFFFF \"12\"");
   expected.push_back("draw " + w + "1012 #0000FF on #FFFFFF \"" + kComment + "\"");
   expected.push_back("draw " + w + "1017 #FF0000 on #C0C0C0 \"On LOAN to\"");
@@ -142,16 +146,18 @@ TEST_F(ItemFormTest, ModifyFormHoldsTheFieldsStrippedAndTheDeleteHint) {
     ShowEditForm(EditMode::Modify, 7);
   });
   std::vector<std::string> lines = script::Lines({"control", "form"});
-  EXPECT_EQ(lines[0], "form window101 \"FolioApp - Modify\" (36,84)-(516,344) #C0C0C0 "
-                      "\"courier new\" -13 400");
-  EXPECT_EQ(lines[1], "control window101 1000 static left (10,10)-(470,28) "
-                      "\"Index #7 [BLANK TITLE line to DELETE]\"");
+  EXPECT_EQ(lines[0],
+            "form window101 \"FolioApp - Modify\" (36,84)-(516,344) #C0C0C0 "
+            "\"courier new\" -13 400");
+  EXPECT_EQ(lines[1],
+            "control window101 1000 static left (10,10)-(470,28) "
+            "\"Index #7 [BLANK TITLE line to DELETE]\"");
   EXPECT_EQ(lines[8], "control window101 1007 entry (94,30)-(454,48) limit=64 \"Seventh\"");
   EXPECT_EQ(lines[12], "control window101 1011 entry (94,110)-(454,128) limit=4 \"12\"");
-  EXPECT_EQ(lines[13], "control window101 1012 entry (94,130)-(454,148) limit=288 \"" +
-                           kComment + "\"");
-  EXPECT_EQ(lines[15], "control window101 1014 entry (94,210)-(454,228) limit=28 \"" + kLoan +
-                           "\"");
+  EXPECT_EQ(lines[13],
+            "control window101 1012 entry (94,130)-(454,148) limit=288 \"" + kComment + "\"");
+  EXPECT_EQ(lines[15],
+            "control window101 1014 entry (94,210)-(454,228) limit=28 \"" + kLoan + "\"");
   EXPECT_THAT(std::vector<std::string>(lines.end() - 3, lines.end()),
               ElementsAre("control window101 6 push Yes (128,160)-(192,200)",
                           "control window101 7 push No (208,160)-(272,200)",

@@ -23,8 +23,12 @@ QColor ToQColor(const Rgb& colour) { return QColor(colour.r, colour.g, colour.b)
 class StaticControl : public QWidget {
  public:
   StaticControl(QWidget* form, WindowHandle handle, const ControlSpec& control)
-      : QWidget(form), handle_(handle), id_(control.id), text_(FromAnsi(control.text)),
-        align_(control.align), bordered_(control.kind == ControlKind::BorderedStatic) {}
+      : QWidget(form),
+        handle_(handle),
+        id_(control.id),
+        text_(FromAnsi(control.text)),
+        align_(control.align),
+        bordered_(control.kind == ControlKind::BorderedStatic) {}
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -42,8 +46,9 @@ class StaticControl : public QWidget {
     p.setFont(font());
     p.setPen(ToQColor(colours.text));
     int flags = Qt::AlignTop | Qt::TextWordWrap | Qt::TextExpandTabs;
-    flags |= align_ == Align::Right ? Qt::AlignRight : align_ == Align::Centre ? Qt::AlignHCenter
-                                                                               : Qt::AlignLeft;
+    flags |= align_ == Align::Right    ? Qt::AlignRight
+             : align_ == Align::Centre ? Qt::AlignHCenter
+                                       : Qt::AlignLeft;
     p.drawText(inside, flags, text_);
   }
 
@@ -96,7 +101,8 @@ QWidget* MakeControl(QWidget* form, WindowHandle handle, const ControlSpec& cont
       widget = new FaceButton(form, control.standard);
       break;
   }
-  if (auto* button = qobject_cast<QAbstractButton*>(widget)) ConnectButton(button, handle, control.id);
+  if (auto* button = qobject_cast<QAbstractButton*>(widget))
+    ConnectButton(button, handle, control.id);
   widget->setFont(font);
   widget->setGeometry(control.rect.left, control.rect.top, control.rect.Width(),
                       control.rect.Height());
