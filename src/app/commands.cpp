@@ -8,6 +8,7 @@
 
 #include "files/reading.h"
 #include "files/writing.h"
+#include "screens/input.h"
 #include "shell/about.h"
 #include "shell/ask.h"
 #include "shell/colours.h"
@@ -59,6 +60,17 @@ void Clear(CommandId) {
   }
 }
 
+// An empty index may be started afresh with the first item.
+void Input(CommandId) {
+  g_shell.commandWord = "Input";
+  if (g_store.ItemCount() == 0) {
+    PlayWave(Wave::GoAhead);
+    std::string question = std::string("NO data in memory!") + kLineBreak + "Start new file?";
+    if (Ask(question, platform::MessageButtons::YesNo) != platform::Answer::Yes) return;
+  }
+  EnterItem();
+}
+
 struct CommandEntry {
   std::initializer_list<CommandId> ids;
   void (*run)(CommandId id);
@@ -73,6 +85,7 @@ const CommandEntry kCommandTable[] = {
     {{5, 904, 'Z', 'z'}, Size},
     {{6, 905, 'K', 'k'}, Clear},
     {{7, 914, 'X', 'x', 'Q', 'q', 27}, Exit},
+    {{10, 906, 'I', 'i'}, Input},
     {{32, 912}, About},
 };
 

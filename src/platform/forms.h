@@ -1,7 +1,15 @@
-// Forms: popup windows of controls that the program lays out by id. The
-// colours of a form's static controls come from the program's hook, asked
-// as each control is about to be drawn.
+// Forms: popup windows of controls that the program lays out by id. A form
+// is made hidden, filled with its controls in tab order, then shown; it
+// goes with DestroyWindow (window.h). The colours of a form's static
+// controls come from the program's hook, asked as each control is about
+// to be drawn.
+//
+// The texts of controls are bytes of the ANSI code page (Windows-1252), as
+// items hold them; the platform converts them exactly for the screen, and
+// an entry takes only the characters that code page can hold.
 #pragma once
+
+#include <string>
 
 #include "platform/types.h"
 
@@ -12,9 +20,53 @@ struct ControlColours {
   Rgb background;
   bool transparent = false;  // text drawn on the form's own background
 };
-// Returns false to keep the platform's colours.
+// Returns false to keep the platform's colours: black text drawn on the
+// form's background.
 using ControlColourHook = bool (*)(WindowHandle form, int controlId, ControlColours* colours);
 
 void SetControlColourHook(ControlColourHook hook);
+
+struct FormSpec {
+  std::string caption;  // UTF-8, as every window caption
+  Rect frame;           // on the screen, frame and caption included
+  Rgb background;
+  Font font;            // of every control of the form
+};
+
+enum class ControlKind {
+  Static,          // text broken into lines at word boundaries, cut at the edges
+  BorderedStatic,  // the same inside a one-pixel border
+  Entry,           // one line in a border, scrolling sideways, at most `limit` characters
+  PictureButton,   // shows its up face, its down face while pressed
+  PushButton,      // a face of the platform's own for its standard meaning
+};
+
+// The five meanings a push button of the platform may stand for.
+enum class StandardButton { Ok, Cancel, Yes, No, Abort };
+
+struct ControlSpec {
+  int id = 0;
+  ControlKind kind = ControlKind::Static;
+  Rect rect;         // in the form's client area
+  std::string text;  // ANSI bytes: a static's text or an entry's first text
+  Align align = Align::Left;  // statics only
+  int limit = 0;     // entries: characters at most
+  XpmImage upFace = nullptr;  // picture buttons
+  XpmImage downFace = nullptr;
+  StandardButton standard = StandardButton::Ok;  // push buttons
+};
+
+// Buttons, activated by a click or by the platform's button keys, send
+// Button events with their id to the form. Keys held with Alt, Alt+F4 (a
+// close request) and the right mouse button reach the program's queue as
+// for every window; other keys go to the control with the focus.
+WindowHandle CreateForm(const FormSpec& request);
+void AddControl(WindowHandle form, const ControlSpec& control);
+void ShowForm(WindowHandle form);
+void SetControlFocus(WindowHandle form, int controlId);
+// Shows the button held down until the form goes; no Button event comes of it.
+void ShowButtonPressed(WindowHandle form, int controlId);
+// The entry's whole text, ANSI bytes.
+std::string ReadEntry(WindowHandle form, int controlId);
 
 }  // namespace platform

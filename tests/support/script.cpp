@@ -63,6 +63,7 @@ const char* StepName(StepKind kind) {
     case StepKind::SaveAs: return "a Save dialog answer";
     case StepKind::FileChoice: return "a file choice answer";
     case StepKind::Input: return "an entry answer";
+    case StepKind::TypeText: return "typing into a form";
   }
   return "?";
 }
@@ -140,6 +141,11 @@ void FileChoice(std::string folder, std::string name) {
 }
 void Input(std::string text) { Push(Step{StepKind::Input, {}, 0, std::move(text)}); }
 void AcceptInput() { Push(Step{StepKind::Input, {}, kAcceptOfferedText}); }
+
+void Click(int buttonId) { PushEvent(platform::EventKind::Button, kCurrentForm, buttonId); }
+void Type(int entryId, std::string utf8) {
+  Push(Step{StepKind::TypeText, {}, entryId, std::move(utf8)});
+}
 
 int Run() {
   try {

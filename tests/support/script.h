@@ -53,6 +53,17 @@ void Paint(platform::WindowHandle window = kMainWindow);
 void SysKey(int key, platform::WindowHandle window = kMainWindow);
 void Key(int key, platform::WindowHandle window = kMainWindow);
 
+// Forms. An event for kCurrentForm goes to the form shown last that is
+// still open when the program takes the event. Handles of forms count up
+// from kFirstForm.
+inline constexpr platform::WindowHandle kCurrentForm = -1;
+inline constexpr platform::WindowHandle kFirstForm = 101;
+void Click(int buttonId);  // a button of the current form, activated
+// Typing into an entry of the current form while the program waits: the
+// entry takes the focus and each character goes in at its cursor, refused
+// beyond the entry's limit or outside the ANSI code page, as on Qt.
+void Type(int entryId, std::string utf8);
+
 // Toolkit work that runs the program's hooks while WaitEvent waits.
 void HighlightMenuItem(int itemId);  // the menu-select hook
 void HoverToolbarButton(int buttonId);  // the tooltip hook; the text goes to the transcript

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ enum class StepKind {
   SaveAs,
   FileChoice,
   Input,
+  TypeText,  // typing into an entry of the current form
 };
 
 struct Step {
@@ -32,6 +34,17 @@ struct Step {
   std::string text;
   std::string text2;
   std::function<void()> action;
+};
+
+// A form as the program built it (scripted_forms.cpp).
+struct FormControl {
+  platform::ControlSpec spec;
+  std::string entryText;  // ANSI bytes
+  std::size_t cursor = 0;
+};
+struct Form {
+  platform::FormSpec spec;
+  std::vector<FormControl> controls;
 };
 
 // An Input step's number: OK on the text the entry was offered.
@@ -58,6 +71,9 @@ struct State {
   platform::MenuSelectHook menuHook = nullptr;
   platform::TooltipHook tooltipHook = nullptr;
   platform::ControlColourHook colourHook = nullptr;
+  // Forms, by handle; handles count from kFirstForm.
+  std::map<platform::WindowHandle, Form> forms;
+  platform::WindowHandle lastForm = kFirstForm - 1;
 };
 
 State& S();
@@ -70,6 +86,12 @@ std::string Quote(std::string_view text);
 std::string Coords(platform::Point p);
 std::string Coords(platform::Rect r);
 std::string WindowName(platform::WindowHandle window);
+
+// Forms (scripted_forms.cpp): the event's window kCurrentForm becomes the
+// form shown last that is still open; a step of typing is carried out.
+void ResolveFormWindow(platform::Event* event);
+void TypeIntoEntry(const Step& step);
+void ForgetForm(platform::WindowHandle form);
 
 // Thrown to end the program's run.
 struct ScriptEnded {};

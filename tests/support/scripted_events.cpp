@@ -33,6 +33,10 @@ void RunHookSteps() {
       s.steps.pop_front();
       std::string text = s.tooltipHook != nullptr ? s.tooltipHook(id) : std::string();
       Record("tooltip " + std::to_string(id) + " " + Quote(text));
+    } else if (step.kind == script::StepKind::TypeText) {
+      script::Step typing = std::move(step);
+      s.steps.pop_front();
+      script::TypeIntoEntry(typing);
     } else if (step.kind == script::StepKind::Do) {
       std::function<void()> action = std::move(step.action);
       s.steps.pop_front();
@@ -60,6 +64,7 @@ Event WaitEvent() {
   }
   Event event = s.steps.front().event;
   s.steps.pop_front();
+  script::ResolveFormWindow(&event);
   return event;
 }
 

@@ -2,7 +2,8 @@
 // filter on the whole application sees every event before its widget:
 // - a key press on a window that translates keys becomes KeyDown and Char,
 //   or SysKeyDown with Alt held (Alt+F4 a close request); keys that open
-//   menus are taken by the menu bar before they get here;
+//   menus are taken by the menu bar before they get here; on a form only
+//   keys held with Alt are taken, the others reach its controls;
 // - the right button pressed anywhere in a window but its menu bar;
 // - a close request, which the window refuses and the program decides;
 // - a window shown on screen again, which must be drawn again.
@@ -46,12 +47,17 @@ WindowHandle KeyWindow(QObject* object) {
   if (InMenuBar(widget)) return kNoWindow;  // the bar moving through its menus
   WindowHandle window = HandleOf(widget);
   WindowRecord* record = RecordOf(window);
-  return record != nullptr && record->translatesKeys ? window : kNoWindow;
+  return record != nullptr && (record->translatesKeys || record->altKeysOnly) ? window : kNoWindow;
+}
+
+// A form's controls take the keys pressed without Alt themselves.
+bool ForControls(WindowHandle window, Qt::KeyboardModifiers modifiers) {
+  return RecordOf(window)->altKeysOnly && !(modifiers & Qt::AltModifier);
 }
 
 bool OnKeyPress(QObject* object, QKeyEvent* event) {
   WindowHandle window = KeyWindow(object);
-  if (window == kNoWindow) return false;
+  if (window == kNoWindow || ForControls(window, event->modifiers())) return false;
   if (event->modifiers() & Qt::AltModifier) {
     if (event->key() == Qt::Key_F4) {
       Send(EventKind::Close, window);
@@ -68,8 +74,9 @@ bool OnKeyPress(QObject* object, QKeyEvent* event) {
   return true;
 }
 
-bool OnKeyRelease(QObject* object, QEvent* event) {
-  if (KeyWindow(object) == kNoWindow) return false;
+bool OnKeyRelease(QObject* object, QKeyEvent* event) {
+  WindowHandle window = KeyWindow(object);
+  if (window == kNoWindow || ForControls(window, event->modifiers())) return false;
   event->accept();
   return true;
 }
@@ -119,7 +126,7 @@ class InputFilter : public QObject {
       case QEvent::KeyPress:
         return OnKeyPress(object, static_cast<QKeyEvent*>(event));
       case QEvent::KeyRelease:
-        return OnKeyRelease(object, event);
+        return OnKeyRelease(object, static_cast<QKeyEvent*>(event));
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonDblClick:
         return OnMousePress(object, static_cast<QMouseEvent*>(event));

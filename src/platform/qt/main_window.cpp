@@ -10,10 +10,9 @@
 #include <QPixmap>
 #include <QResizeEvent>
 #include <QTimer>
-#include <QWindow>
 
 #include "platform/qt/canvas.h"
-#include "platform/qt/event_queue.h"
+#include "platform/qt/framing.h"
 #include "platform/qt/menu_bar.h"
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/registry.h"
@@ -56,25 +55,6 @@ class MainWindow : public QMainWindow {
   QSize normalSize_;
 };
 
-// How long a window manager may take to frame and map the window.
-constexpr int kMapTimeoutMs = 2000;
-
-// Shows the window with its outer frame at frame. The frame the window
-// manager adds is known only once it has framed the window.
-void ShowFramed(MainWindow* window, const Rect& frame) {
-  window->SetNormalSize(QSize(frame.Width(), frame.Height()));
-  window->move(frame.left, frame.top);
-  window->show();
-  QWindow* shown = window->windowHandle();
-  qt::ProcessUntil([shown] { return shown->isExposed(); }, kMapTimeoutMs);
-  QMargins margins = shown->frameMargins();
-  if (!margins.isNull()) {
-    window->SetNormalSize(QSize(frame.Width() - margins.left() - margins.right(),
-                                frame.Height() - margins.top() - margins.bottom()));
-    shown->setFramePosition(QPoint(frame.left, frame.top));
-  }
-}
-
 // The inverted look swaps the menu bar's plain and highlighted colours.
 QPalette Inverted(QPalette palette) {
   for (auto group : {QPalette::Active, QPalette::Inactive}) {
@@ -103,7 +83,9 @@ WindowHandle CreateMainWindow(const MainWindowSpec& request) {
   WindowHandle handle = qt::RegisterWindow(window, canvas, true);
   canvas->SetWindow(handle);
   qt::BuildMenuBar(window->menuBar(), handle, request.menu);
-  ShowFramed(window, request.frame);
+  qt::ShowFramed(window, request.frame, [](QWidget* shown, QSize size) {
+    static_cast<MainWindow*>(shown)->SetNormalSize(size);
+  });
   window->activateWindow();
   canvas->setFocus();
   return handle;

@@ -15,6 +15,9 @@ struct WindowRecord {
   Canvas* canvas = nullptr;     // its drawing surface; nullptr when it has none
   bool translatesKeys = false;  // its key presses become the program's key events
   bool exposed = false;         // shown on screen at the last look
+  // A form: only keys held with Alt are the program's; the others go to
+  // its controls.
+  bool altKeysOnly = false;
 };
 
 WindowHandle RegisterWindow(QWidget* widget, Canvas* canvas, bool translatesKeys);

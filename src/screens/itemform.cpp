@@ -1,0 +1,222 @@
+// The two item forms' controls, placed on one grid of rows and labels.
+#include "screens/itemform.h"
+
+#include <cassert>
+#include <string>
+
+#include "platform/events.h"
+#include "platform/forms.h"
+#include "platform/window.h"
+#include "shell/bitmaps.h"
+#include "shell/colours.h"
+#include "shell/state.h"
+#include "shell/textrules.h"
+
+namespace {
+
+using platform::Align;
+using platform::ControlKind;
+using platform::ControlSpec;
+using platform::Rect;
+
+constexpr char kNumberText[] = "Index #";
+constexpr char kDeleteHint[] = " [BLANK TITLE line to DELETE]";
+constexpr char kLoanText[] = "On LOAN to";
+const platform::Font kFormFont{"courier new", -13, 400};
+constexpr int kFeedbackTicks = 6;
+
+// The rows both forms share: a right-aligned label at x 2 and its field's
+// box or entry at x 94.
+struct Row {
+  const char* label;
+  int labelId;
+  int labelY;
+  ItemField field;
+  int valueId;
+  int valueY;
+};
+constexpr Row kRows[] = {
+    {"Title: ", 1001, 32, ItemField::Title, 1007, 30},
+    {"Author(s): ", 1002, 52, ItemField::Authors, 1008, 50},
+    {"Category: ", 1003, 72, ItemField::Category, 1009, 70},
+    {"Source: ", 1004, 92, ItemField::Source, 1010, 90},
+    {"Page #", 1005, 112, ItemField::Page, 1011, 110},
+    {"Comment: ", 1006, 132, ItemField::Comment, 1012, 130},
+};
+constexpr int kLabelX = 2, kLabelWidth = 88, kLabelHeight = 14;
+constexpr int kValueX = 94, kValueHeight = 18;
+
+struct FormGeometry {
+  int left;
+  int width;
+  int height;
+  int numberWidth;  // of the "Index #" line at (10, 10)
+  int valueWidth;
+};
+constexpr FormGeometry kView{0, kMainWindowWidth, 400, 100, kMainWindowWidth - 110};
+constexpr FormGeometry kEdit{(kMainWindowWidth - 480) / 2, 480, 260, 460, 360};
+constexpr int kCommentBoxHeight = 214;  // the view form's comment box, tall enough to wrap
+
+// The "On LOAN to" row of each form: label id and y, value id and y.
+struct LoanRow {
+  int labelId;
+  int labelY;
+  int valueId;
+  int valueY;
+};
+constexpr LoanRow kViewLoan{1017, 354, 1018, 352};
+constexpr LoanRow kEditLoan{1013, 212, 1014, 210};
+
+// The picture buttons in a column at x 10, 40 apart; button k shows
+// picture k of the bitmaps.
+constexpr int kPictureIds[kPictureButtonCount] = {form_id::kPrev, form_id::kNext, form_id::kGoto,
+                                                  form_id::kExit};
+constexpr int kPictureX = 10, kPictureTop = 160, kButtonWidth = 64, kButtonHeight = 40;
+
+struct PushButton {
+  int id;
+  int x;
+  platform::StandardButton meaning;
+};
+constexpr PushButton kInputButtons[] = {{form_id::kOk, 160, platform::StandardButton::Ok},
+                                        {form_id::kCancel, 256, platform::StandardButton::Cancel}};
+constexpr PushButton kModifyButtons[] = {{form_id::kYes, 128, platform::StandardButton::Yes},
+                                         {form_id::kNo, 208, platform::StandardButton::No},
+                                         {form_id::kAbort, 288, platform::StandardButton::Abort}};
+constexpr int kPushButtonY = 160;
+
+Rect At(int x, int y, int width, int height) { return Rect{x, y, x + width, y + height}; }
+
+platform::WindowHandle MakeForm(const FormGeometry& geometry, std::string caption) {
+  platform::FormSpec spec;
+  spec.caption = std::move(caption);
+  spec.frame = At(geometry.left, DialogTop(), geometry.width, geometry.height);
+  spec.background = colour::LightGrey;
+  spec.font = kFormFont;
+  return platform::CreateForm(spec);
+}
+
+void AddStatic(platform::WindowHandle form, int id, ControlKind kind, Rect rect, std::string text,
+               Align align) {
+  ControlSpec control;
+  control.id = id;
+  control.kind = kind;
+  control.rect = rect;
+  control.text = std::move(text);
+  control.align = align;
+  platform::AddControl(form, control);
+}
+
+void AddLabel(platform::WindowHandle form, int id, int y, const char* text) {
+  AddStatic(form, id, ControlKind::Static, At(kLabelX, y, kLabelWidth, kLabelHeight), text,
+            Align::Right);
+}
+
+void AddNumberAndLabels(platform::WindowHandle form, const FormGeometry& geometry,
+                        std::string number) {
+  AddStatic(form, form_id::kNumberLine, ControlKind::Static,
+            At(10, 10, geometry.numberWidth, kValueHeight), std::move(number), Align::Left);
+  for (const Row& row : kRows) AddLabel(form, row.labelId, row.labelY, row.label);
+}
+
+void AddEntry(platform::WindowHandle form, int id, int y, ItemField field, std::string text) {
+  ControlSpec control;
+  control.id = id;
+  control.kind = ControlKind::Entry;
+  control.rect = At(kValueX, y, kEdit.valueWidth, kValueHeight);
+  control.text = std::move(text);
+  control.limit = ColumnsOf(field).width;
+  platform::AddControl(form, control);
+}
+
+void AddPushButtons(platform::WindowHandle form, EditMode mode) {
+  auto add = [form](const PushButton& button) {
+    ControlSpec control;
+    control.id = button.id;
+    control.kind = ControlKind::PushButton;
+    control.rect = At(button.x, kPushButtonY, kButtonWidth, kButtonHeight);
+    control.standard = button.meaning;
+    platform::AddControl(form, control);
+  };
+  if (mode == EditMode::Input) {
+    for (const PushButton& button : kInputButtons) add(button);
+  } else {
+    for (const PushButton& button : kModifyButtons) add(button);
+  }
+}
+
+}  // namespace
+
+void ShowViewForm(int k, std::string_view caption) {
+  assert(g_shell.viewForm == platform::kNoWindow);
+  std::string_view item = g_store.ItemAt(k - 1);
+  platform::WindowHandle form = MakeForm(kView, std::string(caption));
+  AddNumberAndLabels(form, kView, kNumberText + Decimal(k));
+  for (const Row& row : kRows) {
+    std::string text = FieldText(item, row.field);
+    if (row.field == ItemField::Page) text = Stripped(text);
+    int height = row.field == ItemField::Comment ? kCommentBoxHeight : kValueHeight;
+    AddStatic(form, row.valueId, ControlKind::BorderedStatic,
+              At(kValueX, row.valueY, kView.valueWidth, height), std::move(text), Align::Left);
+  }
+  AddLabel(form, kViewLoan.labelId, kViewLoan.labelY, kLoanText);
+  AddStatic(form, kViewLoan.valueId, ControlKind::BorderedStatic,
+            At(kValueX, kViewLoan.valueY, kView.valueWidth, kValueHeight),
+            FieldText(item, ItemField::OnLoanTo), Align::Left);
+  for (int b = 0; b < kPictureButtonCount; ++b) {
+    ControlSpec control;
+    control.id = kPictureIds[b];
+    control.kind = ControlKind::PictureButton;
+    control.rect = At(kPictureX, kPictureTop + b * kButtonHeight, kButtonWidth, kButtonHeight);
+    control.upFace = g_bitmaps.upFaces[b];
+    control.downFace = g_bitmaps.downFaces[b];
+    platform::AddControl(form, control);
+  }
+  // The colour hook knows the form from here on, before it is first drawn.
+  g_shell.viewForm = form;
+  platform::ShowForm(form);
+  platform::SetControlFocus(form, form_id::kExit);
+}
+
+void ShowEditForm(EditMode mode, int k) {
+  assert(g_shell.editForm == platform::kNoWindow);
+  platform::WindowHandle form = MakeForm(kEdit, CommandCaption());
+  std::string number = kNumberText + Decimal(k);
+  if (mode == EditMode::Modify) number += kDeleteHint;
+  AddNumberAndLabels(form, kEdit, std::move(number));
+  auto text = [mode, k](ItemField field) {
+    return mode == EditMode::Modify ? Stripped(FieldText(g_store.ItemAt(k - 1), field))
+                                    : std::string();
+  };
+  for (const Row& row : kRows) AddEntry(form, row.valueId, row.valueY, row.field, text(row.field));
+  AddLabel(form, kEditLoan.labelId, kEditLoan.labelY, kLoanText);
+  AddEntry(form, kEditLoan.valueId, kEditLoan.valueY, ItemField::OnLoanTo,
+           text(ItemField::OnLoanTo));
+  AddPushButtons(form, mode);
+  g_shell.editForm = form;
+  platform::ShowForm(form);
+  platform::SetControlFocus(form, kRows[0].valueId);
+}
+
+EditTexts ReadEditForm() {
+  assert(g_shell.editForm != platform::kNoWindow);
+  EditTexts texts;
+  for (const Row& row : kRows) {
+    texts[static_cast<std::size_t>(row.field)] =
+        Stripped(platform::ReadEntry(g_shell.editForm, row.valueId));
+  }
+  texts[static_cast<std::size_t>(ItemField::OnLoanTo)] =
+      Stripped(platform::ReadEntry(g_shell.editForm, kEditLoan.valueId));
+  return texts;
+}
+
+void CloseForm(platform::WindowHandle form) {
+  platform::DestroyWindow(form);
+  if (g_shell.viewForm == form) g_shell.viewForm = platform::kNoWindow;
+  if (g_shell.editForm == form) g_shell.editForm = platform::kNoWindow;
+}
+
+void PressFeedback(platform::WindowHandle form, int buttonId) {
+  platform::ShowButtonPressed(form, buttonId);
+  platform::WaitMs(kFeedbackTicks * kTickMs);
+}

@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# The real program under Xvfb: Input one item into an index of two, typed
+# field by field into the edit form and confirmed with Alt+O, then Write;
+# the file must hold the two items and then the new one exactly as this
+# script composes it (fields at their columns, the page right-aligned).
+set -euo pipefail
+
+binary="$1"
+work="$(mktemp -d)"
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Waits for a window whose name matches the pattern and prints its id.
+wait_window() {
+  local pattern="$1" id=""
+  for _ in $(seq 1 100); do
+    id="$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1 || true)"
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.2
+  done
+  fail "no window named '$pattern'"
+}
+
+press() {
+  local window="$1"
+  shift
+  xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+  xdotool key --clearmodifiers "$@"
+}
+
+# Types a text into the focused control of the window, then moves on.
+type_field() {
+  xdotool type --window "$1" --delay 20 "$2"
+  xdotool key --window "$1" Tab
+}
+
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+pids+=($!)
+for _ in $(seq 1 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$work/display")"
+openbox >/dev/null 2>&1 &
+pids+=($!)
+sleep 1
+
+mkdir -p "$work/run"
+for title in "Art Deco" "Zoo"; do printf '%-512s\r\n' "$title"; done >"$work/run/Folio.idx"
+cp "$work/run/Folio.idx" "$work/expected.idx"
+# Title 64, Authors 48, Category 16, Source 64, Page 4 (right-aligned),
+# Comment 288, On LOAN to 28.
+printf '%-64s%-48s%-16s%-64s%4s%-288s%-28s\r\n' "Modern Lines" "Ann Author" "Design" \
+  "Monthly Review" "12" "A comment of a few words" "Bob" >>"$work/expected.idx"
+
+(cd "$work/run" && exec "$binary") &
+app=$!
+pids+=($app)
+
+about="$(wait_window '^About Folioset for Windows v1\.11$')"
+press "$about" Return
+report="$(wait_window '^FolioApp - Read$')"
+press "$report" Return
+main="$(wait_window '^Folioset for Windows v1\.11 \[FolioApp\]$')"
+
+press "$main" i
+form="$(wait_window '^FolioApp - Input$')"
+xdotool windowactivate --sync "$form" 2>/dev/null || xdotool windowfocus --sync "$form"
+sleep 0.5
+type_field "$form" "  Modern Lines"
+type_field "$form" "Ann Author"
+type_field "$form" "Design"
+type_field "$form" "Monthly Review"
+type_field "$form" "12a"
+type_field "$form" "A comment of a few words"
+type_field "$form" "Bob"
+press "$form" alt+o
+for _ in $(seq 1 50); do
+  xdotool search --onlyvisible --name '^FolioApp - Input$' >/dev/null 2>&1 || break
+  sleep 0.2
+done
+if xdotool search --onlyvisible --name '^FolioApp - Input$' >/dev/null 2>&1; then
+  fail "the form stayed open after Alt+O"
+fi
+
+# Write over the index: "Back it up?" answered with its first button, Yes.
+press "$main" w
+backup="$(wait_window '^FolioApp - Write$')"
+press "$backup" Return
+for _ in $(seq 1 100); do
+  cmp -s "$work/run/Folio.idx" "$work/expected.idx" && break
+  sleep 0.2
+done
+cmp "$work/run/Folio.idx" "$work/expected.idx" || {
+  od -c "$work/run/Folio.idx" | tail -40 >&2
+  fail "the written index is not the two items and the one entered"
+}
