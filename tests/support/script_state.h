@@ -58,6 +58,12 @@ struct State {
   platform::MenuSelectHook menuHook = nullptr;
   platform::TooltipHook tooltipHook = nullptr;
   platform::ControlColourHook colourHook = nullptr;
+  // The list window while it is open (scripted_list.cpp).
+  platform::Rect listFrame;
+  struct BarRange {
+    int first = 0;
+    int last = 0;
+  } listRanges[2];  // by ScrollBar
 };
 
 State& S();
@@ -70,6 +76,8 @@ std::string Quote(std::string_view text);
 std::string Coords(platform::Point p);
 std::string Coords(platform::Rect r);
 std::string WindowName(platform::WindowHandle window);
+// The list window's client area (scripted_list.cpp).
+platform::Size ListClientSize();
 
 // Thrown to end the program's run.
 struct ScriptEnded {};

@@ -8,10 +8,9 @@
 #include <QMenuBar>
 #include <QPalette>
 #include <QPixmap>
-#include <QWindow>
 
 #include "platform/qt/canvas.h"
-#include "platform/qt/event_queue.h"
+#include "platform/qt/framing.h"
 #include "platform/qt/menu_bar.h"
 #include "platform/qt/registry.h"
 #include "platform/window.h"
@@ -25,25 +24,6 @@ namespace {
 constexpr Qt::WindowFlags kMainWindowFlags =
     Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
     Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
-
-// How long a window manager may take to frame and map the window.
-constexpr int kMapTimeoutMs = 2000;
-
-// Shows the window with its outer frame at frame. The frame the window
-// manager adds is known only once it has framed the window.
-void ShowFramed(QMainWindow* window, const Rect& frame) {
-  window->setFixedSize(frame.Width(), frame.Height());
-  window->move(frame.left, frame.top);
-  window->show();
-  QWindow* shown = window->windowHandle();
-  qt::ProcessUntil([shown] { return shown->isExposed(); }, kMapTimeoutMs);
-  QMargins margins = shown->frameMargins();
-  if (!margins.isNull()) {
-    window->setFixedSize(frame.Width() - margins.left() - margins.right(),
-                         frame.Height() - margins.top() - margins.bottom());
-    shown->setFramePosition(QPoint(frame.left, frame.top));
-  }
-}
 
 // The inverted look swaps the menu bar's plain and highlighted colours.
 QPalette Inverted(QPalette palette) {
@@ -73,7 +53,7 @@ WindowHandle CreateMainWindow(const MainWindowSpec& request) {
   WindowHandle handle = qt::RegisterWindow(window, canvas, true);
   canvas->SetWindow(handle);
   qt::BuildMenuBar(window->menuBar(), handle, request.menu);
-  ShowFramed(window, request.frame);
+  qt::ShowFramed(window, request.frame);
   window->activateWindow();
   canvas->setFocus();
   return handle;
