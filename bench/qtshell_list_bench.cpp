@@ -17,13 +17,14 @@
 #include "platform/qt/registry.h"
 #include "screens/listlines.h"
 #include "screens/listwindow.h"
+#include "bench_folder.h"
 #include "screens/viewindex.h"
 #include "shell/state.h"
 #include "store/store.h"
 
 namespace {
 
-constexpr char kIndexPath[] = "bench-qt-index.idx";  // written by qtshell_bench.cpp's main
+constexpr char kIndexName[] = "bench-qt-index.idx";  // written by qtshell_bench.cpp's main
 
 platform::WindowHandle OpenListHandle() {
   for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -79,8 +80,8 @@ BENCHMARK(PageDownAtTheEnd)->Arg(30)->Arg(33)->Arg(10001)->Unit(benchmark::kMicr
 // showing is left out. (A timer that looks for the first page itself would
 // also fire while the window is being mapped.)
 void ViewIndexOfAllItems(benchmark::State& state) {
-  g_store.CurrentName = kIndexPath;
-  g_store.CurrentPath = kIndexPath;
+  g_store.CurrentName = kIndexName;
+  g_store.CurrentPath = BenchFolder() / kIndexName;
   if (LoadIndexFile() != ReadOutcome::Items || g_store.ItemCount() != 10001) {
     state.SkipWithError("the index was not read whole");
     return;
