@@ -9,6 +9,7 @@
 #include "files/reading.h"
 #include "files/writing.h"
 #include "screens/input.h"
+#include "search/sort.h"
 #include "shell/about.h"
 #include "shell/ask.h"
 #include "shell/colours.h"
@@ -71,6 +72,12 @@ void Input(CommandId) {
   EnterItem();
 }
 
+// Sort: the menu items 210 to 213 name the field, the other ways ask.
+void Sort(CommandId id) {
+  if (!StartCommand("Sort")) return;
+  SortCommand(id);
+}
+
 struct CommandEntry {
   std::initializer_list<CommandId> ids;
   void (*run)(CommandId id);
@@ -86,6 +93,7 @@ const CommandEntry kCommandTable[] = {
     {{6, 905, 'K', 'k'}, Clear},
     {{7, 914, 'X', 'x', 'Q', 'q', 27}, Exit},
     {{10, 906, 'I', 'i'}, Input},
+    {{210, 211, 212, 213, 909, 'S', 's'}, Sort},
     {{32, 912}, About},
 };
 
