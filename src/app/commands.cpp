@@ -11,6 +11,7 @@
 #include "screens/browse.h"
 #include "screens/input.h"
 #include "screens/viewindex.h"
+#include "search/sort.h"
 #include "shell/about.h"
 #include "shell/ask.h"
 #include "shell/choicelist.h"
@@ -96,6 +97,12 @@ void Input(CommandId) {
   EnterItem();
 }
 
+// Sort: the menu items 210 to 213 name the field, the other ways ask.
+void Sort(CommandId id) {
+  if (!StartCommand("Sort")) return;
+  SortCommand(id);
+}
+
 struct CommandEntry {
   std::initializer_list<CommandId> ids;
   void (*run)(CommandId id);
@@ -112,6 +119,7 @@ const CommandEntry kCommandTable[] = {
     {{7, 914, 'X', 'x', 'Q', 'q', 27}, Exit},
     {{10, 906, 'I', 'i'}, Input},
     {{kViewIndexMenuId, kViewItemMenuId, 902, 'V', 'v'}, View},
+    {{210, 211, 212, 213, 909, 'S', 's'}, Sort},
     {{32, 912}, About},
 };
 

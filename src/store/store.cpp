@@ -131,10 +131,16 @@ void IndexStore::ResetItems() {
   count = 0;
 }
 
-// A stable partition of the lines: every line keeps exactly one slot.
+// Kept lines move down by exchange with the deleted ones, so every line
+// keeps exactly one slot and no second table is needed (std::stable_partition
+// would ask for one).
 void IndexStore::CompactDeleted() {
-  auto kept = std::stable_partition(table.begin(), table.begin() + count, [](const char* line) {
-    return static_cast<unsigned char>(line[0]) != kDeletedMark;
-  });
-  count = static_cast<int>(kept - table.begin());
+  std::size_t kept = 0;
+  for (std::size_t slot = 0; slot < static_cast<std::size_t>(count); ++slot) {
+    if (static_cast<unsigned char>(table[slot][0]) != kDeletedMark) {
+      std::swap(table[kept], table[slot]);
+      ++kept;
+    }
+  }
+  count = static_cast<int>(kept);
 }
