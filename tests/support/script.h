@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -33,6 +35,10 @@ struct Config {
   platform::Point clientOffset{4, 42};
   bool recordDrawing = true;  // fills, lines and texts
   bool recordMeter = true;
+  std::map<std::string, std::string> environment;
+  // The programs StartDetached finds and starts, by the name it is given;
+  // any other fails to start.
+  std::set<std::string> startablePrograms;
 };
 
 // The window handle the scripted platform gives the main window.
