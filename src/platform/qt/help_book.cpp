@@ -91,7 +91,7 @@ class PageWriter {
     first_ = true;
   }
   void Close() {
-    static const char* const kClose[] = {"", "</p>\n", "</li></ul>\n", "</pre>\n"};
+    static const char* const kClose[] = {"", "</p>", "</li></ul>", "</pre>"};
     html_ += kClose[static_cast<int>(block_)];
     block_ = Block::None;
   }
@@ -179,7 +179,7 @@ HelpBook ReadHelpFile(std::string_view path) {
 QString TopicHtml(const HelpBook& book, const HelpTopic& topic, const QString& scheme) {
   using Block = PageWriter::Block;
   PageWriter page;
-  page.Raw("<h2>" + topic.title.toHtmlEscaped() + "</h2>\n");
+  page.Raw("<h2>" + topic.title.toHtmlEscaped() + "</h2>");
   for (const QString& line : topic.lines) {
     if (line.startsWith(kVerbatimIndent) && !line.trimmed().isEmpty()) {
       page.Open(Block::Verbatim);
@@ -188,7 +188,7 @@ QString TopicHtml(const HelpBook& book, const HelpTopic& topic, const QString& s
       page.Close();
     } else if (line.startsWith(kHeadingMarker)) {
       page.Raw("<h3>" + InlineHtml(line.mid(sizeof kHeadingMarker - 1).trimmed(), book, scheme) +
-               "</h3>\n");
+               "</h3>");
     } else if (line.startsWith(kListMarker)) {
       page.Open(Block::List);
       page.NextListEntry();

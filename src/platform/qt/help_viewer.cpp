@@ -40,7 +40,7 @@ QUrl Address(const QString& scheme, const QString& path) {
 }
 
 QString Notice(const QString& heading, const QString& text) {
-  return "<h2>" + heading.toHtmlEscaped() + "</h2>\n<p>" + text.toHtmlEscaped() + "</p>\n";
+  return "<h2>" + heading.toHtmlEscaped() + "</h2><p>" + text.toHtmlEscaped() + "</p>";
 }
 
 // A browser whose pages come from the viewer instead of from files.
@@ -152,13 +152,13 @@ QString HelpViewer::TopicPage(const QString& id) const {
 QString HelpViewer::SearchPage(const QString& words) const {
   const QList<const HelpTopic*> found = SearchTopics(book_, words);
   if (found.isEmpty()) return Notice("Search", "No topic holds all of: " + words);
-  QString html = Notice("Search", "Topics that hold all of: " + words) + "<ul>\n";
+  QString html = Notice("Search", "Topics that hold all of: " + words) + "<ul>";
   for (const HelpTopic* topic : found) {
     html += "<li><a href=\"" +
             Address(kTopicScheme, topic->id).toString(QUrl::FullyEncoded).toHtmlEscaped() + "\">" +
-            topic->title.toHtmlEscaped() + "</a></li>\n";
+            topic->title.toHtmlEscaped() + "</a></li>";
   }
-  return html + "</ul>\n";
+  return html + "</ul>";
 }
 
 void HelpViewer::Go(const QUrl& url) {
