@@ -10,8 +10,8 @@
 namespace platform {
 
 enum class HelpPage {
-  Contents,    // the file's first topic
-  UsingHelp,   // the viewer's own page on how to use it
+  Contents,   // the file's first topic
+  UsingHelp,  // the viewer's own page on how to use it
 };
 
 // Opens the viewer on the file at path (or brings the open viewer to the

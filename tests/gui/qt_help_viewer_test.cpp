@@ -94,7 +94,8 @@ TEST_F(HelpViewerTest, TheManualOpensOnItsContentsBesideTheProgram) {
 TEST_F(HelpViewerTest, SearchListsTheTopicsThatHoldEveryWord) {
   Open(FOLIOSET_MANUAL, HelpPage::Contents);
   Search("BACKUP  extension");
-  EXPECT_TRUE(Shown().contains("Topics that hold all of: BACKUP extension")) << Shown().toStdString();
+  EXPECT_TRUE(Shown().contains("Topics that hold all of: BACKUP extension"))
+      << Shown().toStdString();
   EXPECT_TRUE(Shown().contains("Write\n")) << Shown().toStdString();
   EXPECT_TRUE(Shown().contains("The index file")) << Shown().toStdString();
   EXPECT_FALSE(Shown().contains("Size")) << Shown().toStdString();
@@ -143,7 +144,8 @@ TEST_F(HelpViewerTest, FilesItCannotShowAsTopicsGetAClearMessage) {
     const char* message;
   };
   // A help file of another program: a binary header, then its own text.
-  const std::string foreign = std::string("?_\x03\x00\x10\x00\x00\x00", 8) + "Contents of AnotherApp";
+  const std::string foreign =
+      std::string("?_\x03\x00\x10\x00\x00\x00", 8) + "Contents of AnotherApp";
   const Case cases[] = {
       {"foreign.hlp", foreign, "This file is not a Folioset help file"},
       {"text.hlp", "Help for another program\n== contents | Contents\n",
@@ -170,14 +172,15 @@ TEST_F(HelpViewerTest, TheFilesTextIsShownAsWrittenNeverObeyedAsMarkup) {
   ASSERT_TRUE(folder.isValid());
   const std::string path = folder.path().toStdString() + "/Folio.hlp";
   WriteFile(path,
-                     "\xEF\xBB\xBF" "FOLIOSET HELP 1\r\n"
-                     "== start | <i>Start</i> & go\r\n"
-                     "Text with <b>tags</b> &amp; a [[gone|link to nowhere]]\r\n"
-                     "and its second line.\r\n"
-                     "\r\n"
-                     "- an entry\r\n"
-                     "    verbatim   <blanks>\r\n"
-                     "== start | A second topic of the same id\r\n");
+            "\xEF\xBB\xBF"
+            "FOLIOSET HELP 1\r\n"
+            "== start | <i>Start</i> & go\r\n"
+            "Text with <b>tags</b> &amp; a [[gone|link to nowhere]]\r\n"
+            "and its second line.\r\n"
+            "\r\n"
+            "- an entry\r\n"
+            "    verbatim   <blanks>\r\n"
+            "== start | A second topic of the same id\r\n");
   Open(path, HelpPage::Contents);
   EXPECT_EQ(Shown().toStdString(),
             "<i>Start</i> & go\n"

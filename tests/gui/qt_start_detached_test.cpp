@@ -95,8 +95,8 @@ TEST_F(StartDetachedTest, WhatCannotStartIsFalseAndLeavesNoChild) {
   const Case cases[] = {
       {"folioset-no-such-program", folder},  // not on PATH
       {"/no/such/program", folder},
-      {plainFile, folder},                   // no execute permission
-      {probe_, "/no/such/folder/"},          // the folder is missing
+      {plainFile, folder},           // no execute permission
+      {probe_, "/no/such/folder/"},  // the folder is missing
   };
   for (const Case& c : cases) {
     EXPECT_FALSE(platform::StartDetached({c.program}, c.folder)) << c.program << " in " << c.folder;

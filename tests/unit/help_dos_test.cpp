@@ -3,9 +3,10 @@
 // and shell are started in which folder.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -64,11 +65,10 @@ TEST_F(HelpDosTest, HelpRowsOpenTheViewerOnTheirPage) {
     script::Command(row.id, row.source);
     script::Char('z');  // the program is back in its loop: Size answers
     script::Run();
-    EXPECT_THAT(After(startup),
-                ElementsAre("sound WAVE_1",
-                            "help main \"" + folder / "Folio.hlp" + "\" " + row.page,
-                            "sound WAVE_2", EndsWith("\"Size - No data in memory!\""),
-                            "wait 1925ms"))
+    EXPECT_THAT(
+        After(startup),
+        ElementsAre("sound WAVE_1", "help main \"" + folder / "Folio.hlp" + "\" " + row.page,
+                    "sound WAVE_2", EndsWith("\"Size - No data in memory!\""), "wait 1925ms"))
         << "command " << row.id << "\n"
         << script::Dump();
   }
@@ -78,7 +78,9 @@ TEST_F(HelpDosTest, WithoutTheManualTheStatusLineSaysSoAndNoViewerOpens) {
   const int startup = StartupLines();
   // Absent, and a folder in its place: neither is a file the viewer could show.
   for (bool folderInItsPlace : {false, true}) {
-    if (folderInItsPlace) ASSERT_EQ(mkdir((folder / "Folio.hlp").c_str(), 0700), 0);
+    if (folderInItsPlace) {
+      ASSERT_EQ(mkdir((folder / "Folio.hlp").c_str(), 0700), 0);
+    }
     for (int id : {30, 31}) {
       script::Begin(config);
       script::Command(id);
@@ -126,8 +128,10 @@ TEST_F(HelpDosTest, DosRowsStartTheUsersShellInTheFirstTerminalThatStarts) {
        {"start \"x-terminal-emulator\" \"-e\" \"/usr/bin/zsh\"" + in + " -> failed",
         "start \"xterm\" \"-e\" \"/usr/bin/zsh\"" + in + " -> started"}},
       // No shell named, or an empty name: the system's own.
-      {{"xterm"}, {}, {"start \"x-terminal-emulator\" \"-e\" \"/bin/sh\"" + in + " -> failed",
-                       "start \"xterm\" \"-e\" \"/bin/sh\"" + in + " -> started"}},
+      {{"xterm"},
+       {},
+       {"start \"x-terminal-emulator\" \"-e\" \"/bin/sh\"" + in + " -> failed",
+        "start \"xterm\" \"-e\" \"/bin/sh\"" + in + " -> started"}},
       {{"x-terminal-emulator"},
        {{"SHELL", ""}},
        {"start \"x-terminal-emulator\" \"-e\" \"/bin/sh\"" + in + " -> started"}},
@@ -153,12 +157,15 @@ TEST_F(HelpDosTest, NoTerminalIsNoReportAndTheProgramGoesOn) {
   script::Run();
   std::vector<std::string> after = After(startup);
   ASSERT_GE(after.size(), 3u) << script::Dump();
-  EXPECT_THAT(std::vector<std::string>(after.begin(), after.begin() + 3),
-              ElementsAre("sound WAVE_1", EndsWith("\"/bin/sh\" in \"" + folder.path() + "\" -> failed"),
-                          EndsWith("\"/bin/sh\" in \"" + folder.path() + "\" -> failed")));
-  EXPECT_THAT(std::vector<std::string>(after.begin() + 3, after.end()), ElementsAre("sound WAVE_1"));
+  EXPECT_THAT(
+      std::vector<std::string>(after.begin(), after.begin() + 3),
+      ElementsAre("sound WAVE_1", EndsWith("\"/bin/sh\" in \"" + folder.path() + "\" -> failed"),
+                  EndsWith("\"/bin/sh\" in \"" + folder.path() + "\" -> failed")));
+  EXPECT_THAT(std::vector<std::string>(after.begin() + 3, after.end()),
+              ElementsAre("sound WAVE_1"));
   EXPECT_THAT(script::Lines({"msgbox"}), IsEmpty());
-  EXPECT_EQ(script::LastLine("about"), "about main \"Folioset for Windows v1.11\" \"[Max Titles: 10000]\" icon");
+  EXPECT_EQ(script::LastLine("about"),
+            "about main \"Folioset for Windows v1.11\" \"[Max Titles: 10000]\" icon");
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ void DefaultSignals() {
 }
 
 struct Launch {
-  std::vector<char*> argv;          // ends in nullptr
+  std::vector<char*> argv;         // ends in nullptr
   std::vector<const char*> paths;  // where to exec, in order
   const char* folder;
   int highestDescriptor;
@@ -121,7 +121,8 @@ bool StartDetached(const std::vector<std::string>& arguments, std::string_view f
   std::vector<std::string> candidates = Candidates(arguments[0]);
   const std::string folderText(folder);
   Launch launch{{}, {}, folderText.c_str(), HighestDescriptor()};
-  for (const std::string& argument : arguments) launch.argv.push_back(const_cast<char*>(argument.c_str()));
+  for (const std::string& argument : arguments)
+    launch.argv.push_back(const_cast<char*>(argument.c_str()));
   launch.argv.push_back(nullptr);
   for (const std::string& path : candidates) launch.paths.push_back(path.c_str());
 

@@ -137,8 +137,9 @@ HelpBook ParseHelp(const QString& text) {
   }
   HelpBook book;
   if (lines.isEmpty() || lines.first().trimmed() != kHelpFormatLine) {
-    book.problem = QString("This file is not a Folioset help file: its first line does not read "
-                           "\"%1\", so it was not written for this viewer.")
+    book.problem = QString(
+                       "This file is not a Folioset help file: its first line does not read "
+                       "\"%1\", so it was not written for this viewer.")
                        .arg(kHelpFormatLine);
     return book;
   }
