@@ -16,7 +16,9 @@
 #include "shell/ask.h"
 #include "shell/choicelist.h"
 #include "shell/colours.h"
+#include "shell/dosprompt.h"
 #include "shell/errors.h"
+#include "shell/help.h"
 #include "shell/painting.h"
 #include "shell/quit.h"
 #include "shell/sounds.h"
@@ -32,6 +34,9 @@ void Write(CommandId) { WriteCommand(); }
 void WriteAs(CommandId) { WriteAsCommand(); }
 void Exit(CommandId) { QuitProgram(QuitQuestion::Ask); }
 void About(CommandId) { ShowAbout(); }
+void HelpContents(CommandId) { ShowHelp(platform::HelpPage::Contents); }
+void HelpOnHelp(CommandId) { ShowHelp(platform::HelpPage::UsingHelp); }
+void DosPrompt(CommandId) { OpenDosPrompt(); }
 
 // Sets the command word and refuses an empty index; true when the command
 // may go on.
@@ -121,6 +126,10 @@ const CommandEntry kCommandTable[] = {
     {{kViewIndexMenuId, kViewItemMenuId, 902, 'V', 'v'}, View},
     {{210, 211, 212, 213, 909, 'S', 's'}, Sort},
     {{32, 912}, About},
+    // Help and the DOS prompt.
+    {{30, 913, 'C', 'c'}, HelpContents},
+    {{31, 'H', 'h'}, HelpOnHelp},
+    {{33, 911, 'O', 'o'}, DosPrompt},
 };
 
 }  // namespace

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -36,6 +38,10 @@ struct Config {
   // The list window's outer frame less its client area (frame, caption
   // and the two scroll bars): on a 640 x 480 screen the list shows 30 rows.
   platform::Size listFrameExtra{24, 30};
+  std::map<std::string, std::string> environment;
+  // The programs StartDetached finds and starts, by the name it is given;
+  // any other fails to start.
+  std::set<std::string> startablePrograms;
 };
 
 // The window handle the scripted platform gives the main window.
