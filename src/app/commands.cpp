@@ -9,6 +9,7 @@
 #include "files/reading.h"
 #include "files/writing.h"
 #include "screens/input.h"
+#include "search/searchcommands.h"
 #include "shell/about.h"
 #include "shell/ask.h"
 #include "shell/colours.h"
@@ -71,6 +72,11 @@ void Input(CommandId) {
   EnterItem();
 }
 
+// Modify searches a field; unsaved changes do not stop it.
+void Modify(CommandId id) {
+  if (StartCommand("Modify")) ModifyCommand(id);
+}
+
 struct CommandEntry {
   std::initializer_list<CommandId> ids;
   void (*run)(CommandId id);
@@ -86,6 +92,7 @@ const CommandEntry kCommandTable[] = {
     {{6, 905, 'K', 'k'}, Clear},
     {{7, 914, 'X', 'x', 'Q', 'q', 27}, Exit},
     {{10, 906, 'I', 'i'}, Input},
+    {{220, 221, 222, 223, 224, 225, 907, 'M', 'm'}, Modify},
     {{32, 912}, About},
 };
 

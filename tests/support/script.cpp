@@ -64,6 +64,7 @@ const char* StepName(StepKind kind) {
     case StepKind::FileChoice: return "a file choice answer";
     case StepKind::Input: return "an entry answer";
     case StepKind::TypeText: return "typing into a form";
+    case StepKind::RetypeText: return "typing over an entry of a form";
   }
   return "?";
 }
@@ -145,6 +146,9 @@ void AcceptInput() { Push(Step{StepKind::Input, {}, kAcceptOfferedText}); }
 void Click(int buttonId) { PushEvent(platform::EventKind::Button, kCurrentForm, buttonId); }
 void Type(int entryId, std::string utf8) {
   Push(Step{StepKind::TypeText, {}, entryId, std::move(utf8)});
+}
+void Retype(int entryId, std::string utf8) {
+  Push(Step{StepKind::RetypeText, {}, entryId, std::move(utf8)});
 }
 
 int Run() {

@@ -63,6 +63,9 @@ void Click(int buttonId);  // a button of the current form, activated
 // entry takes the focus and each character goes in at its cursor, refused
 // beyond the entry's limit or outside the ANSI code page, as on Qt.
 void Type(int entryId, std::string utf8);
+// The same, the entry's text first selected whole, as Ctrl+A selects it on
+// Qt: what is typed replaces it, and an empty text empties the entry.
+void Retype(int entryId, std::string utf8);
 
 // Toolkit work that runs the program's hooks while WaitEvent waits.
 void HighlightMenuItem(int itemId);  // the menu-select hook

@@ -24,7 +24,8 @@ enum class StepKind {
   SaveAs,
   FileChoice,
   Input,
-  TypeText,  // typing into an entry of the current form
+  TypeText,    // typing into an entry of the current form
+  RetypeText,  // the same over the entry's whole text
 };
 
 struct Step {

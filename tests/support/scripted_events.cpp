@@ -33,7 +33,8 @@ void RunHookSteps() {
       s.steps.pop_front();
       std::string text = s.tooltipHook != nullptr ? s.tooltipHook(id) : std::string();
       Record("tooltip " + std::to_string(id) + " " + Quote(text));
-    } else if (step.kind == script::StepKind::TypeText) {
+    } else if (step.kind == script::StepKind::TypeText ||
+               step.kind == script::StepKind::RetypeText) {
       script::Step typing = std::move(step);
       s.steps.pop_front();
       script::TypeIntoEntry(typing);

@@ -1,0 +1,7 @@
+// The Modify and Find commands after the command table's checks: the field
+// from the menu item, or else from a choice list.
+#pragma once
+
+#include "shell/state.h"
+
+void ModifyCommand(CommandId id);
