@@ -8,10 +8,13 @@
 
 #include "files/reading.h"
 #include "files/writing.h"
+#include "screens/browse.h"
 #include "screens/input.h"
+#include "screens/viewindex.h"
 #include "search/searchcommands.h"
 #include "shell/about.h"
 #include "shell/ask.h"
+#include "shell/choicelist.h"
 #include "shell/colours.h"
 #include "shell/errors.h"
 #include "shell/painting.h"
@@ -61,6 +64,28 @@ void Clear(CommandId) {
   }
 }
 
+// View's list and the menu items that name one of its entries.
+constexpr char kViewList[] = "VIEW|-|Inde&X|&Item";
+constexpr int kViewIndexPosition = 2;
+constexpr int kViewItemPosition = 3;
+constexpr CommandId kViewIndexMenuId = 200;
+constexpr CommandId kViewItemMenuId = 201;
+
+// The heading of the list, like a dismissed list, chooses nothing.
+void View(CommandId id) {
+  if (!StartCommand("View")) return;
+  int position = id == kViewIndexMenuId  ? kViewIndexPosition
+                 : id == kViewItemMenuId ? kViewItemPosition
+                                         : ShowChoiceList(kViewList, ChoiceListX(), ChoiceListY());
+  if (position == kViewIndexPosition) {
+    ViewIndex();
+  } else if (position == kViewItemPosition) {
+    BrowseItems();
+  } else {
+    PlayWave(Wave::Refusal);
+  }
+}
+
 // An empty index may be started afresh with the first item.
 void Input(CommandId) {
   g_shell.commandWord = "Input";
@@ -92,6 +117,7 @@ const CommandEntry kCommandTable[] = {
     {{6, 905, 'K', 'k'}, Clear},
     {{7, 914, 'X', 'x', 'Q', 'q', 27}, Exit},
     {{10, 906, 'I', 'i'}, Input},
+    {{kViewIndexMenuId, kViewItemMenuId, 902, 'V', 'v'}, View},
     {{220, 221, 222, 223, 224, 225, 907, 'M', 'm'}, Modify},
     {{32, 912}, About},
 };

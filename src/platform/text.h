@@ -1,6 +1,7 @@
 // Code pages at the edge of the program. Items are bytes of the ANSI code
 // page (Windows-1252), exactly as in the file; every other text is UTF-8.
-// The list window draws item bytes as the OEM code page (437) shows them.
+// Item bytes are shown in the ANSI code page everywhere; only the deletion
+// mark (code 251) keeps the face the OEM code page (437) gives it.
 #pragma once
 
 #include <string>

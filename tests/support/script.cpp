@@ -41,6 +41,7 @@ std::string Coords(platform::Rect r) {
 std::string WindowName(platform::WindowHandle window) {
   if (window == platform::kNoWindow) return "none";
   if (window == kMainWindow) return "main";
+  if (window == kListWindow) return "list";
   return "window" + std::to_string(window);
 }
 
@@ -123,6 +124,15 @@ void SysKey(int key, platform::WindowHandle window) {
 }
 void Key(int key, platform::WindowHandle window) {
   PushEvent(platform::EventKind::KeyDown, window, key);
+}
+void Scroll(platform::ScrollBar bar, platform::ScrollAction action, int value) {
+  platform::Event event;
+  event.kind = platform::EventKind::Scroll;
+  event.window = kListWindow;
+  event.code = static_cast<int>(action);
+  event.value = value;
+  event.bar = bar;
+  Event(event);
 }
 
 void HighlightMenuItem(int itemId) { Push(Step{StepKind::HighlightMenu, {}, itemId}); }

@@ -33,6 +33,9 @@ struct Config {
   platform::Point clientOffset{4, 42};
   bool recordDrawing = true;  // fills, lines and texts
   bool recordMeter = true;
+  // The list window's outer frame less its client area (frame, caption
+  // and the two scroll bars): on a 640 x 480 screen the list shows 30 rows.
+  platform::Size listFrameExtra{24, 30};
 };
 
 // The window handle the scripted platform gives the main window.
@@ -66,6 +69,10 @@ void Type(int entryId, std::string utf8);
 // The same, the entry's text first selected whole, as Ctrl+A selects it on
 // Qt: what is typed replaces it, and an empty text empties the entry.
 void Retype(int entryId, std::string utf8);
+// The list window, while it is open, and an action on one of its bars;
+// value is the thumb's position where the action is ThumbTrack.
+inline constexpr platform::WindowHandle kListWindow = 2;
+void Scroll(platform::ScrollBar bar, platform::ScrollAction action, int value = 0);
 
 // Toolkit work that runs the program's hooks while WaitEvent waits.
 void HighlightMenuItem(int itemId);  // the menu-select hook

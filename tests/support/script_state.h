@@ -75,6 +75,12 @@ struct State {
   // Forms, by handle; handles count from kFirstForm.
   std::map<platform::WindowHandle, Form> forms;
   platform::WindowHandle lastForm = kFirstForm - 1;
+  // The list window while it is open (scripted_list.cpp).
+  platform::Rect listFrame;
+  struct BarRange {
+    int first = 0;
+    int last = 0;
+  } listRanges[2];  // by ScrollBar
 };
 
 State& S();
@@ -87,6 +93,8 @@ std::string Quote(std::string_view text);
 std::string Coords(platform::Point p);
 std::string Coords(platform::Rect r);
 std::string WindowName(platform::WindowHandle window);
+// The list window's client area (scripted_list.cpp).
+platform::Size ListClientSize();
 
 // Forms (scripted_forms.cpp): the event's window kCurrentForm becomes the
 // form shown last that is still open; a step of typing is carried out.

@@ -53,7 +53,8 @@ void FlashCaption(WindowHandle window, bool inverted) {
 
 Size ScreenSize() { return S().config.screen; }
 
-Size ClientSize(WindowHandle) {
+Size ClientSize(WindowHandle window) {
+  if (window == script::kListWindow) return script::ListClientSize();
   const script::State& s = S();
   return Size{s.frame.Width() - s.config.frameExtra.width,
               s.frame.Height() - s.config.frameExtra.height};

@@ -139,4 +139,35 @@ TEST_F(CommandsTest, ChoiceListIsCentredOnTheMiddleOfTheMainWindow) {
                           "&Komment|-|&Everything\" -> 0"));
 }
 
+// View's two menu items name their choice; every other way asks with the
+// list, whose heading chooses nothing, like a dismissed list.
+TEST_F(CommandsTest, ViewOpensTheListOrBrowsesByMenuItemOrChoice) {
+  enum class Opens { List, Browsing, Nothing };
+  struct Case {
+    int id;
+    int choice;  // -1: no list is shown
+    Opens opens;
+  };
+  const Case cases[] = {
+      {200, -1, Opens::List},    {201, -1, Opens::Browsing}, {902, 2, Opens::List},
+      {'V', 3, Opens::Browsing}, {'v', 1, Opens::Nothing},   {'V', 0, Opens::Nothing},
+  };
+  for (const Case& c : cases) {
+    script::Begin(config);
+    StartWithItems(3);
+    script::Command(c.id);
+    if (c.choice >= 0) script::Choose(c.choice);
+    if (c.opens == Opens::List) script::Key(platform::key::Escape, script::kListWindow);
+    if (c.opens == Opens::Browsing) script::Input("");
+    script::Run();
+    std::vector<std::string> lists = script::Lines({"choice"});
+    EXPECT_EQ(lists.size(), c.choice >= 0 ? 1u : 0u) << c.id;
+    if (!lists.empty()) EXPECT_THAT(lists[0], HasSubstr("VIEW|-|Inde&X|&Item")) << c.id;
+    EXPECT_EQ(script::Lines({"window list"}).size(), c.opens == Opens::List ? 1u : 0u) << c.id;
+    std::vector<std::string> prompts = script::Lines({"input"});
+    EXPECT_EQ(prompts.size(), c.opens == Opens::Browsing ? 1u : 0u) << c.id;
+    if (c.opens != Opens::List) EXPECT_EQ(script::LastLine("sound"), "sound WAVE_2") << c.id;
+  }
+}
+
 }  // namespace

@@ -39,7 +39,11 @@ void DrawText(WindowHandle window, Rect rect, std::string_view text, const Font&
   const QFont qfont = qt::QtFont(font);
   const QFontMetrics metrics(qfont);
   const qt::ShownText shown = qt::Shown(text, style.prefix);
-  const int width = metrics.horizontalAdvance(shown.characters);
+  // Shaping a text costs more than drawing it: a left-aligned text without
+  // underlines is shaped once, by the drawing, with its background filled
+  // by the painter's opaque mode.
+  const bool measured = style.align != Align::Left || !shown.underlined.empty();
+  const int width = measured ? metrics.horizontalAdvance(shown.characters) : 0;
   const int height = metrics.ascent() + metrics.descent();
   const int x = AlignedLeft(box, width, style.align);
   const int y = style.centreVertically ? box.top() + (box.height() - height) / 2 : box.top();
@@ -48,8 +52,11 @@ void DrawText(WindowHandle window, Rect rect, std::string_view text, const Font&
   QPainter painter(&canvas->Image());
   painter.setClipRect(box);
   painter.setRenderHint(QPainter::TextAntialiasing, false);
-  if (style.opaque) {
+  if (style.opaque && measured) {
     painter.fillRect(QRect(x, y, width, height) & box, qt::ToQColor(style.background));
+  } else if (style.opaque) {
+    painter.setBackgroundMode(Qt::OpaqueMode);
+    painter.setBackground(qt::ToQColor(style.background));
   }
   painter.setFont(qfont);
   painter.setPen(qt::ToQColor(style.foreground));

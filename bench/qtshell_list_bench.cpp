@@ -1,0 +1,100 @@
+// The list window on the Qt platform (offscreen), run by the program's own
+// loop: a Page Down at the end of a list of 10001 lines beside one on a
+// list of 30, and viewing an index of 10001 items up to its first page
+// beside reading the same items (ReadWithMeter, in qtshell_bench.cpp).
+// Each Page Down is one turn of the loop: the key queued, handled, drawn
+// and painted by the toolkit.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTimer>
+#include <string>
+
+#include "files/reading.h"
+#include "platform/events.h"
+#include "platform/qt/event_queue.h"
+#include "platform/qt/list_window.h"
+#include "platform/qt/registry.h"
+#include "screens/listlines.h"
+#include "screens/listwindow.h"
+#include "bench_folder.h"
+#include "screens/viewindex.h"
+#include "shell/state.h"
+#include "store/store.h"
+
+namespace {
+
+constexpr char kIndexName[] = "bench-qt-index.idx";  // written by qtshell_bench.cpp's main
+
+platform::WindowHandle OpenListHandle() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (dynamic_cast<platform::qt::ListWindow*>(widget) != nullptr) {
+      return platform::qt::HandleOf(widget);
+    }
+  }
+  return platform::kNoWindow;
+}
+
+void PressKey(int key) {
+  platform::Event event;
+  event.kind = platform::EventKind::KeyDown;
+  event.window = OpenListHandle();
+  event.code = key;
+  platform::qt::Enqueue(event);
+}
+
+// Runs the window on `lines` lines, at the end of the list, and times one
+// Page Down a turn of its loop. On the offscreen screen the window has 33
+// rows: a list of 30 lines draws 30 of them, the longer lists all 33.
+void PageDownAtTheEnd(benchmark::State& state) {
+  const int lines = static_cast<int>(state.range(0));
+  // Every line alike but for its number: the lists differ in length only.
+  const IndexItem item = ComposeItem("Article", "Author", "", "Magazine", "12", "", "");
+  g_listLines.Clear();
+  for (int i = 1; i <= lines; ++i) {
+    g_listLines.AppendItemLine(i, item);
+  }
+  g_shell.commandWord = "View [Index]";
+  QTimer turns;
+  bool started = false;
+  QObject::connect(&turns, &QTimer::timeout, [&] {
+    if (!started) {
+      started = true;
+      PressKey(platform::key::End);
+      return;
+    }
+    if (state.KeepRunning()) {
+      PressKey(platform::key::PageDown);
+    } else {
+      turns.stop();
+      PressKey(platform::key::Escape);
+    }
+  });
+  turns.start(0);
+  ShowListWindow();
+}
+BENCHMARK(PageDownAtTheEnd)->Arg(30)->Arg(33)->Arg(10001)->Unit(benchmark::kMicrosecond);
+
+// From the command until the window, its first page drawn, first looks at
+// the user's input, and its closing at once: no part of the command's
+// showing is left out. (A timer that looks for the first page itself would
+// also fire while the window is being mapped.)
+void ViewIndexOfAllItems(benchmark::State& state) {
+  g_store.CurrentName = kIndexName;
+  g_store.CurrentPath = BenchFolder() / kIndexName;
+  if (LoadIndexFile() != ReadOutcome::Items || g_store.ItemCount() != 10001) {
+    state.SkipWithError("the index was not read whole");
+    return;
+  }
+  g_store.Modified = false;
+  for (auto _ : state) {
+    QTimer::singleShot(0, [] { PressKey(platform::key::Escape); });
+    g_shell.commandWord = "View";
+    ViewIndex();
+    if (g_listLines.Count() != 10001) state.SkipWithError("the list is not the whole index");
+  }
+}
+BENCHMARK(ViewIndexOfAllItems)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+

@@ -1,0 +1,51 @@
+// The list's lines, kept in one block so that a list of the whole index is
+// made with a few allocations.
+#include "screens/listlines.h"
+
+#include <cassert>
+
+#include "store/store.h"
+
+ListLines g_listLines;
+
+namespace {
+
+constexpr int kNumberColumns = kListItemColumn - 2;  // the blank after the number
+constexpr int kNumberModulus = 10000;                 // 10 to the number of columns
+
+}  // namespace
+
+void ListLines::Clear() {
+  bytes_.clear();
+  ends_.clear();
+}
+
+void ListLines::Reserve(int lines) {
+  assert(lines >= 0);
+  const std::size_t count = static_cast<std::size_t>(lines);
+  bytes_.reserve(count * (kListItemColumn - 1 + kItemLength));
+  ends_.reserve(count);
+}
+
+// The number's digits from the right; blanks in front of a short one.
+void ListLines::AppendItemLine(int number, std::string_view item) {
+  assert(number >= 1);
+  char field[kNumberColumns + 1];
+  int shown = number % kNumberModulus;
+  for (int column = kNumberColumns - 1; column >= 0; --column) {
+    bool blank = shown == 0 && number < kNumberModulus && column < kNumberColumns - 1;
+    field[column] = blank ? ' ' : static_cast<char>('0' + shown % 10);
+    shown /= 10;
+  }
+  field[kNumberColumns] = ' ';
+  bytes_.append(field, sizeof field);
+  bytes_.append(item);
+  ends_.push_back(bytes_.size());
+}
+
+std::string_view ListLines::Line(int number) const {
+  assert(number >= 1 && number <= Count());
+  const std::size_t index = static_cast<std::size_t>(number - 1);
+  const std::size_t begin = index == 0 ? 0 : ends_[index - 1];
+  return std::string_view(bytes_).substr(begin, ends_[index] - begin);
+}

@@ -1,0 +1,33 @@
+// The list the program keeps between commands for the list window: lines
+// of 8-bit text, each one item with its number. Viewing the index fills it
+// with the whole index, Find with its results.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Every line of the list shows one item: its number in 4 columns, a blank,
+// and the item's whole line from this column on.
+inline constexpr int kListItemColumn = 6;
+
+// The lines, one block of bytes for all of them; line 1 comes first.
+class ListLines {
+ public:
+  void Clear();
+  // Room for that many item lines, made before the list is filled.
+  void Reserve(int lines);
+  // The line of item number: number right-aligned in 4 columns (its last
+  // four digits above 9999), a blank, then the item.
+  void AppendItemLine(int number, std::string_view item);
+
+  int Count() const { return static_cast<int>(ends_.size()); }
+  std::string_view Line(int number) const;  // 1 to Count()
+
+ private:
+  std::string bytes_;
+  std::vector<std::size_t> ends_;  // where each line ends in bytes_
+};
+
+extern ListLines g_listLines;
