@@ -102,6 +102,18 @@ void Modify(CommandId id) {
   if (StartCommand("Modify")) ModifyCommand(id);
 }
 
+// Find refuses an index whose changes are not written yet.
+void Find(CommandId id) {
+  if (!StartCommand("Find")) return;
+  if (g_store.Modified) {
+    PlayWave(Wave::Refusal);
+    Ask(std::string("Data has been modified!") + kLineBreak + "SAVE first && try again ...",
+        platform::MessageButtons::Ok);
+    return;
+  }
+  FindCommand(id);
+}
+
 struct CommandEntry {
   std::initializer_list<CommandId> ids;
   void (*run)(CommandId id);
@@ -119,6 +131,7 @@ const CommandEntry kCommandTable[] = {
     {{10, 906, 'I', 'i'}, Input},
     {{kViewIndexMenuId, kViewItemMenuId, 902, 'V', 'v'}, View},
     {{220, 221, 222, 223, 224, 225, 907, 'M', 'm'}, Modify},
+    {{240, 241, 242, 243, 244, 245, 246, 908, 'F', 'f'}, Find},
     {{32, 912}, About},
 };
 

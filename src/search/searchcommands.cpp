@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "search/find.h"
 #include "search/modify.h"
 #include "shell/choicelist.h"
 #include "shell/sounds.h"
@@ -18,8 +19,12 @@ constexpr SearchField kSubmenuFields[] = {SearchField::Source,   SearchField::Au
                                           SearchField::Page,     SearchField::Comment};
 constexpr int kSubmenuFieldCount = 6;
 constexpr CommandId kModifyFirstId = 220;
+constexpr CommandId kFindFirstId = 240;
+constexpr CommandId kFindEverythingId = 246;
 
 constexpr char kModifyChoices[] = "MODIFY|-|&Title|&Author(s)|&Category|&Source|&Page|&Komment";
+constexpr char kFindChoices[] =
+    "FIND|-|&Title|&Author(s)|&Category|&Source|&Page|&Komment|-|&Everything";
 constexpr int kFirstFieldPosition = 2;  // after the heading and a separator
 
 std::optional<SearchField> SubmenuField(CommandId id, CommandId firstId) {
@@ -45,4 +50,11 @@ void ModifyCommand(CommandId id) {
   std::optional<SearchField> field = SubmenuField(id, kModifyFirstId);
   if (!field) field = ChosenField(kModifyChoices);
   if (field) ModifyByField(*field);
+}
+
+void FindCommand(CommandId id) {
+  std::optional<SearchField> field = SubmenuField(id, kFindFirstId);
+  if (id == kFindEverythingId) field = SearchField::Everything;
+  if (!field) field = ChosenField(kFindChoices);
+  if (field) FindByField(*field);
 }

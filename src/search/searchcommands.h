@@ -5,3 +5,4 @@
 #include "shell/state.h"
 
 void ModifyCommand(CommandId id);
+void FindCommand(CommandId id);

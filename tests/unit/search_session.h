@@ -31,7 +31,7 @@ class SearchTest : public SessionTest {
   // the command's story begins.
   void Start(const std::vector<std::string> &items) {
     fixture::WriteFile(folder / "Folio.idx", fixture::IdxBytes(items));
-    script::Answer(platform::Answer::Ok);  // the About box
+    script::Answer(platform::Answer::Ok);  // "FOLIO.IDX contains n items!"
     MarkStart();
   }
   // The story begins once the program waits for its next event.
