@@ -83,6 +83,7 @@ void PushEvent(platform::EventKind kind, platform::WindowHandle window, int code
 }  // namespace
 
 Step TakeAnswer(StepKind kind, const std::string& doing) {
+  ShowFrame();
   State& s = S();
   if (s.steps.empty() || s.steps.front().kind != kind) {
     std::string held = s.steps.empty() ? "nothing" : StepName(s.steps.front().kind);
@@ -179,11 +180,14 @@ void Call(const std::function<void()>& fn) {
   }
 }
 
-const std::vector<std::string>& Transcript() { return S().transcript; }
+const std::vector<std::string>& Transcript() {
+  ShowFrame();
+  return S().transcript;
+}
 
 std::vector<std::string> Lines(std::initializer_list<std::string_view> kinds) {
   std::vector<std::string> out;
-  for (const std::string& line : S().transcript) {
+  for (const std::string& line : Transcript()) {
     for (std::string_view kind : kinds) {
       if (line.compare(0, kind.size(), kind) == 0 &&
           (line.size() == kind.size() || line[kind.size()] == ' ')) {
@@ -203,7 +207,7 @@ std::string LastLine(std::string_view kind) {
 std::string Dump() {
   std::ostringstream out;
   out << "transcript:\n";
-  for (const std::string& line : S().transcript) out << "  " << line << "\n";
+  for (const std::string& line : Transcript()) out << "  " << line << "\n";
   return out.str();
 }
 

@@ -163,6 +163,12 @@ TEST_F(FindTest, TheMatchesAreListedInIndexOrderWithTheirNumbers) {
               ElementsAre("   1 " + items[0], "   3 " + items[2], "   5 " + items[4]));
   EXPECT_THAT(script::Lines({"window list"}), ElementsAre(HasSubstr("\"Find 'blackwood'\"")));
   EXPECT_THAT(Checked(), ElementsAre("1", "2", "3", "4", "5"));
+  // Each status text covers the one before it: only the last is drawn.
+  std::vector<std::string> drawn;
+  for (const std::string& line : Since()) {
+    if (line.rfind("text main (7,387)", 0) == 0) drawn.push_back(line.substr(line.find('"')));
+  }
+  EXPECT_THAT(drawn, ElementsAre("\"Checking ... File #5\""));
   for (std::size_t k = 0; k < items.size(); ++k)
     EXPECT_EQ(g_store.ItemAt(static_cast<int>(k)), items[k]);
   EXPECT_FALSE(g_store.Modified);

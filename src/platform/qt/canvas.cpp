@@ -130,9 +130,15 @@ QRect LineBounds(Point from, Point to) {
   QRect box(QPoint(std::min(from.x, to.x), std::min(from.y, to.y)),
             QPoint(std::max(from.x, to.x), std::max(from.y, to.y)));
   if (from.y == to.y) {
-    if (to.x > from.x) box.setRight(box.right() - 1); else box.setLeft(box.left() + 1);
+    if (to.x > from.x)
+      box.setRight(box.right() - 1);
+    else
+      box.setLeft(box.left() + 1);
   } else if (from.x == to.x) {
-    if (to.y > from.y) box.setBottom(box.bottom() - 1); else box.setTop(box.top() + 1);
+    if (to.y > from.y)
+      box.setBottom(box.bottom() - 1);
+    else
+      box.setTop(box.top() + 1);
   }
   return box;
 }
