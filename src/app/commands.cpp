@@ -12,6 +12,7 @@
 #include "screens/input.h"
 #include "screens/viewindex.h"
 #include "search/sort.h"
+#include "search/searchcommands.h"
 #include "shell/about.h"
 #include "shell/ask.h"
 #include "shell/choicelist.h"
@@ -108,6 +109,23 @@ void Sort(CommandId id) {
   SortCommand(id);
 }
 
+// Modify searches a field; unsaved changes do not stop it.
+void Modify(CommandId id) {
+  if (StartCommand("Modify")) ModifyCommand(id);
+}
+
+// Find refuses an index whose changes are not written yet.
+void Find(CommandId id) {
+  if (!StartCommand("Find")) return;
+  if (g_store.Modified) {
+    PlayWave(Wave::Refusal);
+    Ask(std::string("Data has been modified!") + kLineBreak + "SAVE first && try again ...",
+        platform::MessageButtons::Ok);
+    return;
+  }
+  FindCommand(id);
+}
+
 struct CommandEntry {
   std::initializer_list<CommandId> ids;
   void (*run)(CommandId id);
@@ -125,6 +143,8 @@ const CommandEntry kCommandTable[] = {
     {{10, 906, 'I', 'i'}, Input},
     {{kViewIndexMenuId, kViewItemMenuId, 902, 'V', 'v'}, View},
     {{210, 211, 212, 213, 909, 'S', 's'}, Sort},
+    {{220, 221, 222, 223, 224, 225, 907, 'M', 'm'}, Modify},
+    {{240, 241, 242, 243, 244, 245, 246, 908, 'F', 'f'}, Find},
     {{32, 912}, About},
     // Help and the DOS prompt.
     {{30, 913, 'C', 'c'}, HelpContents},

@@ -72,6 +72,9 @@ void Click(int buttonId);  // a button of the current form, activated
 // entry takes the focus and each character goes in at its cursor, refused
 // beyond the entry's limit or outside the ANSI code page, as on Qt.
 void Type(int entryId, std::string utf8);
+// The same, the entry's text first selected whole, as Ctrl+A selects it on
+// Qt: what is typed replaces it, and an empty text empties the entry.
+void Retype(int entryId, std::string utf8);
 // The list window, while it is open, and an action on one of its bars;
 // value is the thumb's position where the action is ThumbTrack.
 inline constexpr platform::WindowHandle kListWindow = 2;

@@ -132,14 +132,15 @@ TEST_F(SortTest, ChosenOrderShowsItsWorkAndLeavesTheFileAlone) {
   script::Choose(kAscending);
   script::Run();
   // Both lists are centred on (276, 225), the middle of a main window 451
-  // high; the repaint empties the status panel.
+  // high; the repaint empties the status panel. The status text is told to
+  // the panel, but the repaint covers it before the screen is next drawn,
+  // so it is never drawn.
   EXPECT_THAT(
       SortStory(),
       ElementsAre("choice (243,180) \"SORT|-|&Title|&Author(s)|&Category|&Source\" -> "
                   "2",
                   "sound WAVE_1", "choice (240,193) \"SORT Order|-|&Ascending|&Descending\" -> 2",
                   "cursor busy",
-                  EndsWith("#0000FF on #C0C0C0 prefix \"SORTing ... Data in memory!\""),
                   "panel main status (0,383)-(344,403) \"SORTing ... Data in memory!\"",
                   "panel main status (0,383)-(344,403) \"\"", "cursor arrow"))
       << script::Dump();
