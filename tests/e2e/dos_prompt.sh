@@ -3,43 +3,11 @@
 # user's shell ($SHELL, here a small script) starts in the program's folder
 # while the program goes on answering, and outlives the program. Without
 # any terminal on PATH: no report, no window, and the program goes on.
-set -euo pipefail
 
-binary="$1"
-work="$(mktemp -d)"
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+source "$(dirname "$0")/lib/session.sh"
+
+more_cleanup() {
   if [ -s "$work/shell.pid" ]; then kill "$(cat "$work/shell.pid")" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-# Waits for a window whose name matches the pattern and prints its id.
-wait_window() {
-  local pattern="$1" id=""
-  for _ in $(seq 1 100); do
-    id="$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1 || true)"
-    if [ -n "$id" ]; then
-      echo "$id"
-      return 0
-    fi
-    sleep 0.2
-  done
-  fail "no window named '$pattern'"
-}
-
-# Brings the window to the front and types keys into it.
-press() {
-  local window="$1"
-  shift
-  xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-  xdotool key --clearmodifiers "$@"
 }
 
 # Starts the program in $work/run with the environment given and answers
@@ -69,14 +37,7 @@ right_click_ends() {
   [ "$code" -eq 0 ] || fail "exit code $code"
 }
 
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-pids+=($!)
-for _ in $(seq 1 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
-openbox >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
+start_display
 
 mkdir -p "$work/run" "$work/nothing"
 cat >"$work/shell.sh" <<SCRIPT

@@ -3,52 +3,11 @@
 # the two popup lists by their access keys, then Write; the file must hold
 # the items not marked deleted in the order that a plain byte sort of the
 # same lines gives (LC_ALL=C sort), independent of the program's code.
-set -euo pipefail
 export LC_ALL=C
 
-binary="$1"
-work="$(mktemp -d)"
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/lib/session.sh"
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-# Waits for a window whose name matches the pattern and prints its id.
-wait_window() {
-  local pattern="$1" id=""
-  for _ in $(seq 1 100); do
-    id="$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1 || true)"
-    if [ -n "$id" ]; then
-      echo "$id"
-      return 0
-    fi
-    sleep 0.2
-  done
-  fail "no window named '$pattern'"
-}
-
-press() {
-  local window="$1"
-  shift
-  xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-  xdotool key --clearmodifiers "$@"
-}
-
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-pids+=($!)
-for _ in $(seq 1 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
-openbox >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
+start_display
 
 # Titles that differ in case, digits, blanks and accented letters (E acute
 # is 201 in the ANSI code page), two equal titles that the authors decide
