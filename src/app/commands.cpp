@@ -6,6 +6,10 @@
 #include <initializer_list>
 #include <string>
 
+#include "diskutil/filejobs.h"
+#include "diskutil/folderchange.h"
+#include "diskutil/freespace.h"
+#include "diskutil/utilities.h"
 #include "files/reading.h"
 #include "files/writing.h"
 #include "screens/input.h"
@@ -28,6 +32,15 @@ void Write(CommandId) { WriteCommand(); }
 void WriteAs(CommandId) { WriteAsCommand(); }
 void Exit(CommandId) { QuitProgram(QuitQuestion::Ask); }
 void About(CommandId) { ShowAbout(); }
+
+// The disk jobs: the menu runs each at once, the rest offer the choice list.
+void Utilities(CommandId) { UtilitiesCommand(); }
+void FreeSpace(CommandId) { FreeSpaceCommand(); }
+void CopyFiles(CommandId) { CopyFilesCommand(); }
+void KillFiles(CommandId) { KillFilesCommand(); }
+void RenameFile(CommandId) { RenameFileCommand(); }
+void MakeFolder(CommandId) { MakeFolderCommand(); }
+void ChangeFolder(CommandId) { ChangeFolderCommand(); }
 
 // Sets the command word and refuses an empty index; true when the command
 // may go on.
@@ -87,6 +100,14 @@ const CommandEntry kCommandTable[] = {
     {{7, 914, 'X', 'x', 'Q', 'q', 27}, Exit},
     {{10, 906, 'I', 'i'}, Input},
     {{32, 912}, About},
+    // The disk jobs.
+    {{910, 'U', 'u'}, Utilities},
+    {{20}, FreeSpace},
+    {{21}, CopyFiles},
+    {{22}, KillFiles},
+    {{23}, RenameFile},
+    {{24}, MakeFolder},
+    {{25}, ChangeFolder},
 };
 
 }  // namespace
