@@ -6,6 +6,10 @@
 #include <initializer_list>
 #include <string>
 
+#include "diskutil/filejobs.h"
+#include "diskutil/folderchange.h"
+#include "diskutil/freespace.h"
+#include "diskutil/utilities.h"
 #include "files/reading.h"
 #include "files/writing.h"
 #include "screens/browse.h"
@@ -38,6 +42,15 @@ void About(CommandId) { ShowAbout(); }
 void HelpContents(CommandId) { ShowHelp(platform::HelpPage::Contents); }
 void HelpOnHelp(CommandId) { ShowHelp(platform::HelpPage::UsingHelp); }
 void DosPrompt(CommandId) { OpenDosPrompt(); }
+
+// The disk jobs: the menu runs each at once, the rest offer the choice list.
+void Utilities(CommandId) { UtilitiesCommand(); }
+void FreeSpace(CommandId) { FreeSpaceCommand(); }
+void CopyFiles(CommandId) { CopyFilesCommand(); }
+void KillFiles(CommandId) { KillFilesCommand(); }
+void RenameFile(CommandId) { RenameFileCommand(); }
+void MakeFolder(CommandId) { MakeFolderCommand(); }
+void ChangeFolder(CommandId) { ChangeFolderCommand(); }
 
 // Sets the command word and refuses an empty index; true when the command
 // may go on.
@@ -150,6 +163,14 @@ const CommandEntry kCommandTable[] = {
     {{30, 913, 'C', 'c'}, HelpContents},
     {{31, 'H', 'h'}, HelpOnHelp},
     {{33, 911, 'O', 'o'}, DosPrompt},
+    // The disk jobs.
+    {{910, 'U', 'u'}, Utilities},
+    {{20}, FreeSpace},
+    {{21}, CopyFiles},
+    {{22}, KillFiles},
+    {{23}, RenameFile},
+    {{24}, MakeFolder},
+    {{25}, ChangeFolder},
 };
 
 }  // namespace

@@ -66,6 +66,9 @@ const char* StepName(StepKind kind) {
     case StepKind::Input: return "an entry answer";
     case StepKind::TypeText: return "typing into a form";
     case StepKind::RetypeText: return "typing over an entry of a form";
+    case StepKind::Drive: return "a Free Space answer";
+    case StepKind::DiskJob: return "a disk job's dialog";
+    case StepKind::Folder: return "a Directory answer";
   }
   return "?";
 }
@@ -153,6 +156,19 @@ void FileChoice(std::string folder, std::string name) {
 }
 void Input(std::string text) { Push(Step{StepKind::Input, {}, 0, std::move(text)}); }
 void AcceptInput() { Push(Step{StepKind::Input, {}, kAcceptOfferedText}); }
+
+void ChooseDrive(char letter, std::uint64_t freeBytes) {
+  Step step{StepKind::Drive, {}, letter};
+  step.text = std::to_string(freeBytes);
+  Push(std::move(step));
+}
+void DismissDrives() { Push(Step{StepKind::Drive, {}, kNoDriveChosen}); }
+void CloseDiskJob(std::function<void()> whileOpen) {
+  Step step{StepKind::DiskJob};
+  step.action = std::move(whileOpen);
+  Push(std::move(step));
+}
+void ChangeFolderTo(std::string folder) { Push(Step{StepKind::Folder, {}, 0, std::move(folder)}); }
 
 void Click(int buttonId) { PushEvent(platform::EventKind::Button, kCurrentForm, buttonId); }
 void Type(int entryId, std::string utf8) {

@@ -95,6 +95,14 @@ void FileChoice(std::string folder, std::string name);       // FILESELECT; "" n
 void Input(std::string text);                                // INPUT_STRING; "" cancels
 // INPUT_STRING answered by OK with the offered text left as it is.
 void AcceptInput();
+// The disk jobs' dialogs. FREE: the drive chosen and its free bytes, or
+// none. COPY, KILL, RENAME, MAKE: the dialog closes once whileOpen (what
+// the user does there, if anything) has run. DIR: the folder chosen; ""
+// cancels, leaving the folder as it came.
+void ChooseDrive(char letter, std::uint64_t freeBytes);
+void DismissDrives();
+void CloseDiskJob(std::function<void()> whileOpen = {});
+void ChangeFolderTo(std::string folder);
 
 // Runs the program until the process ends (returns its exit code) or the
 // script runs out while the program waits for an event (returns -1).

@@ -26,6 +26,9 @@ enum class StepKind {
   Input,
   TypeText,    // typing into an entry of the current form
   RetypeText,  // the same over the entry's whole text
+  Drive,       // FREE
+  DiskJob,     // COPY, KILL, RENAME, MAKE
+  Folder,      // DIR
 };
 
 struct Step {
@@ -50,6 +53,8 @@ struct Form {
 
 // An Input step's number: OK on the text the entry was offered.
 inline constexpr int kAcceptOfferedText = 1;
+// A Drive step's number when no drive is chosen.
+inline constexpr int kNoDriveChosen = -1;
 
 struct Timer {
   platform::WindowHandle window;
