@@ -2,6 +2,7 @@
 // (offscreen), with the real progress meter: a repaint and a clock tick per
 // call, and a 10001-item index read and written, each beside the plain
 // calls that do the least of the same work.
+#include <cstdlib>
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
@@ -113,6 +114,12 @@ int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
   }
+  // The sounds go to ALSA's null device: a command that plays one is timed
+  // without the length of the sound, and without the cost of failing to
+  // open a device on a machine that has none.
+  const std::string alsaConfig = BenchFolder() / "asound.conf";
+  fixture::WriteFile(alsaConfig, "pcm.!default { type null }\n");
+  setenv("ALSA_CONFIG_PATH", alsaConfig.c_str(), 1);
   platform::InitQtPlatform(argc, argv);
   fixture::WriteFile(IndexPath(), IndexImage());
 
