@@ -8,6 +8,9 @@
 
 #include "files/reading.h"
 #include "files/writing.h"
+#include "print/printitems.h"
+#include "print/printjob.h"
+#include "print/printlist.h"
 #include "screens/browse.h"
 #include "screens/input.h"
 #include "screens/viewindex.h"
@@ -85,6 +88,34 @@ void View(CommandId id) {
   }
 }
 
+// Print's list and the menu items that name one of its entries. The
+// printer is asked before the list is shown.
+constexpr char kPrintList[] = "PRINT|-|Inde&X|&Item";
+constexpr int kPrintIndexPosition = 2;
+constexpr int kPrintItemPosition = 3;
+constexpr CommandId kPrintIndexMenuId = 230;
+constexpr CommandId kPrintItemMenuId = 231;
+constexpr char kPrinterNotReady[] = "PRINTER not ready!";
+
+void Print(CommandId id) {
+  if (!StartCommand("Print")) return;
+  if (!PrinterReady()) {
+    PlayWave(Wave::Refusal);
+    FlashStatus(kPrinterNotReady, colour::DarkRed, kMessageTicks);
+    return;
+  }
+  int position = id == kPrintIndexMenuId  ? kPrintIndexPosition
+                 : id == kPrintItemMenuId ? kPrintItemPosition
+                                          : ShowChoiceList(kPrintList, ChoiceListX(), ChoiceListY());
+  if (position == kPrintIndexPosition) {
+    PrintIndex();
+  } else if (position == kPrintItemPosition) {
+    PrintItems();
+  } else {
+    PlayWave(Wave::Refusal);
+  }
+}
+
 // An empty index may be started afresh with the first item.
 void Input(CommandId) {
   g_shell.commandWord = "Input";
@@ -112,6 +143,7 @@ const CommandEntry kCommandTable[] = {
     {{7, 914, 'X', 'x', 'Q', 'q', 27}, Exit},
     {{10, 906, 'I', 'i'}, Input},
     {{kViewIndexMenuId, kViewItemMenuId, 902, 'V', 'v'}, View},
+    {{kPrintIndexMenuId, kPrintItemMenuId, 903, 'P', 'p'}, Print},
     {{32, 912}, About},
 };
 

@@ -17,6 +17,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/events.h"
+#include "platform/printer.h"
 #include "platform/system.h"
 #include "platform/window.h"
 
@@ -36,6 +37,10 @@ struct Config {
   // The list window's outer frame less its client area (frame, caption
   // and the two scroll bars): on a 640 x 480 screen the list shows 30 rows.
   platform::Size listFrameExtra{24, 30};
+  // The default printer as the print system reports it, and its printable
+  // area in device pixels (neither side a whole number of grid cells).
+  platform::PrinterState printer = platform::PrinterState::Ready;
+  platform::Size printableArea{2450, 3310};
 };
 
 // The window handle the scripted platform gives the main window.
