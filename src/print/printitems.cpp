@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/text.h"
 #include "platform/utilkit/utilkit.h"
 #include "print/itempage.h"
 #include "print/printjob.h"
@@ -15,7 +16,6 @@
 #include "shell/sounds.h"
 #include "shell/state.h"
 #include "shell/textrules.h"
-#include "platform/text.h"
 
 namespace {
 
@@ -26,8 +26,8 @@ constexpr char kPrintingText[] = "Printing ... Items";
 
 // "File #n:", the title in capitals and "Print this one?", a line each.
 std::string Question(int number) {
-  std::string title = platform::AnsiToUtf8(Stripped(FieldText(g_store.ItemAt(number - 1),
-                                                              ItemField::Title)));
+  std::string title =
+      platform::AnsiToUtf8(Stripped(FieldText(g_store.ItemAt(number - 1), ItemField::Title)));
   return "File #" + Decimal(number) + ":" + kLineBreak + Capitals(title) + "!" + kLineBreak +
          "Print this one?";
 }

@@ -116,6 +116,19 @@ platform::Rect MainWindowFrame();
 std::string WorkingFolderNow();
 int PendingSteps();
 
+// What the program printed: each job's name and pages, each page's texts
+// in the order they were printed, with the cell of each.
+struct PrintedText {
+  platform::Rect cell;
+  std::string text;
+};
+struct PrintJob {
+  std::string name;
+  std::vector<std::vector<PrintedText>> pages;
+  bool ended = false;
+};
+const std::vector<PrintJob>& PrintJobs();
+
 // Thrown by the scripted platform when the program and the script disagree.
 struct Mismatch : std::logic_error {
   using std::logic_error::logic_error;

@@ -84,6 +84,7 @@ struct State {
   bool printerTaken = false;
   bool printing = false;
   bool printerFont = false;
+  std::vector<PrintJob> printJobs;
 };
 
 State& S();

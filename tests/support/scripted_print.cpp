@@ -18,21 +18,24 @@ namespace {
 
 const char* StateName(PrinterState state) {
   switch (state) {
-    case PrinterState::Ready: return "Ready";
-    case PrinterState::Missing: return "Missing";
-    case PrinterState::Stopped: return "Stopped";
-    case PrinterState::NotAccepting: return "NotAccepting";
+    case PrinterState::Ready:
+      return "Ready";
+    case PrinterState::Missing:
+      return "Missing";
+    case PrinterState::Stopped:
+      return "Stopped";
+    case PrinterState::NotAccepting:
+      return "NotAccepting";
   }
   return "?";
 }
 
 void Require(bool holds, const std::string& doing, const char* because) {
-  if (!holds) throw script::Mismatch("the program " + doing + " " + because + "\n" + script::Dump());
+  if (!holds)
+    throw script::Mismatch("the program " + doing + " " + because + "\n" + script::Dump());
 }
 
-void RequireJob(const std::string& doing) {
-  Require(S().printing, doing, "outside a print job");
-}
+void RequireJob(const std::string& doing) { Require(S().printing, doing, "outside a print job"); }
 
 }  // namespace
 
@@ -56,6 +59,7 @@ void StartPrintJob(std::string_view documentName) {
   Require(s.printerTaken && !s.printing, "starts a print job", "without a printer taken");
   s.printing = true;
   s.printerFont = false;
+  s.printJobs.push_back(script::PrintJob{std::string(documentName), {{}}, false});
   Record("print job " + Quote(documentName));
 }
 
@@ -76,12 +80,14 @@ void SelectPrinterFont(const PrinterFont& font) {
 void PrintText(Rect cell, std::string_view text) {
   RequireJob("prints text");
   Require(S().printerFont, "prints text", "before a font was selected");
+  S().printJobs.back().pages.back().push_back(script::PrintedText{cell, std::string(text)});
   Record("print text " + Coords(cell) + " " + Quote(text));
 }
 
 // The font stays selected over a new page, as a painter keeps it on Qt.
 void NextPrintPage() {
   RequireJob("ends a page");
+  S().printJobs.back().pages.emplace_back();
   Record("print next-page");
 }
 
@@ -89,7 +95,14 @@ void EndPrintJob() {
   RequireJob("ends a print job");
   S().printing = false;
   S().printerTaken = false;
+  S().printJobs.back().ended = true;
   Record("print end");
 }
 
 }  // namespace platform
+
+namespace script {
+
+const std::vector<PrintJob>& PrintJobs() { return S().printJobs; }
+
+}  // namespace script

@@ -1,5 +1,7 @@
 // Print jobs through Qt's printing: a QPrinter on the system's default
 // CUPS destination (or on a PDF file), painted line by line.
+#include "platform/printer.h"
+
 #include <cups/cups.h>
 
 #include <QFont>
@@ -11,7 +13,6 @@
 #include <memory>
 #include <string>
 
-#include "platform/printer.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/print_target.h"
 #include "platform/qt/qt_convert.h"
@@ -24,11 +25,11 @@ namespace {
 constexpr int kMeasuredPixelSize = 100;
 
 struct PrintJob {
-  std::string pdfPath;       // empty: the system's default printer
-  std::string printerName;   // the destination taken for the next job
+  std::string pdfPath;      // empty: the system's default printer
+  std::string printerName;  // the destination taken for the next job
   std::unique_ptr<QPrinter> printer;
   QPainter painter;
-  int baselineInCell = 0;    // from the top of a cell of the font's height
+  int baselineInCell = 0;  // from the top of a cell of the font's height
   int fontHeight = 0;
 };
 
