@@ -8,6 +8,8 @@
 #
 # Sourced:  start_private_cups FOLDER   (exports CUPS_SERVER, PRINTED_FILE)
 #           stop_private_cups
+#           FOLDER's parent is made readable by all: give it a folder of
+#           its own, such as one from mktemp -d.
 # Run:      private_cups.sh COMMAND ARGS...  (the command runs with the
 #           server up and CUPS_SERVER pointing at it; its exit code is kept)
 
@@ -67,8 +69,10 @@ start_private_cups() {
   local root="$1"
   private_cups_root="$root"
   mkdir -p "$root"/{etc/ppd,spool/tmp,cache,state,tmp,log,out}
-  # The server's filters run as lp, which must reach every folder.
-  chmod 755 "$root" "$root"/*
+  # The server's filters run as lp, which must reach every folder, from
+  # the caller's temporary folder (made for its owner alone) down: a
+  # filter that cannot read the spooled job fails it.
+  chmod 755 "$(dirname "$root")" "$root" "$root"/*
   chmod 777 "$root/out" "$root/tmp" "$root/spool/tmp"
   cat >"$root/etc/cupsd.conf" <<CONF
 Listen $root/cups.sock
