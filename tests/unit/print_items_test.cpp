@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fixtures.h"
+#include "platform/text.h"
 #include "printed_rows.h"
 #include "script.h"
 #include "session_test.h"
@@ -162,21 +163,25 @@ TEST_F(PrintItemsTest, AnItemThatDoesNotFitGoesOnAFollowingPageUnderTheSameHeade
 }
 
 // A comment of 288 characters makes a line of 299: pieces of 88, 88, 88
-// and 35, an item of 11 lines.
-TEST_F(PrintItemsTest, ALongLineIsCutIntoPiecesOf88) {
+// and 35 characters, an item of 11 lines. Pieces are cut by characters,
+// so an accented letter (two bytes in UTF-8) is never split.
+TEST_F(PrintItemsTest, ALongLineIsCutIntoPiecesOf88Characters) {
   std::string comment;
-  for (int k = 0; k < 288; ++k) comment += static_cast<char>('a' + k % 26);
+  for (int k = 0; k < 288; ++k) comment += k % 11 == 10 ? '\xE9' : static_cast<char>('a' + k % 26);
   std::vector<std::string> items = {ComposeItem("Long", "", "", "", "12", comment, "")};
   PrintFrom(items, "1");
   script::Answer(Answer::Yes);
   script::Run();
-  std::string line = "  Comment: " + comment;
+  std::string line = "  Comment: " + comment;  // Windows-1252: a byte a character
+  auto piece = [&line](std::size_t from, std::size_t count) {
+    return platform::AnsiToUtf8(line.substr(from, count));
+  };
   EXPECT_THAT(PrintedPages(),
-              ElementsAre(ElementsAre(
-                  Header("Folio.idx (1 files)"), kRule, "Item #1", "    Title: Long",
-                  "Author(s): ", " Category: ", "   Source: ", "     Page #12", line.substr(0, 88),
-                  line.substr(88, 88), line.substr(176, 88), line.substr(264), kRule)));
-  EXPECT_EQ(line.substr(264).size(), 35u);
+              ElementsAre(ElementsAre(Header("Folio.idx (1 files)"), kRule, "Item #1",
+                                      "    Title: Long", "Author(s): ", " Category: ", "   Source: ",
+                                      "     Page #12", piece(0, 88), piece(88, 88), piece(176, 88),
+                                      piece(264, 35), kRule)));
+  EXPECT_EQ(line.size(), 299u);
 }
 
 // An empty answer is refused with a sound; a number the check refuses

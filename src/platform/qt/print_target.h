@@ -11,4 +11,8 @@ namespace platform::qt {
 // back to the system's default printer.
 void PrintToPdfFile(const std::string& path);
 
+// The name of the system's default CUPS destination; empty when there is
+// none.
+std::string DefaultDestinationName();
+
 }  // namespace platform::qt

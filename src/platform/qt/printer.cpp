@@ -2,8 +2,6 @@
 // CUPS destination (or on a PDF file), painted line by line.
 #include "platform/printer.h"
 
-#include <cups/cups.h>
-
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
@@ -38,15 +36,6 @@ PrintJob& Job() {
   return job;
 }
 
-// The name of the default destination; empty when there is none.
-std::string DefaultDestination() {
-  cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
-  if (dest == nullptr) return {};
-  std::string name = dest->name;
-  cupsFreeDests(1, dest);
-  return name;
-}
-
 // The program's face with its cell height and average character width in
 // the printer's pixels: the size sets the height, the stretch the width.
 QFont PrinterQFont(const PrinterFont& font, QPaintDevice* device) {
@@ -76,7 +65,7 @@ bool OpenDefaultPrinter() {
   PrintJob& job = Job();
   assert(!job.painter.isActive());
   if (!job.pdfPath.empty()) return true;
-  job.printerName = DefaultDestination();
+  job.printerName = qt::DefaultDestinationName();
   return !job.printerName.empty();
 }
 

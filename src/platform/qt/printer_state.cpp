@@ -1,11 +1,13 @@
-// The default printer's state, asked of the CUPS server each time: it is
-// ready when a default destination exists, is not stopped, and accepts
-// jobs.
+// The default printer as the CUPS server tells of it, asked afresh each
+// time: its name, and its state (ready when a default destination exists,
+// is not stopped, and accepts jobs).
 #include <cups/cups.h>
 
 #include <cstring>
+#include <string>
 
 #include "platform/printer.h"
+#include "platform/qt/print_target.h"
 
 namespace platform {
 
@@ -19,6 +21,14 @@ bool OptionIs(const cups_dest_t* dest, const char* name, const char* value) {
 }
 
 }  // namespace
+
+std::string qt::DefaultDestinationName() {
+  cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+  if (dest == nullptr) return {};
+  std::string name = dest->name;
+  cupsFreeDests(1, dest);
+  return name;
+}
 
 PrinterState DefaultPrinterState() {
   cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
