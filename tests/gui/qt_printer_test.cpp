@@ -1,11 +1,15 @@
 // Printing on the Qt platform into a PDF file in place of the printer:
 // the program's Print Index read back with pdftotext, pages, rows and
 // texts, Windows-1252 letters and the deletion mark included.
+#include <QImage>
+#include <QPrinter>
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/printer.h"
@@ -141,6 +145,60 @@ TEST_F(QtPrinterTest, TheFontIsOneRowHighAndTheRowsFollowEachOther) {
   // With -layout, pdftotext leaves an empty line where the gap between two
   // rows is as high as a line: there is none.
   EXPECT_EQ(pages[0].find("\n\n", pages[0].find("Row 0")), std::string::npos) << pages[0];
+}
+
+// The dark pixels' span across a band of rows of a gray image: first and
+// last column, or -1 and -1 when the band is blank.
+std::pair<int, int> InkSpan(const QImage& image, int top, int bottom) {
+  int first = -1, last = -1;
+  for (int y = std::max(0, top); y < std::min(bottom, image.height()); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (qGray(image.pixel(x, y)) >= 128) continue;
+      if (first < 0 || x < first) first = x;
+      last = std::max(last, x);
+    }
+  }
+  return {first, last};
+}
+
+// A text longer than its cell is cut at the cell's right edge: the same
+// text in a wide cell runs on past it.
+TEST_F(QtPrinterTest, ATextIsCutAtItsCellsRightEdge) {
+  ASSERT_TRUE(platform::OpenDefaultPrinter());
+  platform::StartPrintJob("Cut");
+  platform::Size area = platform::PrintableArea();
+  int row = area.height / 72, column = area.width / 96;
+  platform::SelectPrinterFont(platform::PrinterFont{"ms san serif", row, column, 400});
+  const std::string text(20, 'W');
+  platform::PrintText(platform::Rect{0, 10 * row, 5 * column, 11 * row}, text);
+  platform::PrintText(platform::Rect{0, 20 * row, 88 * column, 21 * row}, text);
+  platform::EndPrintJob();
+
+  QProcess render;
+  const QString stem = folder_.filePath("page");
+  render.start("pdftoppm",
+               {"-r", "72", "-gray", "-singlefile", QString::fromStdString(pdf_), stem});
+  ASSERT_TRUE(render.waitForFinished(30000)) << "pdftoppm did not run";
+  QImage page(stem + ".pgm");
+  ASSERT_FALSE(page.isNull());
+  // The image has 72 pixels an inch; the printer's pixels are finer. Where
+  // the printable area starts on the page is the printer's own, so the two
+  // texts are found as the two bands of ink, ten rows apart.
+  const double scale = 72.0 / QPrinter(QPrinter::HighResolution).resolution();
+  std::vector<int> inkRows;
+  for (int y = 0; y < page.height(); ++y) {
+    if (InkSpan(page, y, y + 1).first >= 0) inkRows.push_back(y);
+  }
+  ASSERT_FALSE(inkRows.empty());
+  const int split = inkRows.front() + static_cast<int>(5 * row * scale);
+  auto [cutLeft, cutRight] = InkSpan(page, inkRows.front(), split);
+  auto [wideLeft, wideRight] = InkSpan(page, split, page.height());
+  ASSERT_GE(cutLeft, 0);
+  ASSERT_GE(wideLeft, 0);
+  EXPECT_NEAR(cutLeft, wideLeft, 1);
+  const double cell = 5 * column * scale;
+  EXPECT_LE(cutRight - cutLeft, cell + 1);
+  EXPECT_GT(wideRight - wideLeft, 2 * cell);
 }
 
 }  // namespace
