@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-liberation
-  xvfb xauth x11-utils xdotool openbox
+  xvfb xauth x11-utils xdotool openbox xterm
   libcups2-dev
   # A private print server for the tests, its PDF-to-PDF filter, and a
   # reader of the printed text.

@@ -6,6 +6,10 @@
 #include <initializer_list>
 #include <string>
 
+#include "diskutil/filejobs.h"
+#include "diskutil/folderchange.h"
+#include "diskutil/freespace.h"
+#include "diskutil/utilities.h"
 #include "files/reading.h"
 #include "files/writing.h"
 #include "print/printitems.h"
@@ -14,11 +18,15 @@
 #include "screens/browse.h"
 #include "screens/input.h"
 #include "screens/viewindex.h"
+#include "search/sort.h"
+#include "search/searchcommands.h"
 #include "shell/about.h"
 #include "shell/ask.h"
 #include "shell/choicelist.h"
 #include "shell/colours.h"
+#include "shell/dosprompt.h"
 #include "shell/errors.h"
+#include "shell/help.h"
 #include "shell/painting.h"
 #include "shell/quit.h"
 #include "shell/sounds.h"
@@ -34,6 +42,18 @@ void Write(CommandId) { WriteCommand(); }
 void WriteAs(CommandId) { WriteAsCommand(); }
 void Exit(CommandId) { QuitProgram(QuitQuestion::Ask); }
 void About(CommandId) { ShowAbout(); }
+void HelpContents(CommandId) { ShowHelp(platform::HelpPage::Contents); }
+void HelpOnHelp(CommandId) { ShowHelp(platform::HelpPage::UsingHelp); }
+void DosPrompt(CommandId) { OpenDosPrompt(); }
+
+// The disk jobs: the menu runs each at once, the rest offer the choice list.
+void Utilities(CommandId) { UtilitiesCommand(); }
+void FreeSpace(CommandId) { FreeSpaceCommand(); }
+void CopyFiles(CommandId) { CopyFilesCommand(); }
+void KillFiles(CommandId) { KillFilesCommand(); }
+void RenameFile(CommandId) { RenameFileCommand(); }
+void MakeFolder(CommandId) { MakeFolderCommand(); }
+void ChangeFolder(CommandId) { ChangeFolderCommand(); }
 
 // Sets the command word and refuses an empty index; true when the command
 // may go on.
@@ -127,6 +147,29 @@ void Input(CommandId) {
   EnterItem();
 }
 
+// Sort: the menu items 210 to 213 name the field, the other ways ask.
+void Sort(CommandId id) {
+  if (!StartCommand("Sort")) return;
+  SortCommand(id);
+}
+
+// Modify searches a field; unsaved changes do not stop it.
+void Modify(CommandId id) {
+  if (StartCommand("Modify")) ModifyCommand(id);
+}
+
+// Find refuses an index whose changes are not written yet.
+void Find(CommandId id) {
+  if (!StartCommand("Find")) return;
+  if (g_store.Modified) {
+    PlayWave(Wave::Refusal);
+    Ask(std::string("Data has been modified!") + kLineBreak + "SAVE first && try again ...",
+        platform::MessageButtons::Ok);
+    return;
+  }
+  FindCommand(id);
+}
+
 struct CommandEntry {
   std::initializer_list<CommandId> ids;
   void (*run)(CommandId id);
@@ -144,7 +187,22 @@ const CommandEntry kCommandTable[] = {
     {{10, 906, 'I', 'i'}, Input},
     {{kViewIndexMenuId, kViewItemMenuId, 902, 'V', 'v'}, View},
     {{kPrintIndexMenuId, kPrintItemMenuId, 903, 'P', 'p'}, Print},
+    {{210, 211, 212, 213, 909, 'S', 's'}, Sort},
+    {{220, 221, 222, 223, 224, 225, 907, 'M', 'm'}, Modify},
+    {{240, 241, 242, 243, 244, 245, 246, 908, 'F', 'f'}, Find},
     {{32, 912}, About},
+    // Help and the DOS prompt.
+    {{30, 913, 'C', 'c'}, HelpContents},
+    {{31, 'H', 'h'}, HelpOnHelp},
+    {{33, 911, 'O', 'o'}, DosPrompt},
+    // The disk jobs.
+    {{910, 'U', 'u'}, Utilities},
+    {{20}, FreeSpace},
+    {{21}, CopyFiles},
+    {{22}, KillFiles},
+    {{23}, RenameFile},
+    {{24}, MakeFolder},
+    {{25}, ChangeFolder},
 };
 
 }  // namespace

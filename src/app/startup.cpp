@@ -7,6 +7,7 @@
 #include "app/commands.h"
 #include "files/reading.h"
 #include "platform/dialogs.h"
+#include "platform/drives.h"
 #include "platform/events.h"
 #include "platform/files.h"
 #include "platform/system.h"
@@ -38,6 +39,7 @@ void SetUpState() {
   g_shell.mainWindowHeight = MainWindowHeight(platform::ScreenSize());
   g_shell.startupFolder = platform::WorkingFolder();
   g_shell.dateText = MakeDateText(platform::Now());
+  g_shell.freeSpaceDrive = platform::DriveLetterOf(g_shell.startupFolder, platform::MountedDrives());
   g_store = IndexStore(CapacityFor(platform::FreeMemoryBytes()));
   g_store.CurrentFolder = g_shell.startupFolder;
   g_store.CurrentName = kDefaultIndexName;

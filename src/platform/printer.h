@@ -30,7 +30,9 @@ struct PrinterFont {
   bool operator==(const PrinterFont&) const = default;
 };
 
-// Starts the job on the printer taken; its first page is begun.
+// Starts the job on the printer taken; its first page is begun. What was
+// drawn on the screen before is shown first: the job itself gives the
+// screen no turn until it ends.
 void StartPrintJob(std::string_view documentName);
 // The printable area of the page, in device pixels.
 Size PrintableArea();

@@ -1,10 +1,12 @@
 // What the program asks of the operating system beyond windows and files:
-// free memory, the working folder, the clock, the pointing device, ending.
+// free memory, the working folder, the clock, the pointing device, the
+// environment, starting other programs, ending.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -28,6 +30,17 @@ struct LocalTime {
   int second = 0;
 };
 LocalTime Now();
+
+// The value of the environment variable; empty when it is not set.
+std::string EnvironmentValue(std::string_view name);
+
+// Starts a program that lives on by itself: arguments[0] is looked up in
+// PATH unless it holds a "/", and gets the arguments as they stand (no
+// shell reads them); it runs in folder, in a session of its own, with none
+// of the program's open files but the standard three. Nobody waits for
+// it and it leaves no zombie. True when it started; false when it could
+// not be started (not found, not executable, no processes left).
+bool StartDetached(const std::vector<std::string>& arguments, std::string_view folder);
 
 // Ends the process with the exit code. Does not return.
 [[noreturn]] void EndProcess(int code);

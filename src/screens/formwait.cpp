@@ -22,15 +22,21 @@ const FormButton* Find(std::span<const FormButton> buttons, bool (*match)(const 
 bool HasId(const FormButton& button, int id) { return button.id == id; }
 bool HasKey(const FormButton& button, int key) { return button.altKey == key; }
 
-int ByKey(platform::WindowHandle form, const FormButton& button) {
+void Choose(const FormButton& button) {
+  if (button.action != nullptr) button.action();
   PlayWave(button.wave);
+}
+
+int ByKey(platform::WindowHandle form, const FormButton& button) {
+  Choose(button);
   PressFeedback(form, button.id);
   return button.id;
 }
 
 }  // namespace
 
-int WaitOnForm(platform::WindowHandle form, std::span<const FormButton> buttons, int leaveId) {
+int WaitOnForm(platform::WindowHandle form, std::span<const FormButton> buttons, int leaveId,
+               RightButton rightButton) {
   const FormButton* leave = Find(buttons, HasId, leaveId);
   assert(leave != nullptr);
   for (;;) {
@@ -39,7 +45,7 @@ int WaitOnForm(platform::WindowHandle form, std::span<const FormButton> buttons,
       case platform::EventKind::Button:
         if (event.window != form) break;
         if (const FormButton* button = Find(buttons, HasId, event.code)) {
-          PlayWave(button->wave);
+          Choose(*button);
           return button->id;
         }
         break;
@@ -50,6 +56,7 @@ int WaitOnForm(platform::WindowHandle form, std::span<const FormButton> buttons,
       case platform::EventKind::Close:
         return ByKey(form, *leave);
       case platform::EventKind::RightButton:
+        if (rightButton == RightButton::PlaysLeaveWave) PlayWave(leave->wave);
         platform::WaitNoMouseButton();
         return leaveId;
       case platform::EventKind::Timer:

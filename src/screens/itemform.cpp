@@ -198,6 +198,15 @@ void ShowEditForm(EditMode mode, int k) {
   platform::SetControlFocus(form, kRows[0].valueId);
 }
 
+void FocusEntry(ItemField field) {
+  assert(g_shell.editForm != platform::kNoWindow);
+  int id = kEditLoan.valueId;
+  for (const Row& row : kRows) {
+    if (row.field == field) id = row.valueId;
+  }
+  platform::SetControlFocus(g_shell.editForm, id);
+}
+
 EditTexts ReadEditForm() {
   assert(g_shell.editForm != platform::kNoWindow);
   EditTexts texts;

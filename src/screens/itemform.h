@@ -37,6 +37,8 @@ void ShowViewForm(int k, std::string_view caption);
 // command word, the Title entry focused; in Modify mode the entries hold
 // item k's fields, stripped. g_shell.editForm is the form until closed.
 void ShowEditForm(EditMode mode, int k);
+// Puts the focus on the open edit form's entry of the field.
+void FocusEntry(ItemField field);
 // The entries of the open edit form, each stripped of blanks at both ends.
 EditTexts ReadEditForm();
 void CloseForm(platform::WindowHandle form);

@@ -29,6 +29,7 @@ struct ShellState {
   platform::Size clientSize;
   std::string startupFolder;           // made current again when the program ends
   std::string dateText;                // made once at start-up
+  int freeSpaceDrive = 'A';            // the drive Free Space offers, as a letter's code
   platform::WindowHandle viewForm = platform::kNoWindow;  // the item forms while open
   platform::WindowHandle editForm = platform::kNoWindow;
 };

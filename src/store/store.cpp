@@ -8,6 +8,8 @@
 #include <cstring>
 #include <utility>
 
+#include "store/folding.h"
+
 namespace {
 
 // Where each field lies in an item, in field order; the widths add up to 512.
@@ -21,22 +23,10 @@ constexpr std::array<FieldColumns, kFieldCount> kFieldColumns = {{
     {485, 28},   // OnLoanTo
 }};
 
-// The small letter of every ANSI code: A-Z and the capitals 192-222 gain 32.
-// The table is built once so that a duplicate test is a plain byte lookup.
-constexpr std::array<unsigned char, 256> MakeLowerTable() {
-  std::array<unsigned char, 256> table{};
-  for (int code = 0; code < 256; ++code) {
-    bool capital = (code >= 65 && code <= 90) || (code >= 192 && code <= 222);
-    table[static_cast<std::size_t>(code)] = static_cast<unsigned char>(capital ? code + 32 : code);
-  }
-  return table;
-}
-constexpr std::array<unsigned char, 256> kLower = MakeLowerTable();
-
 bool EqualFolded(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (kLower[static_cast<unsigned char>(a[i])] != kLower[static_cast<unsigned char>(b[i])]) {
+    if (FoldedChar(a[i]) != FoldedChar(b[i])) {
       return false;
     }
   }
@@ -131,10 +121,16 @@ void IndexStore::ResetItems() {
   count = 0;
 }
 
-// A stable partition of the lines: every line keeps exactly one slot.
+// Kept lines move down by exchange with the deleted ones, so every line
+// keeps exactly one slot and no second table is needed (std::stable_partition
+// would ask for one).
 void IndexStore::CompactDeleted() {
-  auto kept = std::stable_partition(table.begin(), table.begin() + count, [](const char* line) {
-    return static_cast<unsigned char>(line[0]) != kDeletedMark;
-  });
-  count = static_cast<int>(kept - table.begin());
+  std::size_t kept = 0;
+  for (std::size_t slot = 0; slot < static_cast<std::size_t>(count); ++slot) {
+    if (static_cast<unsigned char>(table[slot][0]) != kDeletedMark) {
+      std::swap(table[kept], table[slot]);
+      ++kept;
+    }
+  }
+  count = static_cast<int>(kept);
 }

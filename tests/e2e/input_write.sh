@@ -3,42 +3,8 @@
 # field by field into the edit form and confirmed with Alt+O, then Write;
 # the file must hold the two items and then the new one exactly as this
 # script composes it (fields at their columns, the page right-aligned).
-set -euo pipefail
 
-binary="$1"
-work="$(mktemp -d)"
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-# Waits for a window whose name matches the pattern and prints its id.
-wait_window() {
-  local pattern="$1" id=""
-  for _ in $(seq 1 100); do
-    id="$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1 || true)"
-    if [ -n "$id" ]; then
-      echo "$id"
-      return 0
-    fi
-    sleep 0.2
-  done
-  fail "no window named '$pattern'"
-}
-
-press() {
-  local window="$1"
-  shift
-  xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-  xdotool key --clearmodifiers "$@"
-}
+source "$(dirname "$0")/lib/session.sh"
 
 # Types a text into the focused control of the window, then moves on.
 type_field() {
@@ -46,14 +12,7 @@ type_field() {
   xdotool key --window "$1" Tab
 }
 
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-pids+=($!)
-for _ in $(seq 1 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
-openbox >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
+start_display
 
 mkdir -p "$work/run"
 for title in "Art Deco" "Zoo"; do printf '%-512s\r\n' "$title"; done >"$work/run/Folio.idx"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
@@ -156,8 +157,11 @@ TEST_F(AccessiblePanelsTest, TheStatusNameFollowsShowClearAndFlash) {
 
 TEST_F(AccessiblePanelsTest, TheClockTickNamesDateAndTimeAndARepaintEmptiesThem) {
   if (!QAccessible::isActive()) GTEST_SKIP() << "no way to switch accessibility on";
+  // Each drawing is announced with the frame after it.
   DrawClock();
+  QCoreApplication::processEvents();
   DrawClock();  // the same date again: nothing new to say about it
+  QCoreApplication::processEvents();
   const int dateChanges = std::count(g_heard.begin(), g_heard.end(),
                                      Heard{QAccessible::StaticText, "Thu, Sep 3/98"});
   EXPECT_EQ(dateChanges, 1);

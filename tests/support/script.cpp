@@ -65,6 +65,10 @@ const char* StepName(StepKind kind) {
     case StepKind::FileChoice: return "a file choice answer";
     case StepKind::Input: return "an entry answer";
     case StepKind::TypeText: return "typing into a form";
+    case StepKind::RetypeText: return "typing over an entry of a form";
+    case StepKind::Drive: return "a Free Space answer";
+    case StepKind::DiskJob: return "a disk job's dialog";
+    case StepKind::Folder: return "a Directory answer";
   }
   return "?";
 }
@@ -82,6 +86,7 @@ void PushEvent(platform::EventKind kind, platform::WindowHandle window, int code
 }  // namespace
 
 Step TakeAnswer(StepKind kind, const std::string& doing) {
+  ShowFrame();
   State& s = S();
   if (s.steps.empty() || s.steps.front().kind != kind) {
     std::string held = s.steps.empty() ? "nothing" : StepName(s.steps.front().kind);
@@ -152,9 +157,25 @@ void FileChoice(std::string folder, std::string name) {
 void Input(std::string text) { Push(Step{StepKind::Input, {}, 0, std::move(text)}); }
 void AcceptInput() { Push(Step{StepKind::Input, {}, kAcceptOfferedText}); }
 
+void ChooseDrive(char letter, std::uint64_t freeBytes) {
+  Step step{StepKind::Drive, {}, letter};
+  step.text = std::to_string(freeBytes);
+  Push(std::move(step));
+}
+void DismissDrives() { Push(Step{StepKind::Drive, {}, kNoDriveChosen}); }
+void CloseDiskJob(std::function<void()> whileOpen) {
+  Step step{StepKind::DiskJob};
+  step.action = std::move(whileOpen);
+  Push(std::move(step));
+}
+void ChangeFolderTo(std::string folder) { Push(Step{StepKind::Folder, {}, 0, std::move(folder)}); }
+
 void Click(int buttonId) { PushEvent(platform::EventKind::Button, kCurrentForm, buttonId); }
 void Type(int entryId, std::string utf8) {
   Push(Step{StepKind::TypeText, {}, entryId, std::move(utf8)});
+}
+void Retype(int entryId, std::string utf8) {
+  Push(Step{StepKind::RetypeText, {}, entryId, std::move(utf8)});
 }
 
 int Run() {
@@ -175,11 +196,14 @@ void Call(const std::function<void()>& fn) {
   }
 }
 
-const std::vector<std::string>& Transcript() { return S().transcript; }
+const std::vector<std::string>& Transcript() {
+  ShowFrame();
+  return S().transcript;
+}
 
 std::vector<std::string> Lines(std::initializer_list<std::string_view> kinds) {
   std::vector<std::string> out;
-  for (const std::string& line : S().transcript) {
+  for (const std::string& line : Transcript()) {
     for (std::string_view kind : kinds) {
       if (line.compare(0, kind.size(), kind) == 0 &&
           (line.size() == kind.size() || line[kind.size()] == ' ')) {
@@ -199,7 +223,7 @@ std::string LastLine(std::string_view kind) {
 std::string Dump() {
   std::ostringstream out;
   out << "transcript:\n";
-  for (const std::string& line : S().transcript) out << "  " << line << "\n";
+  for (const std::string& line : Transcript()) out << "  " << line << "\n";
   return out.str();
 }
 

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -37,6 +39,10 @@ struct Config {
   // The list window's outer frame less its client area (frame, caption
   // and the two scroll bars): on a 640 x 480 screen the list shows 30 rows.
   platform::Size listFrameExtra{24, 30};
+  std::map<std::string, std::string> environment;
+  // The programs StartDetached finds and starts, by the name it is given;
+  // any other fails to start.
+  std::set<std::string> startablePrograms;
   // The default printer as the print system reports it, and its printable
   // area in device pixels (neither side a whole number of grid cells).
   platform::PrinterState printer = platform::PrinterState::Ready;
@@ -71,6 +77,9 @@ void Click(int buttonId);  // a button of the current form, activated
 // entry takes the focus and each character goes in at its cursor, refused
 // beyond the entry's limit or outside the ANSI code page, as on Qt.
 void Type(int entryId, std::string utf8);
+// The same, the entry's text first selected whole, as Ctrl+A selects it on
+// Qt: what is typed replaces it, and an empty text empties the entry.
+void Retype(int entryId, std::string utf8);
 // The list window, while it is open, and an action on one of its bars;
 // value is the thumb's position where the action is ThumbTrack.
 inline constexpr platform::WindowHandle kListWindow = 2;
@@ -91,6 +100,14 @@ void FileChoice(std::string folder, std::string name);       // FILESELECT; "" n
 void Input(std::string text);                                // INPUT_STRING; "" cancels
 // INPUT_STRING answered by OK with the offered text left as it is.
 void AcceptInput();
+// The disk jobs' dialogs. FREE: the drive chosen and its free bytes, or
+// none. COPY, KILL, RENAME, MAKE: the dialog closes once whileOpen (what
+// the user does there, if anything) has run. DIR: the folder chosen; ""
+// cancels, leaving the folder as it came.
+void ChooseDrive(char letter, std::uint64_t freeBytes);
+void DismissDrives();
+void CloseDiskJob(std::function<void()> whileOpen = {});
+void ChangeFolderTo(std::string folder);
 
 // Runs the program until the process ends (returns its exit code) or the
 // script runs out while the program waits for an event (returns -1).

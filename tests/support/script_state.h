@@ -24,7 +24,11 @@ enum class StepKind {
   SaveAs,
   FileChoice,
   Input,
-  TypeText,  // typing into an entry of the current form
+  TypeText,    // typing into an entry of the current form
+  RetypeText,  // the same over the entry's whole text
+  Drive,       // FREE
+  DiskJob,     // COPY, KILL, RENAME, MAKE
+  Folder,      // DIR
 };
 
 struct Step {
@@ -49,14 +53,24 @@ struct Form {
 
 // An Input step's number: OK on the text the entry was offered.
 inline constexpr int kAcceptOfferedText = 1;
+// A Drive step's number when no drive is chosen.
+inline constexpr int kNoDriveChosen = -1;
 
 struct Timer {
   platform::WindowHandle window;
   int id;
 };
 
+// A drawing that waits for the next frame, as on Qt (scripted_canvas.cpp).
+struct WaitingDrawing {
+  platform::WindowHandle window;
+  platform::Rect bounds;  // every pixel it may touch
+  std::string line;       // its transcript line
+};
+
 struct State {
   Config config;
+  std::vector<WaitingDrawing> waitingDrawing;
   std::deque<Step> steps;
   std::deque<platform::Event> posted;  // commands the program posted, first in first out
   std::vector<std::string> transcript;
@@ -93,6 +107,12 @@ void Record(std::string line);
 // Takes the next step, which must be of kind; otherwise a Mismatch that
 // names what the program did (doing) and what the script held.
 Step TakeAnswer(StepKind kind, const std::string& doing);
+// The next frame: the waiting drawings go to the transcript in their order.
+// The toolkit shows one wherever it runs: while the program waits for an
+// event, an answer or a time, and when a test looks at the transcript.
+void ShowFrame();
+// A window closed before the frame: what waited for it is never shown.
+void DropDrawing(platform::WindowHandle window);
 std::string Quote(std::string_view text);
 std::string Coords(platform::Point p);
 std::string Coords(platform::Rect r);

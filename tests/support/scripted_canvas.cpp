@@ -1,19 +1,51 @@
 // Drawing on the script: fills, lines and texts written to the transcript
 // when the configuration records drawing; fonts measured by a fixed rule.
+// As on Qt, drawing waits for the next frame, and a fill drops what waits
+// under it: the transcript holds what the screen came to show.
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 #include "platform/canvas.h"
-
 #include "script_state.h"
 
 namespace platform {
 
+using script::Coords;
 using script::Quote;
 using script::Record;
-using script::Coords;
 using script::S;
 using script::WindowName;
 
 namespace {
+
+bool Within(const Rect& inner, const Rect& outer) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom;
+}
+
+// A level or upright line ends before its end point; another one may
+// touch the whole box of both points.
+Rect LineBounds(Point from, Point to) {
+  Rect box{std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x) + 1,
+           std::max(from.y, to.y) + 1};
+  if (from.y == to.y) {
+    if (to.x > from.x)
+      --box.right;
+    else
+      ++box.left;
+  } else if (from.x == to.x) {
+    if (to.y > from.y)
+      --box.bottom;
+    else
+      ++box.top;
+  }
+  return box;
+}
+
+void Wait(WindowHandle window, Rect bounds, std::string line) {
+  S().waitingDrawing.push_back(script::WaitingDrawing{window, bounds, std::move(line)});
+}
 
 const char* AlignName(Align align) {
   switch (align) {
@@ -28,22 +60,31 @@ const char* AlignName(Align align) {
 
 void FillRect(WindowHandle window, Rect rect, Rgb colour) {
   if (!S().config.recordDrawing) return;
-  Record("fill " + WindowName(window) + " " + Coords(rect) + " " + script::FormatRgb(colour));
+  std::vector<script::WaitingDrawing>& waiting = S().waitingDrawing;
+  std::erase_if(waiting, [&](const script::WaitingDrawing& drawing) {
+    return drawing.window == window && Within(drawing.bounds, rect);
+  });
+  Wait(window, rect,
+       "fill " + WindowName(window) + " " + Coords(rect) + " " + script::FormatRgb(colour));
 }
 
 void DrawLine(WindowHandle window, Point from, Point to, Rgb colour) {
   if (!S().config.recordDrawing) return;
-  Record("line " + WindowName(window) + " " + Coords(from) + "-" + Coords(to) + " " +
-         script::FormatRgb(colour));
+  if (from == to) return;
+  Wait(window, LineBounds(from, to),
+       "line " + WindowName(window) + " " + Coords(from) + "-" + Coords(to) + " " +
+           script::FormatRgb(colour));
 }
 
 void DrawText(WindowHandle window, Rect rect, std::string_view text, const Font& font,
               const TextStyle& style) {
   if (!S().config.recordDrawing) return;
-  Record("text " + WindowName(window) + " " + Coords(rect) + " " + AlignName(style.align) + " " +
-         font.face + "/" + std::to_string(font.height) + " " + script::FormatRgb(style.foreground) +
-         (style.opaque ? " on " + script::FormatRgb(style.background) : std::string(" clear")) +
-         (style.prefix ? " prefix " : " ") + Quote(text));
+  Wait(window, rect,
+       "text " + WindowName(window) + " " + Coords(rect) + " " + AlignName(style.align) + " " +
+           font.face + "/" + std::to_string(font.height) + " " +
+           script::FormatRgb(style.foreground) +
+           (style.opaque ? " on " + script::FormatRgb(style.background) : std::string(" clear")) +
+           (style.prefix ? " prefix " : " ") + Quote(text));
 }
 
 // Deterministic metrics: a cell as high as asked, characters half as wide.
@@ -53,3 +94,18 @@ FontMetrics MeasureFont(const Font& font) {
 }
 
 }  // namespace platform
+
+namespace script {
+
+void ShowFrame() {
+  std::vector<WaitingDrawing> waiting = std::move(S().waitingDrawing);
+  S().waitingDrawing.clear();
+  for (WaitingDrawing& drawing : waiting) Record(std::move(drawing.line));
+}
+
+void DropDrawing(platform::WindowHandle window) {
+  std::erase_if(S().waitingDrawing,
+                [window](const WaitingDrawing& drawing) { return drawing.window == window; });
+}
+
+}  // namespace script

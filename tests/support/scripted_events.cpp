@@ -28,12 +28,14 @@ void RunHookSteps() {
       s.steps.pop_front();
       Record("highlight " + std::to_string(id));
       if (s.menuHook != nullptr) s.menuHook(id);
+      script::ShowFrame();  // the toolkit paints while it tracks the menu
     } else if (step.kind == script::StepKind::HoverTool) {
       int id = step.number;
       s.steps.pop_front();
       std::string text = s.tooltipHook != nullptr ? s.tooltipHook(id) : std::string();
       Record("tooltip " + std::to_string(id) + " " + Quote(text));
-    } else if (step.kind == script::StepKind::TypeText) {
+    } else if (step.kind == script::StepKind::TypeText ||
+               step.kind == script::StepKind::RetypeText) {
       script::Step typing = std::move(step);
       s.steps.pop_front();
       script::TypeIntoEntry(typing);
@@ -50,6 +52,7 @@ void RunHookSteps() {
 }  // namespace
 
 Event WaitEvent() {
+  script::ShowFrame();
   script::State& s = S();
   // The toolkit runs only while nothing is queued.
   if (s.posted.empty()) RunHookSteps();
@@ -69,11 +72,15 @@ Event WaitEvent() {
 }
 
 void WaitMs(int ms) {
+  script::ShowFrame();
   Record("wait " + std::to_string(ms) + "ms");
   S().elapsedMs += ms;
 }
 
-void WaitNoMouseButton() { Record("wait no mouse button"); }
+void WaitNoMouseButton() {
+  script::ShowFrame();
+  Record("wait no mouse button");
+}
 
 void PostCommand(WindowHandle window, int id) {
   Event event;

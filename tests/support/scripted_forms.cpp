@@ -126,7 +126,10 @@ void TypeIntoEntry(const Step& step) {
                    ", which is no entry\n" + Dump());
   }
   Record("focus " + WindowName(form) + " " + std::to_string(step.number));
-  std::u32string characters;
+  if (step.kind == StepKind::RetypeText) {
+    entry.entryText.clear();
+    entry.cursor = 0;
+  }
   for (std::size_t i = 0; i < step.text.size();) {
     std::size_t length = 1;
     auto lead = static_cast<unsigned char>(step.text[i]);
@@ -144,7 +147,8 @@ void TypeIntoEntry(const Step& step) {
     }
     i += length;
   }
-  Record("type " + WindowName(form) + " " + std::to_string(step.number) + " " + Quote(step.text) +
+  const char* verb = step.kind == StepKind::RetypeText ? "retype " : "type ";
+  Record(verb + WindowName(form) + " " + std::to_string(step.number) + " " + Quote(step.text) +
          " -> " + Shown(entry.entryText));
 }
 

@@ -57,6 +57,7 @@ bool OpenDefaultPrinter() {
 void StartPrintJob(std::string_view documentName) {
   script::State& s = S();
   Require(s.printerTaken && !s.printing, "starts a print job", "without a printer taken");
+  script::ShowFrame();  // as Qt shows what waits before the job runs
   s.printing = true;
   s.printerFont = false;
   s.printJobs.push_back(script::PrintJob{std::string(documentName), {{}}, false});

@@ -1,5 +1,6 @@
-// The operating system on the script: memory, mouse and time from the
-// configuration, the working folder kept, the end of the process thrown.
+// The operating system on the script: memory, mouse, time, the environment
+// and the programs that can start from the configuration, the working
+// folder kept, every start recorded, the end of the process thrown.
 #include <ctime>
 #include <string>
 #include "platform/system.h"
@@ -36,6 +37,20 @@ LocalTime Now() {
   gmtime_r(&when, &now);
   return LocalTime{now.tm_year + 1900, now.tm_mon + 1, now.tm_mday, now.tm_wday,
                    now.tm_hour,        now.tm_min,     now.tm_sec};
+}
+
+std::string EnvironmentValue(std::string_view name) {
+  const auto& environment = S().config.environment;
+  auto found = environment.find(std::string(name));
+  return found != environment.end() ? found->second : "";
+}
+
+bool StartDetached(const std::vector<std::string>& arguments, std::string_view folder) {
+  std::string line = "start";
+  for (const std::string& argument : arguments) line += " " + Quote(argument);
+  bool started = !arguments.empty() && S().config.startablePrograms.count(arguments[0]) > 0;
+  Record(line + " in " + Quote(folder) + (started ? " -> started" : " -> failed"));
+  return started;
 }
 
 void EndProcess(int code) {

@@ -1,5 +1,6 @@
 // The utility library's dialogs on the script: each call is written to the
 // transcript and answered by the script's next step of its kind.
+#include <algorithm>
 #include <charconv>
 #include <string>
 
@@ -78,4 +79,64 @@ void METER(std::int16_t left, std::int16_t top, std::int16_t width, std::int16_t
          std::to_string(left) + "," + std::to_string(top) + ") " + std::to_string(width) + "x" +
          std::to_string(height) + " " + script::FormatRgb(colour1) + " " +
          script::FormatRgb(colour2) + " " + script::FormatRgb(colour3));
+}
+
+namespace {
+
+constexpr std::uint64_t kMostBytesShown = 999'999'999'999'999;  // 15 digits, as the library
+
+std::string Placement(std::int32_t width, std::int32_t top) {
+  return " width=" + std::to_string(width) + " top=" + std::to_string(top);
+}
+
+// The four file jobs: the call is shown, and the dialog stays open while
+// the step's action runs.
+void DiskJob(const char* name, std::string_view folder, std::int32_t width, std::int32_t top) {
+  std::string line = std::string(name) + " folder=" + Quote(folder) + Placement(width, top);
+  script::Step step = script::TakeAnswer(script::StepKind::DiskJob, "shows " + line);
+  Record(line);
+  if (step.action) step.action();
+}
+
+}  // namespace
+
+std::int16_t FREE(std::string& text, std::int32_t width, std::int32_t top, std::int32_t letter,
+                  std::int16_t flag) {
+  std::string line = "free " + Quote(text) + Placement(width, top) + " drive=" +
+                     std::string(1, static_cast<char>(letter)) + " flag=" + std::to_string(flag);
+  script::Step step = script::TakeAnswer(script::StepKind::Drive, "shows " + line);
+  if (step.number == script::kNoDriveChosen) {
+    Record(line + " -> none");
+    return -1;
+  }
+  std::uint64_t bytes = 0;
+  std::from_chars(step.text.data(), step.text.data() + step.text.size(), bytes);
+  text = std::to_string(std::min(bytes, kMostBytesShown));
+  Record(line + " -> " + std::string(1, static_cast<char>(step.number)) + " " + Quote(text));
+  return static_cast<std::int16_t>(step.number);
+}
+
+void COPY(std::string_view folder, std::int32_t width, std::int32_t top) {
+  DiskJob("copy", folder, width, top);
+}
+void KILL(std::string_view folder, std::int32_t width, std::int32_t top) {
+  DiskJob("kill", folder, width, top);
+}
+void RENAME(std::string_view folder, std::int32_t width, std::int32_t top) {
+  DiskJob("rename", folder, width, top);
+}
+void MAKE(std::string_view folder, std::int32_t width, std::int32_t top) {
+  DiskJob("make", folder, width, top);
+}
+
+// The folder chosen comes back ending in "/", as the library hands it.
+void DIR(std::string& folder, std::int32_t width, std::int32_t top, std::int16_t flag) {
+  std::string line =
+      "dir folder=" + Quote(folder) + Placement(width, top) + " flag=" + std::to_string(flag);
+  script::Step step = script::TakeAnswer(script::StepKind::Folder, "shows " + line);
+  if (!step.text.empty()) {
+    folder = step.text;
+    if (folder.back() != '/') folder += '/';
+  }
+  Record(line + " -> " + Quote(folder));
 }

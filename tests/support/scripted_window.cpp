@@ -40,6 +40,7 @@ bool SetSystemMenuCloseText(WindowHandle window, std::string_view text) {
 void DestroyWindow(WindowHandle window) {
   if (window == script::kMainWindow) S().mainWindowExists = false;
   script::ForgetForm(window);
+  script::DropDrawing(window);
   Record("destroy " + WindowName(window));
 }
 

@@ -162,11 +162,15 @@ TEST_F(CommandsTest, ViewOpensTheListOrBrowsesByMenuItemOrChoice) {
     script::Run();
     std::vector<std::string> lists = script::Lines({"choice"});
     EXPECT_EQ(lists.size(), c.choice >= 0 ? 1u : 0u) << c.id;
-    if (!lists.empty()) EXPECT_THAT(lists[0], HasSubstr("VIEW|-|Inde&X|&Item")) << c.id;
+    if (!lists.empty()) {
+      EXPECT_THAT(lists[0], HasSubstr("VIEW|-|Inde&X|&Item")) << c.id;
+    }
     EXPECT_EQ(script::Lines({"window list"}).size(), c.opens == Opens::List ? 1u : 0u) << c.id;
     std::vector<std::string> prompts = script::Lines({"input"});
     EXPECT_EQ(prompts.size(), c.opens == Opens::Browsing ? 1u : 0u) << c.id;
-    if (c.opens != Opens::List) EXPECT_EQ(script::LastLine("sound"), "sound WAVE_2") << c.id;
+    if (c.opens != Opens::List) {
+      EXPECT_EQ(script::LastLine("sound"), "sound WAVE_2") << c.id;
+    }
   }
 }
 

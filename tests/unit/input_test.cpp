@@ -114,7 +114,9 @@ TEST_F(InputTest, EveryEventOfTheEditFormActsAsItsTableRowSays) {
     EXPECT_THAT(Story(), ElementsAreArray(expected)) << c.name;
     EXPECT_EQ(g_store.ItemCount(), c.stored ? 3 : 2) << c.name;
     EXPECT_EQ(g_store.Modified, c.stored) << c.name;
-    if (c.stored) EXPECT_EQ(g_store.ItemAt(2), Composed("New")) << c.name;
+    if (c.stored) {
+      EXPECT_EQ(g_store.ItemAt(2), Composed("New")) << c.name;
+    }
     EXPECT_EQ(script::PendingSteps(), 0) << c.name;
   }
 }

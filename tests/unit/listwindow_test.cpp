@@ -218,11 +218,12 @@ TEST_F(ListWindowTest, ScrollBarsMoveByLinesPagesAndThumb) {
 TEST_F(ListWindowTest, OpensAsHighAsTheMainWindowClearedWithRangesAndFirstPage) {
   Show(100);
   std::vector<std::string> lines = Since({"window", "fill", "scroll-range", "sound", "disable"});
+  // The clearing is drawn on the window's first frame, after the sound.
   EXPECT_THAT(lines, ElementsAre("disable main",
                                  "window list \"View [Index]\" (0,0)-(640,451) owner main",
-                                 "fill list (0,0)-(616,421) #000000",
                                  "scroll-range list vertical 1..99",
-                                 "scroll-range list horizontal 1..512", "sound WAVE_1"));
+                                 "scroll-range list horizontal 1..512", "sound WAVE_1",
+                                 "fill list (0,0)-(616,421) #000000"));
   std::vector<std::string> rows;
   for (const std::string& line : Since({"text"})) {
     if (line.rfind("text list ", 0) == 0) rows.push_back(line);

@@ -97,12 +97,13 @@ TEST_F(MainWindowTest, StatusLineShowsFlashesAndClears) {
   script::Do([] { FlashStatus("Files in Memory: 7", colour::Blue, 70); });
   script::Run();
   std::vector<std::string> tail(script::Transcript().end() - 16, script::Transcript().end());
-  std::vector<std::string> expected = MessagePanel();
-  expected.push_back(StatusText("Files in Memory: 7", "#0000FF"));
-  expected.push_back(StatusPanel("Files in Memory: 7"));
-  expected.push_back("wait 3850ms");
+  // The panel's text is told at once; its drawing shows on the next frame.
+  std::vector<std::string> expected = {StatusPanel("Files in Memory: 7")};
   for (const std::string& stroke : MessagePanel()) expected.push_back(stroke);
+  expected.push_back(StatusText("Files in Memory: 7", "#0000FF"));
+  expected.push_back("wait 3850ms");
   expected.push_back(StatusPanel(""));
+  for (const std::string& stroke : MessagePanel()) expected.push_back(stroke);
   EXPECT_THAT(tail, ElementsAreArray(expected)) << script::Dump();
 }
 

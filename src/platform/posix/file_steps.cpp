@@ -4,6 +4,8 @@
 #include "platform/posix/file_steps.h"
 
 #include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,6 +16,11 @@ namespace platform {
 namespace {
 
 FileFaultHook faultHook = nullptr;
+
+// What a reading that is not given an ordinary file reports: no errno
+// says so, and the system's text for EINVAL would not tell the user why.
+constexpr int kNotRegularNumber = EINVAL;
+constexpr char kNotRegularText[] = "Not a regular file";
 
 }  // namespace
 
@@ -34,6 +41,26 @@ Descriptor& Descriptor::operator=(Descriptor&& other) noexcept {
     other.fd = -1;
   }
   return *this;
+}
+
+Descriptor OpenRegularFile(const std::string& path, struct stat* info) {
+  Step(FileStep::Open, path);
+  Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+  if (file.fd < 0) Fail(errno);
+  if (::fstat(file.fd, info) != 0) Fail(errno);
+  if (S_ISDIR(info->st_mode)) Fail(EISDIR);
+  if (!S_ISREG(info->st_mode)) throw FileError(kNotRegularNumber, kNotRegularText);
+  return file;
+}
+
+void RenameKeeping(const std::string& from, const std::string& to) {
+  Step(FileStep::Rename, to);
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return;
+  if (errno != EINVAL) Fail(errno);
+  // A file system that cannot promise to keep the target: look first.
+  struct stat info {};
+  if (::lstat(to.c_str(), &info) == 0) Fail(EEXIST);
+  if (::rename(from.c_str(), to.c_str()) != 0) Fail(errno);
 }
 
 std::string FolderOf(const std::string& path) {

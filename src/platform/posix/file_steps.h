@@ -3,6 +3,7 @@
 // failing call becomes a FileError with errno and its text.
 #pragma once
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -28,6 +29,16 @@ struct Descriptor {
     if (fd >= 0) ::close(fd);
   }
 };
+
+// Opens an ordinary file for reading and fills info. Without waiting: a
+// pipe would otherwise block the open until a writer came. A folder is
+// refused as EISDIR, anything else that is no ordinary file as EINVAL with
+// the text "Not a regular file".
+Descriptor OpenRegularFile(const std::string& path, struct stat* info);
+
+// Renames from to to, failing with EEXIST when to exists, also when it
+// appeared just before.
+void RenameKeeping(const std::string& from, const std::string& to);
 
 // The folder part of a path ("." for a bare name) and the name part.
 std::string FolderOf(const std::string& path);

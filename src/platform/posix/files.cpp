@@ -39,22 +39,10 @@ std::size_t ReadUpTo(int fd, char* buffer, std::size_t size, std::string_view pa
   return filled;
 }
 
-// What a reading that is not given an ordinary file reports: no errno
-// says so, and the system's text for EINVAL would not tell the user why.
-constexpr int kNotRegularNumber = EINVAL;
-constexpr char kNotRegularText[] = "Not a regular file";
-
-// Opens an ordinary file for reading and tells its size. Without waiting: a
-// pipe would otherwise block the open until a writer came.
-int OpenForReading(std::string_view pathView, std::uint64_t* size) {
-  std::string path(pathView);
-  Step(FileStep::Open, path);
-  Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
-  if (file.fd < 0) Fail(errno);
+// Opens an ordinary file for reading and tells its size.
+int OpenForReading(std::string_view path, std::uint64_t* size) {
   struct stat info {};
-  if (::fstat(file.fd, &info) != 0) Fail(errno);
-  if (S_ISDIR(info.st_mode)) Fail(EISDIR);
-  if (!S_ISREG(info.st_mode)) throw FileError(kNotRegularNumber, kNotRegularText);
+  Descriptor file = OpenRegularFile(std::string(path), &info);
   *size = static_cast<std::uint64_t>(info.st_size);
   int fd = file.fd;
   file.fd = -1;

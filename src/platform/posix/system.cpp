@@ -1,5 +1,5 @@
 // The operating system's side of the program: free memory from the kernel,
-// the working folder, the local time, and ending the process (the Qt
+// the working folder, the local time, the environment, and ending the process (the Qt
 // application closed first, so its windows and display connection go in
 // order).
 #include "platform/system.h"
@@ -65,6 +65,11 @@ LocalTime Now() {
   localtime_r(&now, &local);
   return LocalTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_wday,
                    local.tm_hour,        local.tm_min,     local.tm_sec};
+}
+
+std::string EnvironmentValue(std::string_view name) {
+  const char* value = std::getenv(std::string(name).c_str());
+  return value != nullptr ? value : "";
 }
 
 void EndProcess(int code) {

@@ -152,13 +152,31 @@ void SyncFile(int fd, const std::string& path) {
   if (::fsync(fd) != 0) Fail(errno);
 }
 
-void PutInPlace(Temporary& temporary, const std::string& path) {
+namespace {
+
+using RenameStep = void (*)(const std::string& from, const std::string& to);
+
+void Place(Temporary& temporary, const std::string& path, RenameStep rename) {
   if (temporary.unnamed) GiveName(temporary, LeftoverName(path));
-  Step(FileStep::Rename, path);
-  if (::rename(temporary.name.c_str(), path.c_str()) != 0) Fail(errno);
+  rename(temporary.name, path);
   temporary.name.clear();
   temporary.file = Descriptor();
   SyncFolder(temporary.folder);
+}
+
+void RenameReplacing(const std::string& from, const std::string& to) {
+  Step(FileStep::Rename, to);
+  if (::rename(from.c_str(), to.c_str()) != 0) Fail(errno);
+}
+
+}  // namespace
+
+void PutInPlace(Temporary& temporary, const std::string& path) {
+  Place(temporary, path, RenameReplacing);
+}
+
+void PutInPlaceKeeping(Temporary& temporary, const std::string& path) {
+  Place(temporary, path, RenameKeeping);
 }
 
 }  // namespace platform

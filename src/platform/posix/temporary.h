@@ -56,5 +56,8 @@ void SyncFile(int fd, const std::string& path);
 // Gives the whole, synced temporary the name path, replacing what is there,
 // and syncs the folder.
 void PutInPlace(Temporary& temporary, const std::string& path);
+// The same, but fails with EEXIST and leaves what is there when path is
+// taken.
+void PutInPlaceKeeping(Temporary& temporary, const std::string& path);
 
 }  // namespace platform

@@ -132,25 +132,46 @@ void Announce(Canvas* canvas, int index, QAccessible::Event kind) {
 
 void InstallAccessiblePanels() { QAccessible::installFactory(CanvasFactory); }
 
+void Canvas::TellPanel(int index, Rect where, std::string_view text) {
+  if (news_.size() < static_cast<std::size_t>(kPanelCount)) news_.resize(kPanelCount);
+  PanelNews& news = news_[static_cast<std::size_t>(index)];
+  news.text.assign(text);
+  news.where = where;
+  news.announced = false;
+  if (!newsWaiting_) {
+    newsWaiting_ = true;
+    update(ToQRect(where));  // a frame to announce it with, even when nothing is drawn
+  }
+}
+
+void Canvas::AnnouncePanels() {
+  if (!newsWaiting_) return;
+  newsWaiting_ = false;
+  if (panels_.size() < static_cast<std::size_t>(kPanelCount)) panels_.resize(kPanelCount);
+  for (int index = 0; index < static_cast<int>(news_.size()); ++index) {
+    PanelNews& news = news_[static_cast<std::size_t>(index)];
+    if (news.announced) continue;
+    news.announced = true;
+    PanelText& shown = panels_[static_cast<std::size_t>(index)];
+    const QString characters = Shown(news.text, true).characters;
+    const QRect rect = ToQRect(news.where);
+    if (shown.rect != rect) {
+      shown.rect = rect;
+      Announce(this, index, QAccessible::LocationChanged);
+    }
+    if (shown.text != characters) {
+      shown.text = characters;
+      Announce(this, index, QAccessible::NameChanged);
+    }
+  }
+}
+
 }  // namespace qt
 
 void SetPanelText(WindowHandle window, Panel panel, Rect where, std::string_view text) {
   qt::Canvas* canvas = qt::CanvasOf(window);
   if (canvas == nullptr) return;
-  std::vector<qt::Canvas::PanelText>& panels = canvas->Panels();
-  if (panels.size() < static_cast<std::size_t>(qt::kPanelCount)) panels.resize(qt::kPanelCount);
-  const int index = static_cast<int>(panel);
-  qt::Canvas::PanelText& shown = panels[index];
-  const QString characters = qt::Shown(text, true).characters;
-  const QRect rect = qt::ToQRect(where);
-  if (shown.rect != rect) {
-    shown.rect = rect;
-    qt::Announce(canvas, index, QAccessible::LocationChanged);
-  }
-  if (shown.text != characters) {
-    shown.text = characters;
-    qt::Announce(canvas, index, QAccessible::NameChanged);
-  }
+  canvas->TellPanel(static_cast<int>(panel), where, text);
 }
 
 }  // namespace platform

@@ -1,12 +1,17 @@
 // The canvas: a widget that shows an image the program draws on. Drawing
-// goes to the image at once and marks the drawn rectangle for repainting;
-// painting only copies the image to the screen.
+// is kept in a list until the toolkit next paints the widget, and is then
+// put on the image in the order it came; drawing that a later fill covers
+// whole is dropped from the list unseen. So a text that the program
+// replaces many times between two frames (a status line that counts) is
+// rasterised once. Painting copies the image to the screen.
 #pragma once
 
 #include <QImage>
 #include <QRect>
 #include <QString>
 #include <QWidget>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/types.h"
@@ -15,23 +20,48 @@ namespace platform::qt {
 
 class Canvas : public QWidget {
  public:
+  // One call of the program's drawing, waiting for the next frame.
+  struct Drawing {
+    enum class Kind { Fill, Line, Text } kind = Kind::Fill;
+    QRect bounds;  // every pixel it may touch, within the image
+    Rect rect;     // a fill's or a text's rectangle
+    Point from, to;
+    Rgb colour;
+    std::string text;
+    Font font;
+    TextStyle style;
+  };
+
   explicit Canvas(QWidget* parent);
 
   // The window whose client area this is; it hears of size changes.
   void SetWindow(WindowHandle window) { window_ = window; }
 
+  // The image as drawn so far, without what still waits; the drawing
+  // routines draw on it.
   QImage& Image() { return image_; }
 
-  // Shows the part of the image that was drawn on.
-  void Changed(const QRect& rect);
+  // A slot at the end of the list for the next drawing; Queue() takes it
+  // once it is filled in. A fill first drops what it covers.
+  Drawing& NextDrawing();
+  void Queue();
+  void DropCovered(const QRect& fill);
+  // Puts every waiting drawing on the image.
+  void Flush();
 
   // A panel painted on the image, as a screen reader reads it: the text it
   // shows and its place in the canvas. Only the main window has panels.
+  // What the program tells of a panel is kept at once and announced with
+  // the next frame, or sooner when a screen reader asks.
   struct PanelText {
     QString text;
     QRect rect;
   };
-  std::vector<PanelText>& Panels() { return panels_; }
+  void TellPanel(int index, Rect where, std::string_view text);
+  std::vector<PanelText>& Panels() {
+    AnnouncePanels();
+    return panels_;
+  }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -40,7 +70,26 @@ class Canvas : public QWidget {
  private:
   QImage image_;
   WindowHandle window_ = kNoWindow;
+  // The panels as last told, their texts as the program gave them.
+  struct PanelNews {
+    std::string text;
+    Rect where;
+    bool announced = true;
+  };
+  void AnnouncePanels();  // accessible_panels.cpp
   std::vector<PanelText> panels_;
+  std::vector<PanelNews> news_;
+  bool newsWaiting_ = false;
+  // The waiting drawings are the first waiting_ of drawings_; the slots
+  // after them keep their texts' memory for the next ones.
+  std::vector<Drawing> drawings_;
+  std::size_t waiting_ = 0;
+  QRect scheduled_;  // asked to be painted since the last paint
 };
+
+// Put one drawing on the canvas's image (canvas.cpp, text_drawing.cpp).
+void RasteriseFill(Canvas& canvas, const Canvas::Drawing& drawing);
+void RasteriseLine(Canvas& canvas, const Canvas::Drawing& drawing);
+void RasteriseText(Canvas& canvas, const Canvas::Drawing& drawing);
 
 }  // namespace platform::qt

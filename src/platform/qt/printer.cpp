@@ -2,6 +2,8 @@
 // CUPS destination (or on a PDF file), painted line by line.
 #include "platform/printer.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
@@ -69,7 +71,11 @@ bool OpenDefaultPrinter() {
   return !job.printerName.empty();
 }
 
+// The job runs without a turn of the toolkit's loop: what the program drew
+// before it (the status line that says what is printing) is shown first,
+// so that it stays on the screen while the job runs.
 void StartPrintJob(std::string_view documentName) {
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   PrintJob& job = Job();
   job.printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
   if (job.pdfPath.empty()) {

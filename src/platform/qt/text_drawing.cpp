@@ -30,15 +30,15 @@ int AlignedLeft(const QRect& box, int width, Align align) {
 
 }  // namespace
 
-void DrawText(WindowHandle window, Rect rect, std::string_view text, const Font& font,
-              const TextStyle& style) {
-  qt::Canvas* canvas = qt::CanvasOf(window);
-  if (canvas == nullptr) return;
-  QRect box = qt::ToQRect(rect);
-  if (box.isEmpty()) return;
+namespace qt {
+
+void RasteriseText(Canvas& canvas, const Canvas::Drawing& drawing) {
+  const Font& font = drawing.font;
+  const TextStyle& style = drawing.style;
+  const QRect box = qt::ToQRect(drawing.rect);
   const QFont qfont = qt::QtFont(font);
   const QFontMetrics metrics(qfont);
-  const qt::ShownText shown = qt::Shown(text, style.prefix);
+  const qt::ShownText shown = qt::Shown(drawing.text, style.prefix);
   // Shaping a text costs more than drawing it: a left-aligned text without
   // underlines is shaped once, by the drawing, with its background filled
   // by the painter's opaque mode.
@@ -49,7 +49,7 @@ void DrawText(WindowHandle window, Rect rect, std::string_view text, const Font&
   const int y = style.centreVertically ? box.top() + (box.height() - height) / 2 : box.top();
   const int baseline = y + metrics.ascent();
 
-  QPainter painter(&canvas->Image());
+  QPainter painter(&canvas.Image());
   painter.setClipRect(box);
   painter.setRenderHint(QPainter::TextAntialiasing, false);
   if (style.opaque && measured) {
@@ -68,8 +68,27 @@ void DrawText(WindowHandle window, Rect rect, std::string_view text, const Font&
     painter.fillRect(QRect(left, baseline + metrics.underlinePos(), charWidth, lineWidth),
                      qt::ToQColor(style.foreground));
   }
-  painter.end();
-  canvas->Changed(box);
+}
+
+}  // namespace qt
+
+
+void DrawText(WindowHandle window, Rect rect, std::string_view text, const Font& font,
+              const TextStyle& style) {
+  qt::Canvas* canvas = qt::CanvasOf(window);
+  if (canvas == nullptr) return;
+  QRect box = qt::ToQRect(rect);
+  if (box.isEmpty()) return;
+  QRect area = box & canvas->Image().rect();
+  if (area.isEmpty()) return;
+  qt::Canvas::Drawing& drawing = canvas->NextDrawing();
+  drawing.kind = qt::Canvas::Drawing::Kind::Text;
+  drawing.bounds = area;
+  drawing.rect = rect;
+  drawing.text.assign(text);
+  drawing.font = font;
+  drawing.style = style;
+  canvas->Queue();
 }
 
 FontMetrics MeasureFont(const Font& font) {

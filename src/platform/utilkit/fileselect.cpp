@@ -19,12 +19,21 @@
 #include <utility>
 #include <vector>
 
+#include "platform/utilkit/listing.h"
 #include "platform/utilkit/placement.h"
 #include "platform/utilkit/utilkit.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using utilkit::FolderText;
+using utilkit::IsHidden;
+using utilkit::LastFolderName;
+using utilkit::ListFolder;
+using utilkit::Listing;
+using utilkit::ParentFolder;
+using utilkit::Shown;
+using utilkit::StartFolder;
 
 constexpr int kDialogHeight = 360;
 constexpr std::int16_t kOpenFlag = 1;  // the file chosen must exist
@@ -41,69 +50,8 @@ const char* const kUnreadableNote = "This folder cannot be read (%1), so nothing
 const char* const kNoSuchFileNote = "There is no file \"%1\" here.";
 const char* const kNoNameNote = "Choose a file, or type its name.";
 
-struct Listing {
-  std::vector<std::string> folders;
-  std::vector<std::string> files;
-  std::string error;  // why the folder could not be read; empty when it could
-};
-
-QString Shown(const std::string& bytes) { return QString::fromStdString(bytes); }
-
-bool IsHidden(const std::string& name) { return !name.empty() && name.front() == '.'; }
-
 bool HasExtension(const std::string& name, const QString& extension) {
   return extension.isEmpty() || Shown(name).endsWith("." + extension, Qt::CaseInsensitive);
-}
-
-// Letters first regardless of case; names equal but for case by their bytes.
-void SortNames(std::vector<std::string>& names) {
-  std::vector<std::pair<QString, std::string>> keyed;
-  keyed.reserve(names.size());
-  for (std::string& name : names) keyed.emplace_back(Shown(name), std::move(name));
-  std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-    int order = a.first.compare(b.first, Qt::CaseInsensitive);
-    return order != 0 ? order < 0 : a.second < b.second;
-  });
-  names.clear();
-  for (auto& entry : keyed) names.push_back(std::move(entry.second));
-}
-
-Listing ListFolder(const std::string& folder) {
-  Listing listing;
-  std::error_code error;
-  fs::directory_iterator entry(fs::path(folder), error);
-  for (; !error && entry != fs::directory_iterator(); entry.increment(error)) {
-    std::error_code typeError;  // an entry that vanished or cannot be examined counts as a file
-    bool isFolder = entry->is_directory(typeError);
-    (isFolder ? listing.folders : listing.files).push_back(entry->path().filename().string());
-  }
-  if (error) listing.error = error.message();
-  SortNames(listing.folders);
-  SortNames(listing.files);
-  return listing;
-}
-
-std::string FolderText(const fs::path& path) {
-  std::string text = path.lexically_normal().string();
-  if (text.empty() || text.back() != '/') text += '/';
-  return text;
-}
-
-// The caller's folder as a full path ending in "/"; an empty or relative
-// one is taken from the working folder.
-std::string StartFolder(const std::string& folder) {
-  std::error_code error;
-  fs::path path(folder);
-  if (path.is_relative()) path = fs::current_path(error) / path;
-  return FolderText(path);
-}
-
-std::string ParentFolder(const std::string& folder) {
-  return FolderText(fs::path(folder).parent_path().parent_path());
-}
-
-std::string LastFolderName(const std::string& folder) {
-  return fs::path(folder).parent_path().filename().string();
 }
 
 class FileChoiceDialog : public QDialog {
@@ -287,7 +235,7 @@ void FileChoiceDialog::AcceptEntry() {
   std::error_code error;
   if (fs::is_directory(path, error)) {
     name_->clear();
-    ShowFolder(FolderText(path));
+    ShowFolder(FolderText(path.string()));
     return;
   }
   std::string name = path.filename().string();
@@ -296,7 +244,7 @@ void FileChoiceDialog::AcceptEntry() {
     note_->setText(QString(kNoSuchFileNote).arg(typed));
     return;
   }
-  folder_ = FolderText(path.parent_path());
+  folder_ = FolderText(path.parent_path().string());
   chosenName_ = name;
   accept();
 }

@@ -46,3 +46,32 @@ std::int16_t CHK_VALU(std::int32_t low, std::int32_t high, std::string_view text
 void METER(std::int16_t left, std::int16_t top, std::int16_t width, std::int16_t height,
            platform::Rgb colour1, platform::Rgb colour2, platform::Rgb colour3,
            std::int16_t percent, std::string_view caption);
+
+// The disk jobs. Each dialog stands at (0, top), width wide (more if its
+// contents need it), opens in folder (a full path ending in "/"), and
+// tells in its own note what failed and the system's reason. Paths typed
+// are taken as they are, from the root when they start with "/" and inside
+// the folder shown otherwise; nothing is expanded. Only OK (or Enter) does
+// anything, and a delete or a replacement is asked first.
+
+// Lists the drives (platform/drives.h) with the drive letter offered
+// first. The text comes in as the dialog's title; when a drive is chosen
+// it goes out as that drive's free bytes in decimal digits (at most 15:
+// more reads as 999999999999999), and the result is its letter's code.
+// -1, with the text as it came, when none is chosen.
+std::int16_t FREE(std::string& text, std::int32_t width, std::int32_t top, std::int32_t letter,
+                  std::int16_t flag);
+
+// Copies or moves the chosen files to a folder, or one file to a new name;
+// a move across file systems copies, syncs and then removes the original.
+void COPY(std::string_view folder, std::int32_t width, std::int32_t top);
+// Deletes the chosen files, once the user has said yes.
+void KILL(std::string_view folder, std::int32_t width, std::int32_t top);
+// Gives one file a new name, or moves it within its file system.
+void RENAME(std::string_view folder, std::int32_t width, std::int32_t top);
+// Makes one new folder.
+void MAKE(std::string_view folder, std::int32_t width, std::int32_t top);
+// A folder to change to. folder comes in as the folder to start in and
+// goes out as the folder chosen, a full path ending in "/"; as it came
+// when the dialog is cancelled.
+void DIR(std::string& folder, std::int32_t width, std::int32_t top, std::int16_t flag);

@@ -1,0 +1,48 @@
+// A help file of the program's format, read into topics, and each topic
+// made into the HTML the viewer shows. The format (see the README):
+//   FOLIOSET HELP 1            the first line, exactly
+//   == id | Title              starts a topic; the first topic is the contents
+//   text                       lines of a paragraph, up to a blank line
+//   - text                     an entry of a list
+//   ## text                    a heading inside the topic
+//       text                   four blanks in front: shown as it stands
+//   [[id|text]] or [[id]]      a link to a topic (the second shows its title)
+// Lines before the first topic are notes for the writer and are not shown.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <string_view>
+
+namespace platform::qt {
+
+inline constexpr char kHelpFormatLine[] = "FOLIOSET HELP 1";
+
+struct HelpTopic {
+  QString id;
+  QString title;
+  QStringList lines;  // the body, as written
+};
+
+struct HelpBook {
+  QList<HelpTopic> topics;  // the first is the contents
+  // Why the viewer cannot show the text as topics; empty when it can.
+  QString problem;
+  // The topic of the id; nullptr when none has it (the first of two wins).
+  const HelpTopic* Find(const QString& id) const;
+};
+
+// The topics of a help text; a text not of the format gets a problem and
+// no topics.
+HelpBook ParseHelp(const QString& text);
+// ParseHelp of the file; a file that cannot be read, or is too large to be
+// a help file, gets a problem that says so.
+HelpBook ReadHelpFile(std::string_view path);
+
+// The topic as an HTML page: its text escaped, its links to scheme:id.
+QString TopicHtml(const HelpBook& book, const HelpTopic& topic, const QString& scheme);
+// The topics whose title or text holds every word, case aside, in order.
+QList<const HelpTopic*> SearchTopics(const HelpBook& book, const QString& words);
+
+}  // namespace platform::qt

@@ -1,0 +1,91 @@
+// The frame of the disk-job dialogs.
+#include "platform/utilkit/job_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QVBoxLayout>
+
+#include "platform/utilkit/placement.h"
+
+namespace utilkit {
+
+namespace {
+
+constexpr int kDialogHeight = 380;
+const char* const kUnreadableNote = "This folder cannot be read (%1), so nothing is listed.";
+
+}  // namespace
+
+QString Quoted(const std::string& path) { return "\"" + Shown(path) + "\""; }
+
+JobDialog::JobDialog(std::string_view title, const std::string& folder, FileChoice choice) {
+  setWindowTitle(Shown(title));
+  browser_ = new FolderBrowser(StartFolder(folder), choice, this);
+  entries_ = new QFormLayout;
+  note_ = new QLabel(this);
+  note_->setObjectName("note");
+  note_->setWordWrap(true);
+  note_->setTextFormat(Qt::PlainText);
+  buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(browser_, 1);
+  layout->addLayout(entries_);
+  layout->addWidget(note_);
+  layout->addWidget(buttons_);
+  connect(buttons_, &QDialogButtonBox::accepted, this, [this] { Act(); });
+  connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  browser_->onFolderShown = [this] {
+    const std::string& error = browser_->ListingError();
+    SetNote(error.empty() ? QString() : QString(kUnreadableNote).arg(Shown(error)));
+  };
+  browser_->onFolderShown();
+}
+
+bool JobDialog::Run(int top, int width) {
+  PlaceDialog(this, top, width, kDialogHeight);
+  return exec() == QDialog::Accepted;
+}
+
+void JobDialog::keyPressEvent(QKeyEvent* event) {
+  bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (!enter) {
+    QDialog::keyPressEvent(event);
+  } else if (browser_->HoldsFocus(focusWidget())) {
+    browser_->OpenCurrentFolder();
+  } else {
+    Act();
+  }
+}
+
+QLineEdit* JobDialog::AddEntry(const char* label, const char* objectName) {
+  auto* entry = new QLineEdit(this);
+  entry->setObjectName(objectName);
+  auto* caption = new QLabel(label, this);
+  caption->setBuddy(entry);
+  entries_->addRow(caption, entry);
+  return entry;
+}
+
+void JobDialog::SetNote(const QString& text) { note_->setText(text); }
+
+bool JobDialog::Confirm(const QString& question) {
+  QMessageBox box(QMessageBox::Question, windowTitle(), question,
+                  QMessageBox::Yes | QMessageBox::No, this);
+  box.setTextFormat(Qt::PlainText);
+  box.setDefaultButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
+
+void JobDialog::ReportFailure(const QString& what, const platform::FileError& error) {
+  SetNote(what + ": " + Shown(error.text));
+}
+
+std::string JobDialog::EntryPath(const QLineEdit* entry) const {
+  return TypedPath(browser_->Folder(), entry->text().toStdString());
+}
+
+}  // namespace utilkit

@@ -1,0 +1,60 @@
+// Which field a Modify or Find command searches. The submenus list Source
+// first and Title fourth, so each item is looked up in the order the menu
+// shows it and selects the field it names; the choice lists follow the
+// field numbers.
+#include "search/searchcommands.h"
+
+#include <optional>
+
+#include "search/find.h"
+#include "search/modify.h"
+#include "shell/choicelist.h"
+#include "shell/sounds.h"
+
+namespace {
+
+// The fields of the Modify and Find submenus, from their first ids on.
+constexpr SearchField kSubmenuFields[] = {SearchField::Source,   SearchField::Authors,
+                                          SearchField::Category, SearchField::Title,
+                                          SearchField::Page,     SearchField::Comment};
+constexpr int kSubmenuFieldCount = 6;
+constexpr CommandId kModifyFirstId = 220;
+constexpr CommandId kFindFirstId = 240;
+constexpr CommandId kFindEverythingId = 246;
+
+constexpr char kModifyChoices[] = "MODIFY|-|&Title|&Author(s)|&Category|&Source|&Page|&Komment";
+constexpr char kFindChoices[] =
+    "FIND|-|&Title|&Author(s)|&Category|&Source|&Page|&Komment|-|&Everything";
+constexpr int kFirstFieldPosition = 2;  // after the heading and a separator
+
+std::optional<SearchField> SubmenuField(CommandId id, CommandId firstId) {
+  int offset = id - firstId;
+  if (offset < 0 || offset >= kSubmenuFieldCount) return std::nullopt;
+  return kSubmenuFields[offset];
+}
+
+// The field chosen in the list, the position less one; none (after WAVE_2)
+// for the heading or a dismissed list.
+std::optional<SearchField> ChosenField(const char *choices) {
+  int position = ShowChoiceList(choices, ChoiceListX(), ChoiceListY());
+  if (position < kFirstFieldPosition) {
+    PlayWave(Wave::Refusal);
+    return std::nullopt;
+  }
+  return static_cast<SearchField>(position - 1);
+}
+
+}  // namespace
+
+void ModifyCommand(CommandId id) {
+  std::optional<SearchField> field = SubmenuField(id, kModifyFirstId);
+  if (!field) field = ChosenField(kModifyChoices);
+  if (field) ModifyByField(*field);
+}
+
+void FindCommand(CommandId id) {
+  std::optional<SearchField> field = SubmenuField(id, kFindFirstId);
+  if (id == kFindEverythingId) field = SearchField::Everything;
+  if (!field) field = ChosenField(kFindChoices);
+  if (field) FindByField(*field);
+}

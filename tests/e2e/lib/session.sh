@@ -1,0 +1,56 @@
+# The common ground of the end-to-end scripts, sourced by each: the program
+# under test ($1), a work folder removed at the end with every process the
+# script started, an X display of its own (Xvfb with a window manager), and
+# the ways to find windows and type into them.
+set -euo pipefail
+
+binary="$1"
+work="$(mktemp -d)"
+pids=()
+
+# A script may define more_cleanup for what it started in other ways.
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  if declare -F more_cleanup >/dev/null; then more_cleanup; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Starts Xvfb on a free display, and openbox on it; DISPLAY names it.
+start_display() {
+  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+  pids+=($!)
+  for _ in $(seq 1 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+  [ -s "$work/display" ] || fail "Xvfb did not start"
+  export DISPLAY=":$(cat "$work/display")"
+  openbox >/dev/null 2>&1 &
+  pids+=($!)
+  sleep 1
+}
+
+# Waits for a window whose name matches the pattern and prints its id.
+wait_window() {
+  local pattern="$1" id=""
+  for _ in $(seq 1 100); do
+    id="$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1 || true)"
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.2
+  done
+  fail "no window named '$pattern'"
+}
+
+# Brings the window to the front and types keys into it.
+press() {
+  local window="$1"
+  shift
+  xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+  xdotool key --clearmodifiers "$@"
+}
