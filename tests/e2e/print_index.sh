@@ -3,55 +3,13 @@
 # system's default printer: Print Index of a 67-item index, chosen from
 # the Print list, gives one job of two pages whose text shows both page
 # headers and all 67 lines.
-set -euo pipefail
-
-binary="$1"
-work="$(mktemp -d)"
-pids=()
+source "$(dirname "$0")/lib/session.sh"
 source "$(dirname "$0")/../cups/private_cups.sh"
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  stop_private_cups
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-# Waits for a window whose name matches the pattern and prints its id.
-wait_window() {
-  local pattern="$1" id=""
-  for _ in $(seq 1 100); do
-    id="$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1 || true)"
-    if [ -n "$id" ]; then
-      echo "$id"
-      return 0
-    fi
-    sleep 0.2
-  done
-  fail "no window named '$pattern'"
-}
-
-press() {
-  local window="$1"
-  shift
-  xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-  xdotool key --clearmodifiers "$@"
-}
+more_cleanup() { stop_private_cups; }
 
 start_private_cups "$work/cups" || fail "the private print server did not start"
 
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-pids+=($!)
-for _ in $(seq 1 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
-openbox >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
+start_display
 
 mkdir -p "$work/run"
 for k in $(seq 1 67); do printf '%-512s\r\n' "Article $k"; done >"$work/run/Folio.idx"
