@@ -17,6 +17,7 @@ namespace {
 constexpr int kGridColumns = 96;
 constexpr int kGridRows = 72;
 constexpr char kPrinterFace[] = "ms san serif";
+constexpr int kPrinterWeight = 400;  // normal: not bold
 constexpr char kNoPrinterText[] = "Printer Probs!!!";
 
 struct PageGrid {
@@ -39,7 +40,7 @@ PageGrid GridOf(platform::Size area) {
 
 // One row high, one column wide on average.
 platform::PrinterFont FontOf(const PageGrid& grid) {
-  return platform::PrinterFont{kPrinterFace, grid.rowHeight, grid.columnWidth, 400};
+  return platform::PrinterFont{kPrinterFace, grid.rowHeight, grid.columnWidth, kPrinterWeight};
 }
 
 void ReportNoPrinter() {

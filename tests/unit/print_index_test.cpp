@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fixtures.h"
+#include "platform/events.h"
 #include "print/printlist.h"
 #include "printed_rows.h"
 #include "screens/listlines.h"
@@ -192,6 +193,20 @@ TEST_F(PrintIndexTest, TheHeaderWritesThePageNumberAndTimeOverALongName) {
     ASSERT_FALSE(pages.empty());
     EXPECT_EQ(pages[0][0], "1 " + Header(name + " (3 files)", 1)) << name;
   }
+}
+
+// The date is the main window's, made at start-up: a job printed after
+// midnight shows the new time beside the day the program started.
+TEST_F(PrintIndexTest, AJobAfterMidnightKeepsTheStartUpDate) {
+  config.time = platform::LocalTime{1998, 9, 3, 4, 23, 59, 58};
+  script::Begin(config);
+  StartWithItems(1);
+  script::Do([] { platform::WaitMs(5000); });
+  script::Command(230);
+  script::Run();
+  std::vector<std::vector<std::string>> pages = PrintedPages();
+  ASSERT_FALSE(pages.empty());
+  EXPECT_EQ(pages[0][0].substr(61), "00:00:03    Thu, Sep 3/98  ");
 }
 
 // Find's printer destination: only the result lines, one page for three,
