@@ -10,6 +10,10 @@ packages=(
   clang libclang-rt-14-dev
   fonts-liberation
   xvfb xauth x11-utils xdotool openbox xterm
+  libcups2-dev
+  # A private print server for the tests, its PDF-to-PDF filter, and a
+  # reader of the printed text.
+  cups-daemon cups-client cups-filters poppler-utils
 )
 
 missing=()

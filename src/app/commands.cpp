@@ -12,6 +12,9 @@
 #include "diskutil/utilities.h"
 #include "files/reading.h"
 #include "files/writing.h"
+#include "print/printitems.h"
+#include "print/printjob.h"
+#include "print/printlist.h"
 #include "screens/browse.h"
 #include "screens/input.h"
 #include "screens/viewindex.h"
@@ -105,6 +108,34 @@ void View(CommandId id) {
   }
 }
 
+// Print's list and the menu items that name one of its entries. The
+// printer is asked before the list is shown.
+constexpr char kPrintList[] = "PRINT|-|Inde&X|&Item";
+constexpr int kPrintIndexPosition = 2;
+constexpr int kPrintItemPosition = 3;
+constexpr CommandId kPrintIndexMenuId = 230;
+constexpr CommandId kPrintItemMenuId = 231;
+constexpr char kPrinterNotReady[] = "PRINTER not ready!";
+
+void Print(CommandId id) {
+  if (!StartCommand("Print")) return;
+  if (!PrinterReady()) {
+    PlayWave(Wave::Refusal);
+    FlashStatus(kPrinterNotReady, colour::DarkRed, kMessageTicks);
+    return;
+  }
+  int position = id == kPrintIndexMenuId  ? kPrintIndexPosition
+                 : id == kPrintItemMenuId ? kPrintItemPosition
+                                          : ShowChoiceList(kPrintList, ChoiceListX(), ChoiceListY());
+  if (position == kPrintIndexPosition) {
+    PrintIndex();
+  } else if (position == kPrintItemPosition) {
+    PrintItems();
+  } else {
+    PlayWave(Wave::Refusal);
+  }
+}
+
 // An empty index may be started afresh with the first item.
 void Input(CommandId) {
   g_shell.commandWord = "Input";
@@ -155,6 +186,7 @@ const CommandEntry kCommandTable[] = {
     {{7, 914, 'X', 'x', 'Q', 'q', 27}, Exit},
     {{10, 906, 'I', 'i'}, Input},
     {{kViewIndexMenuId, kViewItemMenuId, 902, 'V', 'v'}, View},
+    {{kPrintIndexMenuId, kPrintItemMenuId, 903, 'P', 'p'}, Print},
     {{210, 211, 212, 213, 909, 'S', 's'}, Sort},
     {{220, 221, 222, 223, 224, 225, 907, 'M', 'm'}, Modify},
     {{240, 241, 242, 243, 244, 245, 246, 908, 'F', 'f'}, Find},

@@ -13,6 +13,15 @@ namespace {
 constexpr int kNumberColumns = kListItemColumn - 2;  // the blank after the number
 constexpr int kNumberModulus = 10000;                 // 10 to the number of columns
 
+// The pieces of an item a print line holds after the number and its blank:
+// the blanks in front of each, its 1-based first column and its width.
+struct PrintPiece {
+  int blanksBefore;
+  int first;
+  int width;
+};
+constexpr PrintPiece kPrintPieces[] = {{0, 1, 39}, {0, 129, 39}, {1, 193, 4}};
+
 }  // namespace
 
 void ListLines::Clear() {
@@ -28,7 +37,7 @@ void ListLines::Reserve(int lines) {
 }
 
 // The number's digits from the right; blanks in front of a short one.
-void ListLines::AppendItemLine(int number, std::string_view item) {
+void ListLines::AppendNumber(int number) {
   assert(number >= 1);
   char field[kNumberColumns + 1];
   int shown = number % kNumberModulus;
@@ -39,7 +48,22 @@ void ListLines::AppendItemLine(int number, std::string_view item) {
   }
   field[kNumberColumns] = ' ';
   bytes_.append(field, sizeof field);
+}
+
+void ListLines::AppendItemLine(int number, std::string_view item) {
+  AppendNumber(number);
   bytes_.append(item);
+  ends_.push_back(bytes_.size());
+}
+
+void ListLines::AppendPrintLine(int number, std::string_view item) {
+  assert(item.size() == static_cast<std::size_t>(kItemLength));
+  AppendNumber(number);
+  for (const PrintPiece& piece : kPrintPieces) {
+    bytes_.append(static_cast<std::size_t>(piece.blanksBefore), ' ');
+    bytes_.append(item.substr(static_cast<std::size_t>(piece.first - 1),
+                              static_cast<std::size_t>(piece.width)));
+  }
   ends_.push_back(bytes_.size());
 }
 

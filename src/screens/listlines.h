@@ -1,6 +1,7 @@
 // The list the program keeps between commands for the list window: lines
 // of 8-bit text, each one item with its number. Viewing the index fills it
-// with the whole index, Find with its results.
+// with the whole index, Find with its results; printing the index, or
+// Find's results on the printer, fills it with print lines.
 #pragma once
 
 #include <cstddef>
@@ -21,11 +22,17 @@ class ListLines {
   // The line of item number: number right-aligned in 4 columns (its last
   // four digits above 9999), a blank, then the item.
   void AppendItemLine(int number, std::string_view item);
+  // The print line of item number (88 characters): the number as above, a
+  // blank, the first 39 columns of the title and of the source, a blank,
+  // and the page number as stored.
+  void AppendPrintLine(int number, std::string_view item);
 
   int Count() const { return static_cast<int>(ends_.size()); }
   std::string_view Line(int number) const;  // 1 to Count()
 
  private:
+  void AppendNumber(int number);
+
   std::string bytes_;
   std::vector<std::size_t> ends_;  // where each line ends in bytes_
 };

@@ -19,6 +19,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/events.h"
+#include "platform/printer.h"
 #include "platform/system.h"
 #include "platform/window.h"
 
@@ -42,6 +43,10 @@ struct Config {
   // The programs StartDetached finds and starts, by the name it is given;
   // any other fails to start.
   std::set<std::string> startablePrograms;
+  // The default printer as the print system reports it, and its printable
+  // area in device pixels (neither side a whole number of grid cells).
+  platform::PrinterState printer = platform::PrinterState::Ready;
+  platform::Size printableArea{2450, 3310};
 };
 
 // The window handle the scripted platform gives the main window.
@@ -127,6 +132,19 @@ std::string MainWindowTitle();
 platform::Rect MainWindowFrame();
 std::string WorkingFolderNow();
 int PendingSteps();
+
+// What the program printed: each job's name and pages, each page's texts
+// in the order they were printed, with the cell of each.
+struct PrintedText {
+  platform::Rect cell;
+  std::string text;
+};
+struct PrintJob {
+  std::string name;
+  std::vector<std::vector<PrintedText>> pages;
+  bool ended = false;
+};
+const std::vector<PrintJob>& PrintJobs();
 
 // Thrown by the scripted platform when the program and the script disagree.
 struct Mismatch : std::logic_error {

@@ -94,6 +94,11 @@ struct State {
     int first = 0;
     int last = 0;
   } listRanges[2];  // by ScrollBar
+  // The printer while the program holds it (scripted_print.cpp).
+  bool printerTaken = false;
+  bool printing = false;
+  bool printerFont = false;
+  std::vector<PrintJob> printJobs;
 };
 
 State& S();

@@ -1,0 +1,18 @@
+// Where the Qt platform's print jobs go: the system's default printer,
+// or a PDF file that stands in for it (for tests and benchmarks).
+#pragma once
+
+#include <string>
+
+namespace platform::qt {
+
+// From now on every job is written to the PDF file at path, replaced by
+// each job, and a default printer is always there; an empty path goes
+// back to the system's default printer.
+void PrintToPdfFile(const std::string& path);
+
+// The name of the system's default CUPS destination; empty when there is
+// none.
+std::string DefaultDestinationName();
+
+}  // namespace platform::qt
