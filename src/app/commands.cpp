@@ -167,7 +167,7 @@ void Find(CommandId id) {
         platform::MessageButtons::Ok);
     return;
   }
-  FindCommand(id);
+  FindCommand(id, PrintCommandList);
 }
 
 struct CommandEntry {

@@ -18,25 +18,24 @@ namespace {
 constexpr char kDestinations[] = "SEND TO|-|&Screen|&Printer";
 enum Destination { kScreen = 2, kPrinter = 3 };  // positions in the list
 
-void FindOnScreen(SearchField field, const SearchText& text) {
+// The matches as the list's lines, in the screen's form or the printer's;
+// false, after the report, when there are none.
+bool ListMatches(SearchField field, const SearchText& text, Destination destination) {
   g_listLines.Clear();
   g_listLines.Reserve(g_store.Capacity());
-  int matches = ScanIndex(field, text, [](int k) {
-    g_listLines.AppendItemLine(k, g_store.ItemAt(k - 1));
+  int matches = ScanIndex(field, text, [destination](int k) {
+    if (destination == kScreen) {
+      g_listLines.AppendItemLine(k, g_store.ItemAt(k - 1));
+    } else {
+      g_listLines.AppendPrintLine(k, g_store.ItemAt(k - 1));
+    }
     return AfterMatch::GoOn;
   });
-  if (matches == 0) {
-    ReportNoMatches();
-    return;
-  }
-  ShowListWindow();
+  if (matches == 0) ReportNoMatches();
+  return matches > 0;
 }
 
-// Printing the matches belongs with printing the index, which the program
-// cannot do yet: the printer is chosen and nothing happens.
-void FindToPrinter(SearchField, const SearchText&) {}
-
-void Find(SearchField field) {
+void Find(SearchField field, PrintResults printResults) {
   std::string answer = AskSearchText(field);
   if (answer.empty()) {
     PlayWave(Wave::Refusal);
@@ -46,15 +45,16 @@ void Find(SearchField field) {
   if (destination != kScreen && destination != kPrinter) return;
   g_shell.commandWord += " '" + answer + "'";
   SearchText text = MakeSearchText(answer);
+  if (!ListMatches(field, text, static_cast<Destination>(destination))) return;
   if (destination == kScreen) {
-    FindOnScreen(field, text);
+    ShowListWindow();
   } else {
-    FindToPrinter(field, text);
+    printResults();
   }
 }
 
 }  // namespace
 
-void FindByField(SearchField field) {
-  RunTrapped([field] { Find(field); });
+void FindByField(SearchField field, PrintResults printResults) {
+  RunTrapped([field, printResults] { Find(field, printResults); });
 }

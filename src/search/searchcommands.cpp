@@ -52,9 +52,9 @@ void ModifyCommand(CommandId id) {
   if (field) ModifyByField(*field);
 }
 
-void FindCommand(CommandId id) {
+void FindCommand(CommandId id, PrintResults printResults) {
   std::optional<SearchField> field = SubmenuField(id, kFindFirstId);
   if (id == kFindEverythingId) field = SearchField::Everything;
   if (!field) field = ChosenField(kFindChoices);
-  if (field) FindByField(*field);
+  if (field) FindByField(*field, printResults);
 }

@@ -2,7 +2,8 @@
 // from the menu item, or else from a choice list.
 #pragma once
 
+#include "search/find.h"
 #include "shell/state.h"
 
 void ModifyCommand(CommandId id);
-void FindCommand(CommandId id);
+void FindCommand(CommandId id, PrintResults printResults);

@@ -118,14 +118,14 @@ TEST_F(FindTest, AnEndWithoutResultsShowsNothingMore) {
          script::Choose(0);
        },
        {kFindList + std::string(" -> 2"), ask + "\"one\"", kSendTo + std::string(" -> 0")}},
-      // Printing the results comes with printing the index.
-      {"the printer",
+      {"no match for the printer",
        [] {
          script::Choose(2);
-         script::Input("one");
+         script::Input("three");
          script::Choose(3);
        },
-       {kFindList + std::string(" -> 2"), ask + "\"one\"", kSendTo + std::string(" -> 3")}},
+       {kFindList + std::string(" -> 2"), ask + "\"three\"", kSendTo + std::string(" -> 3"),
+        "WAVE_2", "status #800000 \"NO matches found!\"", "wait 990ms"}},
       {"no match",
        [] {
          script::Choose(2);
@@ -143,6 +143,7 @@ TEST_F(FindTest, AnEndWithoutResultsShowsNothingMore) {
     script::Run();
     EXPECT_THAT(Story(), ElementsAreArray(c.story)) << c.name;
     EXPECT_FALSE(ListWindowOpened()) << c.name;
+    EXPECT_TRUE(script::PrintJobs().empty()) << c.name;
     EXPECT_EQ(script::PendingSteps(), 0) << c.name;
   }
 }

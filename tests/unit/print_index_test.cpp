@@ -213,22 +213,23 @@ TEST_F(PrintIndexTest, AJobAfterMidnightKeepsTheStartUpDate) {
 // the header counting the whole index and the job named by the command
 // word with " Index".
 TEST_F(PrintIndexTest, FindResultsPrintOnePageCountingTheWholeIndex) {
-  StartWithItems(500);
+  std::vector<std::string> items = fixture::Items(500);
+  for (int number : {7, 250, 499}) {
+    items[number - 1] = fixture::Item("Deco " + std::to_string(number));
+  }
+  StartWithItems(items);
+  script::Char('F');
+  script::Choose(2);  // Title
+  script::Input("deco");
+  script::Choose(3);  // the printer
   script::Run();
-  script::Call([] {
-    g_shell.commandWord = "Find 'art'";
-    g_listLines.Clear();
-    for (int number : {7, 250, 499})
-      g_listLines.AppendPrintLine(number, g_store.ItemAt(number - 1));
-    PrintCommandList();
-  });
   ASSERT_THAT(script::PrintJobs(), SizeIs(1));
-  EXPECT_EQ(script::PrintJobs()[0].name, "Find 'art' Index");
+  EXPECT_EQ(script::PrintJobs()[0].name, "Find 'deco' Index");
   EXPECT_THAT(PrintedPages(),
               ElementsAre(ElementsAre("1 " + Header("Folio.idx (500 files)", 1), "2 " + kRule,
-                                      "3 " + TitleLine("   7", "Article 7"),
-                                      "4 " + TitleLine(" 250", "Article 250"),
-                                      "5 " + TitleLine(" 499", "Article 499"))));
+                                      "3 " + TitleLine("   7", "Deco 7"),
+                                      "4 " + TitleLine(" 250", "Deco 250"),
+                                      "5 " + TitleLine(" 499", "Deco 499"))));
   EXPECT_THAT(script::Lines({"printer"}), ElementsAre("printer open -> taken"));
 }
 
@@ -300,7 +301,9 @@ TEST_F(PrintIndexTest, PrintsTheIndexOrAsksForItemsByMenuItemOrChoice) {
     EXPECT_EQ(script::Lines({"choice"}).size(), c.choice >= 0 ? 1u : 0u) << c.id;
     EXPECT_EQ(script::PrintJobs().size(), c.runs == Runs::Index ? 1u : 0u) << c.id;
     EXPECT_EQ(script::Lines({"input"}).size(), c.runs == Runs::Items ? 1u : 0u) << c.id;
-    if (c.runs != Runs::Index) EXPECT_EQ(script::LastLine("sound"), "sound WAVE_2") << c.id;
+    if (c.runs != Runs::Index) {
+      EXPECT_EQ(script::LastLine("sound"), "sound WAVE_2") << c.id;
+    }
   }
   std::remove((folder / "Folio.idx").c_str());
   script::Begin(config);
