@@ -88,12 +88,12 @@ constexpr int kPushButtonY = 160;
 Rect At(int x, int y, int width, int height) { return Rect{x, y, x + width, y + height}; }
 
 platform::WindowHandle MakeForm(const FormGeometry& geometry, std::string caption) {
-  platform::FormSpec spec;
-  spec.caption = std::move(caption);
-  spec.frame = At(geometry.left, DialogTop(), geometry.width, geometry.height);
-  spec.background = colour::LightGrey;
-  spec.font = kFormFont;
-  return platform::CreateForm(spec);
+  platform::FormSpec request;
+  request.caption = std::move(caption);
+  request.frame = At(geometry.left, DialogTop(), geometry.width, geometry.height);
+  request.background = colour::LightGrey;
+  request.font = kFormFont;
+  return platform::CreateForm(request);
 }
 
 void AddStatic(platform::WindowHandle form, int id, ControlKind kind, Rect rect, std::string text,

@@ -42,12 +42,12 @@ struct Step {
 
 // A form as the program built it (scripted_forms.cpp).
 struct FormControl {
-  platform::ControlSpec spec;
+  platform::ControlSpec request;
   std::string entryText;  // ANSI bytes
   std::size_t cursor = 0;
 };
 struct Form {
-  platform::FormSpec spec;
+  platform::FormSpec request;
   std::vector<FormControl> controls;
 };
 

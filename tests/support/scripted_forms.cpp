@@ -84,7 +84,7 @@ Form& FormOf(platform::WindowHandle form, const std::string& doing) {
 
 FormControl& ControlOf(platform::WindowHandle form, int id, const std::string& doing) {
   for (FormControl& control : FormOf(form, doing).controls) {
-    if (control.spec.id == id) return control;
+    if (control.request.id == id) return control;
   }
   throw Mismatch(doing + ": " + WindowName(form) + " has no control " + std::to_string(id) + "\n" +
                  Dump());
@@ -110,7 +110,7 @@ void ResolveFormWindow(platform::Event* event) {
   if (event->window != kCurrentForm) return;
   event->window = CurrentForm("sends an event to the current form");
   if (event->kind == platform::EventKind::Button &&
-      !IsButton(ControlOf(event->window, event->code, "a click").spec)) {
+      !IsButton(ControlOf(event->window, event->code, "a click").request)) {
     throw Mismatch("the script clicks control " + std::to_string(event->code) +
                    ", which is no button\n" + Dump());
   }
@@ -121,7 +121,7 @@ void ResolveFormWindow(platform::Event* event) {
 void TypeIntoEntry(const Step& step) {
   platform::WindowHandle form = CurrentForm("types into an entry");
   FormControl& entry = ControlOf(form, step.number, "typing");
-  if (entry.spec.kind != platform::ControlKind::Entry) {
+  if (entry.request.kind != platform::ControlKind::Entry) {
     throw Mismatch("the script types into control " + std::to_string(step.number) +
                    ", which is no entry\n" + Dump());
   }
@@ -141,7 +141,7 @@ void TypeIntoEntry(const Step& step) {
       length = 2;
     std::string ansi;
     bool held = platform::Utf8ToAnsi(step.text.substr(i, length), &ansi);
-    if (held && entry.entryText.size() < static_cast<std::size_t>(entry.spec.limit)) {
+    if (held && entry.entryText.size() < static_cast<std::size_t>(entry.request.limit)) {
       entry.entryText.insert(entry.cursor, ansi);
       entry.cursor += ansi.size();
     }
@@ -188,13 +188,13 @@ void ShowForm(WindowHandle form) {
   script::Form& f = script::FormOf(form, "shows a form");
   Record("show " + WindowName(form));
   for (const script::FormControl& control : f.controls) {
-    if (!script::IsStatic(control.spec)) continue;
+    if (!script::IsStatic(control.request)) continue;
     ControlColours colours{Rgb{0, 0, 0}, Rgb{}, true};
-    if (S().colourHook != nullptr) S().colourHook(form, control.spec.id, &colours);
+    if (S().colourHook != nullptr) S().colourHook(form, control.request.id, &colours);
     std::string ground =
         colours.transparent ? "transparent" : "on " + script::FormatRgb(colours.background);
-    Record("draw " + WindowName(form) + " " + std::to_string(control.spec.id) + " " +
-           script::FormatRgb(colours.text) + " " + ground + " " + script::Shown(control.spec.text));
+    Record("draw " + WindowName(form) + " " + std::to_string(control.request.id) + " " +
+           script::FormatRgb(colours.text) + " " + ground + " " + script::Shown(control.request.text));
   }
 }
 
