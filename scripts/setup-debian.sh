@@ -10,6 +10,9 @@ packages=(
   clang libclang-rt-14-dev
   fonts-liberation
   xvfb xauth x11-utils xdotool openbox xterm
+  # The Debian package: its dependencies (dpkg-shlibdeps), and the checks
+  # of its desktop entry, metainfo and man pages.
+  dpkg-dev desktop-file-utils appstream man-db
 )
 
 missing=()
