@@ -8,13 +8,6 @@
 
 ListLines g_listLines;
 
-namespace {
-
-constexpr int kNumberColumns = kListItemColumn - 2;  // the blank after the number
-constexpr int kNumberModulus = 10000;                 // 10 to the number of columns
-
-}  // namespace
-
 void ListLines::Clear() {
   bytes_.clear();
   ends_.clear();
@@ -27,19 +20,8 @@ void ListLines::Reserve(int lines) {
   ends_.reserve(count);
 }
 
-// The number's digits from the right; blanks in front of a short one.
 void ListLines::AppendItemLine(int number, std::string_view item) {
-  assert(number >= 1);
-  char field[kNumberColumns + 1];
-  int shown = number % kNumberModulus;
-  for (int column = kNumberColumns - 1; column >= 0; --column) {
-    bool blank = shown == 0 && number < kNumberModulus && column < kNumberColumns - 1;
-    field[column] = blank ? ' ' : static_cast<char>('0' + shown % 10);
-    shown /= 10;
-  }
-  field[kNumberColumns] = ' ';
-  bytes_.append(field, sizeof field);
-  bytes_.append(item);
+  AppendListLine(bytes_, number, item);
   ends_.push_back(bytes_.size());
 }
 

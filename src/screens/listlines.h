@@ -8,9 +8,7 @@
 #include <string_view>
 #include <vector>
 
-// Every line of the list shows one item: its number in 4 columns, a blank,
-// and the item's whole line from this column on.
-inline constexpr int kListItemColumn = 6;
+#include "store/listline.h"
 
 // The lines, one block of bytes for all of them; line 1 comes first.
 class ListLines {
@@ -18,8 +16,7 @@ class ListLines {
   void Clear();
   // Room for that many item lines, made before the list is filled.
   void Reserve(int lines);
-  // The line of item number: number right-aligned in 4 columns (its last
-  // four digits above 9999), a blank, then the item.
+  // The list line of item number (AppendListLine).
   void AppendItemLine(int number, std::string_view item);
 
   int Count() const { return static_cast<int>(ends_.size()); }
