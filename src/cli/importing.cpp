@@ -75,6 +75,10 @@ std::string RowAndColumn(std::size_t row, std::string_view column) {
     at += length;
   }
   std::string character = table.text.substr(at, length);
+  // A lead byte whose sequence is cut short or broken is no character.
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((static_cast<unsigned char>(character[i]) & 0xC0) != 0x80) length = 1;
+  }
   std::string what = length > 1 ? "\"" + character + "\", a character that Windows-1252 cannot hold"
                                 : "a byte that is not UTF-8";
   std::string_view column = position < header.size() ? header[position].text : "?";
