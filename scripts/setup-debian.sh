@@ -14,6 +14,9 @@ packages=(
   # A private print server for the tests, its PDF-to-PDF filter, and a
   # reader of the printed text.
   cups-daemon cups-client cups-filters poppler-utils
+  # The Debian package: its dependencies (dpkg-shlibdeps), and the checks
+  # of its desktop entry, metainfo and man pages.
+  dpkg-dev desktop-file-utils appstream man-db
 )
 
 missing=()

@@ -17,7 +17,7 @@
 #include "shell/sounds.h"
 #include "shell/state.h"
 #include "shell/textrules.h"
-#include "store/format.h"
+#include "store/loading.h"
 
 namespace {
 
@@ -60,29 +60,19 @@ void ReportOutcome(ReadOutcome outcome, ReadReport report) {
 }  // namespace
 
 ReadOutcome LoadIndexFile() {
-  g_store.ResetItems();
   g_store.CorruptMark = false;
   platform::SetCursor(platform::Cursor::Busy);
-  // A file as the program writes it is read straight into the store's
-  // lines; any other goes through the piece rule. Of a file too long for
-  // the lines only the start that can decide the outcome is read: memory
-  // and time follow the store's capacity, never the file's size.
-  std::span<char> lines = g_store.LineMemory();
-  std::size_t size = 0;
-  bool inLines = platform::ReadFileInto(g_store.CurrentPath, lines, &size);
-  std::string bytes =
-      inLines ? std::string()
-              : platform::ReadFileStart(g_store.CurrentPath, ReadLimit(g_store.Capacity()));
+  const std::string& path = g_store.CurrentPath;
+  IndexBytes read = ReadIndexBytes(
+      g_store, FileReads{[&path](std::span<char> buffer, std::size_t* size) {
+                           return platform::ReadFileInto(path, buffer, size);
+                         },
+                         [&path](std::size_t limit) { return platform::ReadFileStart(path, limit); }});
 
   std::string caption = g_shell.commandWord + "/Verify ... " + Capitals(g_store.CurrentName);
   Meter(0, caption);
   auto progress = [&caption](int percent) { Meter(percent, caption); };
-  ReadOutcome outcome = ReadOutcome::Items;
-  if (!inLines || !LoadLines(g_store, size, progress)) {
-    // The pieces are paired into the very lines they lie in: copy them out.
-    if (inLines) bytes.assign(lines.data(), size);
-    outcome = LoadPieces(bytes, g_store, progress);
-  }
+  ReadOutcome outcome = LoadIndexBytes(g_store, read, progress);
   if (outcome == ReadOutcome::Corrupt) g_store.CorruptMark = true;
   Meter(100, caption);
   platform::SetCursor(platform::Cursor::Arrow);

@@ -17,27 +17,15 @@
 #include "shell/sounds.h"
 #include "shell/state.h"
 #include "shell/textrules.h"
+#include "store/backuppath.h"
 #include "store/format.h"
 
 namespace {
-
-constexpr char kBackupExtension[] = "id_";
 
 const std::vector<platform::FileType> kSaveFileTypes = {
     {"Index-file", "*.idx"}, {"Backup-file", "*.id_"}, {"All files", "*.*"}};
 
 void Meter(int percent, const std::string& caption) { ShowMeter(DialogTop(), percent, caption); }
-
-// The backup takes the last "." of the file's own name: a dot in a folder
-// name must not send the old index elsewhere.
-std::string BackupPath(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  std::size_t dot = path.rfind('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
-    return path + kBackupExtension;
-  }
-  return path.substr(0, dot + 1) + kBackupExtension;
-}
 
 void WriteUntrapped() {
   g_shell.commandWord = "Write";

@@ -11,6 +11,7 @@
 #include "shell/colours.h"
 #include "shell/state.h"
 #include "shell/textrules.h"
+#include "store/store.h"
 
 namespace {
 

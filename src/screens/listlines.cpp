@@ -10,9 +10,6 @@ ListLines g_listLines;
 
 namespace {
 
-constexpr int kNumberColumns = kListItemColumn - 2;  // the blank after the number
-constexpr int kNumberModulus = 10000;                 // 10 to the number of columns
-
 // The pieces of an item a print line holds after the number and its blank:
 // the blanks in front of each, its 1-based first column and its width.
 struct PrintPiece {
@@ -36,29 +33,14 @@ void ListLines::Reserve(int lines) {
   ends_.reserve(count);
 }
 
-// The number's digits from the right; blanks in front of a short one.
-void ListLines::AppendNumber(int number) {
-  assert(number >= 1);
-  char field[kNumberColumns + 1];
-  int shown = number % kNumberModulus;
-  for (int column = kNumberColumns - 1; column >= 0; --column) {
-    bool blank = shown == 0 && number < kNumberModulus && column < kNumberColumns - 1;
-    field[column] = blank ? ' ' : static_cast<char>('0' + shown % 10);
-    shown /= 10;
-  }
-  field[kNumberColumns] = ' ';
-  bytes_.append(field, sizeof field);
-}
-
 void ListLines::AppendItemLine(int number, std::string_view item) {
-  AppendNumber(number);
-  bytes_.append(item);
+  AppendListLine(bytes_, number, item);
   ends_.push_back(bytes_.size());
 }
 
 void ListLines::AppendPrintLine(int number, std::string_view item) {
   assert(item.size() == static_cast<std::size_t>(kItemLength));
-  AppendNumber(number);
+  AppendListNumber(bytes_, number);
   for (const PrintPiece& piece : kPrintPieces) {
     bytes_.append(static_cast<std::size_t>(piece.blanksBefore), ' ');
     bytes_.append(item.substr(static_cast<std::size_t>(piece.first - 1),

@@ -9,9 +9,7 @@
 #include <string_view>
 #include <vector>
 
-// Every line of the list shows one item: its number in 4 columns, a blank,
-// and the item's whole line from this column on.
-inline constexpr int kListItemColumn = 6;
+#include "store/listline.h"
 
 // The lines, one block of bytes for all of them; line 1 comes first.
 class ListLines {
@@ -19,8 +17,7 @@ class ListLines {
   void Clear();
   // Room for that many item lines, made before the list is filled.
   void Reserve(int lines);
-  // The line of item number: number right-aligned in 4 columns (its last
-  // four digits above 9999), a blank, then the item.
+  // The list line of item number (AppendListLine).
   void AppendItemLine(int number, std::string_view item);
   // The print line of item number (88 characters): the number as above, a
   // blank, the first 39 columns of the title and of the source, a blank,
@@ -31,8 +28,6 @@ class ListLines {
   std::string_view Line(int number) const;  // 1 to Count()
 
  private:
-  void AppendNumber(int number);
-
   std::string bytes_;
   std::vector<std::size_t> ends_;  // where each line ends in bytes_
 };

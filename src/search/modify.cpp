@@ -36,12 +36,6 @@ const std::string &Field(const EditTexts &texts, ItemField field) {
   return texts[static_cast<std::size_t>(field)];
 }
 
-// A page that begins with a number is kept right-aligned; any other text
-// as typed from the first column, and an empty entry as blanks.
-std::string StoredPage(const std::string &entry) {
-  return BeginsWithNumber(entry) ? PageNumber(entry) : entry;
-}
-
 void StoreShownMatch() {
   assert(g_shown.k >= 1);
   EditTexts t = ReadEditForm();

@@ -20,6 +20,3 @@ std::string Capitals(std::string_view utf8);
 // is none) and its name (the rest).
 std::string_view NameOfPath(std::string_view path);
 std::string_view FolderOfPath(std::string_view path);
-
-// The text without the blanks at its start and end.
-std::string Stripped(std::string_view text);

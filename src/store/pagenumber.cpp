@@ -130,3 +130,7 @@ std::string PageNumber(std::string_view entryText) {
   if (whole.size() > kPageWidth) return whole.substr(whole.size() - kPageWidth);
   return std::string(kPageWidth - whole.size(), ' ') + whole;
 }
+
+std::string StoredPage(std::string_view entryText) {
+  return BeginsWithNumber(entryText) ? PageNumber(entryText) : std::string(entryText);
+}

@@ -23,3 +23,8 @@ bool BeginsWithNumber(std::string_view text);
 // none): the whole part toward zero in decimal, "-" in front when negative,
 // blanks before it; the last four characters of a longer text.
 std::string PageNumber(std::string_view entryText);
+
+// The page as Modify keeps it: a text that begins with a number as
+// PageNumber writes it, right-aligned; any other text as it is, from the
+// field's first column (an empty one leaves the field blank).
+std::string StoredPage(std::string_view entryText);

@@ -44,6 +44,17 @@ std::string FieldText(std::string_view item, ItemField field) {
   return std::string(item.substr(first, static_cast<std::size_t>(columns.width)));
 }
 
+std::string Stripped(std::string_view text) {
+  std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  std::size_t last = text.find_last_not_of(' ');
+  return std::string(text.substr(first, last - first + 1));
+}
+
+std::string DuplicateKey(std::string_view item) {
+  return Folded(item.substr(0, kDuplicateKeyLength));
+}
+
 IndexItem ComposeItem(std::string_view title, std::string_view authors, std::string_view category,
                       std::string_view source, std::string_view page, std::string_view comment,
                       std::string_view onLoanTo) {

@@ -34,6 +34,15 @@ FieldColumns ColumnsOf(ItemField field);
 // The characters of the field's columns, trailing blanks included.
 std::string FieldText(std::string_view item, ItemField field);
 
+// The text without the blanks at its start and end, as the item forms
+// show and read every field.
+std::string Stripped(std::string_view text);
+
+// What the duplicate test compares: the first 196 characters (Title to
+// Page) folded to lower case. Two items are duplicates when their keys are
+// equal.
+std::string DuplicateKey(std::string_view item);
+
 // 512 blanks with each text copied in from its field's first column, in
 // field order; a text never changes the item's length.
 IndexItem ComposeItem(std::string_view title, std::string_view authors, std::string_view category,

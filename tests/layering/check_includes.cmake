@@ -22,6 +22,9 @@ set(may_include_screens files ${base})
 set(may_include_files ${base})
 set(may_include_shell store seam resources)
 set(may_include_store)
+# The command-line companion has no window: the store and the file layer's
+# seam headers only.
+set(may_include_cli store platform/files.h platform/replace.h platform/text.h)
 set(may_include_resources platform/types.h)
 set(may_include_seam)
 set(may_include_qt seam)
@@ -29,7 +32,7 @@ set(may_include_posix seam)
 set(may_include_alsa seam)
 set(may_include_utilkit seam)
 
-set(command_layers app diskutil print search screens files shell store resources)
+set(command_layers app cli diskutil print search screens files shell store resources)
 set(platform_layers qt posix alsa utilkit)
 
 # The layer a path (relative to ROOT) belongs to; empty when none.

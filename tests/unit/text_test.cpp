@@ -2,6 +2,7 @@
 // ANSI and OEM code pages have them, and entries turned back into bytes or
 // refused whole.
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include <string>
 
@@ -25,6 +26,79 @@ TEST(CodePages, EntriesBecomeAnsiBytesOrAreRefusedWhole) {
   EXPECT_FALSE(platform::Utf8ToAnsi("\xD0\x96", &bytes));  // Ж has no place in the code page
   EXPECT_TRUE(platform::Utf8ToAnsi("", &bytes));
   EXPECT_EQ(bytes, "");
+}
+
+// What glibc's iconv makes of a text on its own, converter by converter: the
+// reference the table-driven conversions must agree with.
+class Reference {
+ public:
+  Reference(const char* to, const char* from) : converter_(iconv_open(to, from)) {}
+  ~Reference() { iconv_close(converter_); }
+  bool Convert(std::string text, std::string* out) {
+    iconv(converter_, nullptr, nullptr, nullptr, nullptr);
+    char buffer[64];
+    char* in = text.data();
+    std::size_t inLeft = text.size();
+    char* outPtr = buffer;
+    std::size_t outLeft = sizeof buffer;
+    bool ok = iconv(converter_, &in, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1);
+    out->assign(buffer, static_cast<std::size_t>(outPtr - buffer));
+    return ok;
+  }
+
+ private:
+  iconv_t converter_;
+};
+
+std::string Utf8Of(char32_t c) {
+  std::string s;
+  if (c < 0x80) {
+    s += static_cast<char>(c);
+  } else if (c < 0x800) {
+    s += static_cast<char>(0xC0 | (c >> 6));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    s += static_cast<char>(0xE0 | (c >> 12));
+    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return s;
+}
+
+TEST(CodePages, EveryCharacterConvertsAsIconvConvertsIt) {
+  Reference toAnsi("WINDOWS-1252", "UTF-8");
+  for (char32_t c = 0; c <= 0xFFFF; ++c) {
+    if (c >= 0xD800 && c <= 0xDFFF) continue;
+    const std::string text = Utf8Of(c) + "a";
+    std::string expected;
+    std::string got;
+    const bool ok = toAnsi.Convert(text, &expected);
+    ASSERT_EQ(platform::Utf8ToAnsi(text, &got), ok) << "U+" << std::hex << static_cast<int>(c);
+    if (ok) {
+      ASSERT_EQ(got, expected) << "U+" << std::hex << static_cast<int>(c);
+    }
+  }
+  Reference toUtf8("UTF-8", "WINDOWS-1252");
+  std::string all;
+  std::string joined;
+  for (int code = 0; code < 256; ++code) {
+    const std::string byte(1, static_cast<char>(code));
+    std::string expected;
+    if (toUtf8.Convert(byte, &expected)) {
+      EXPECT_EQ(platform::AnsiToUtf8(byte), expected) << code;
+    }
+    all += byte;
+    joined += platform::AnsiToUtf8(byte);
+  }
+  EXPECT_EQ(platform::AnsiToUtf8(all), joined);
+}
+
+TEST(CodePages, MalformedUtf8IsRefused) {
+  std::string bytes;
+  for (const char* text : {"\xC1\x81", "\xE0\x80\x81", "\xED\xA0\x80", "\xC3", "caf\xC3",
+                           "\x80", "\xE2\x82", "\xF0\x9F\x98\x80", "\xFF"}) {
+    EXPECT_FALSE(platform::Utf8ToAnsi(text, &bytes)) << text;
+  }
 }
 
 }  // namespace

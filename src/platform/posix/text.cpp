@@ -1,11 +1,14 @@
-// Code-page conversions with glibc's iconv. Conversions are made whole or
+// Code-page conversions with glibc's iconv: its tables, taken once, convert
+// the ANSI code page a character at a time. Conversions are made whole or
 // not at all: the ANSI direction refuses a text it cannot hold.
 #include "platform/text.h"
 
 #include <iconv.h>
 
+#include <array>
 #include <cerrno>
 #include <string>
+#include <unordered_map>
 
 namespace platform {
 
@@ -48,13 +51,88 @@ std::string AnsiByteToUtf8(unsigned char byte) {
   return out;
 }
 
+// The faces of the 256 codes of the ANSI code page in UTF-8, made once by
+// iconv: a single-byte code page converts byte by byte, so a lookup a byte
+// gives what iconv gives for the whole text, many times faster.
+struct Face {
+  char bytes[3];
+  unsigned char length;
+};
+
+const std::array<Face, 256>& AnsiFaces() {
+  static const std::array<Face, 256> faces = [] {
+    std::array<Face, 256> made{};
+    for (int code = 0; code < 256; ++code) {
+      std::string face = AnsiByteToUtf8(static_cast<unsigned char>(code));
+      made[static_cast<std::size_t>(code)].length = static_cast<unsigned char>(face.size());
+      face.copy(made[static_cast<std::size_t>(code)].bytes, face.size());
+    }
+    return made;
+  }();
+  return faces;
+}
+
+// The character a UTF-8 sequence at text[*at] stands for, passing it; false
+// for a sequence that is not well formed (overlong forms and surrogates
+// included) or one beyond the Basic Multilingual Plane, which holds every
+// character of the code page.
+bool DecodeCharacter(std::string_view text, std::size_t* at, char32_t* character) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[*at + i]); };
+  const std::size_t left = text.size() - *at;
+  const unsigned char lead = byte(0);
+  if (lead < 0x80) {
+    *character = lead;
+    *at += 1;
+    return true;
+  }
+  const auto continues = [&](std::size_t i, unsigned char low, unsigned char high) {
+    return i < left && byte(i) >= low && byte(i) <= high;
+  };
+  if (lead >= 0xC2 && lead <= 0xDF && continues(1, 0x80, 0xBF)) {
+    *character = static_cast<char32_t>((lead & 0x1F) << 6 | (byte(1) & 0x3F));
+    *at += 2;
+    return true;
+  }
+  if (lead >= 0xE0 && lead <= 0xEF) {
+    const unsigned char low = lead == 0xE0 ? 0xA0 : 0x80;
+    const unsigned char high = lead == 0xED ? 0x9F : 0xBF;
+    if (!continues(1, low, high) || !continues(2, 0x80, 0xBF)) return false;
+    *character = static_cast<char32_t>((lead & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F));
+    *at += 3;
+    return true;
+  }
+  return false;
+}
+
+// Each character of the code page and its code; the others are not there.
+const std::unordered_map<char32_t, char>& AnsiCodes() {
+  static const std::unordered_map<char32_t, char> codes = [] {
+    std::unordered_map<char32_t, char> made;
+    std::string ignored;
+    for (int code = 0; code < 256; ++code) {
+      const char byte = static_cast<char>(code);
+      // Only the codes iconv itself converts: an unassigned code has no character.
+      if (!Convert("UTF-8", "WINDOWS-1252", std::string_view(&byte, 1), &ignored)) continue;
+      std::size_t at = 0;
+      char32_t character = 0;
+      if (DecodeCharacter(ignored, &at, &character)) made.emplace(character, byte);
+    }
+    return made;
+  }();
+  return codes;
+}
+
 }  // namespace
 
 std::string AnsiToUtf8(std::string_view ansi) {
-  std::string out;
-  if (Convert("UTF-8", "WINDOWS-1252", ansi, &out)) return out;
-  out.clear();
-  for (unsigned char byte : ansi) out += AnsiByteToUtf8(byte);
+  const std::array<Face, 256>& faces = AnsiFaces();
+  std::string out(ansi.size() * 3, '\0');
+  std::size_t length = 0;
+  for (unsigned char byte : ansi) {
+    const Face& face = faces[byte];
+    for (unsigned char i = 0; i < face.length; ++i) out[length++] = face.bytes[i];
+  }
+  out.resize(length);
   return out;
 }
 
@@ -65,7 +143,24 @@ std::string OemToUtf8(std::string_view oem) {
 }
 
 bool Utf8ToAnsi(std::string_view utf8, std::string* ansi) {
-  return Convert("WINDOWS-1252", "UTF-8", utf8, ansi);
+  const std::unordered_map<char32_t, char>& codes = AnsiCodes();
+  ansi->clear();
+  ansi->reserve(utf8.size());
+  std::size_t at = 0;
+  while (at < utf8.size()) {
+    const unsigned char byte = static_cast<unsigned char>(utf8[at]);
+    if (byte < 0x80) {  // the ASCII codes are the code page's own
+      *ansi += static_cast<char>(byte);
+      ++at;
+      continue;
+    }
+    char32_t character = 0;
+    if (!DecodeCharacter(utf8, &at, &character)) return false;
+    auto code = codes.find(character);
+    if (code == codes.end()) return false;
+    *ansi += code->second;
+  }
+  return true;
 }
 
 }  // namespace platform

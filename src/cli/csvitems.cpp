@@ -1,0 +1,96 @@
+// The CSV columns and the rules that carry an item to a row and back.
+#include "cli/csvitems.h"
+
+#include "store/pagenumber.h"
+
+const std::array<std::string_view, kCsvColumnCount> kCsvColumnNames = {
+    "title", "authors", "category", "source", "page", "comment", "on_loan", "deleted"};
+
+FieldRefusal::FieldRefusal(std::size_t column, const std::string& what)
+    : std::runtime_error(what), column(column) {}
+
+namespace {
+
+constexpr char kDeletedText[] = "1";
+constexpr char kKeptText[] = "0";
+
+ItemField FieldOfColumn(std::size_t column) { return static_cast<ItemField>(column); }
+
+std::string WithoutTrailingBlanks(std::string_view text) {
+  std::size_t last = text.find_last_not_of(' ');
+  return std::string(last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1));
+}
+
+bool IsDeleted(std::string_view item) {
+  return !item.empty() && static_cast<unsigned char>(item[0]) == kDeletedMark;
+}
+
+bool DeletedColumn(const std::string& text) {
+  if (text == kDeletedText) return true;
+  if (text == kKeptText || text.empty()) return false;
+  throw FieldRefusal(kDeletedColumn, "\"" + text + "\" where 0 or 1 belongs");
+}
+
+// The text a field takes from its column's text.
+std::string FieldEntry(std::size_t column, const std::string& text, bool deleted) {
+  if (text.find_first_of("\r\n") != std::string::npos) {
+    throw FieldRefusal(column, "a line break, which no item can hold");
+  }
+  // The blanks after a deleted title's mark belong to the title.
+  if (deleted && FieldOfColumn(column) == ItemField::Title) return WithoutTrailingBlanks(text);
+  std::string entry = Stripped(text);
+  if (FieldOfColumn(column) == ItemField::Page) entry = StoredPage(entry);
+  return entry;
+}
+
+void FitWidth(std::size_t column, std::string& entry, std::size_t width,
+              std::vector<FieldCut>* cuts) {
+  if (entry.size() <= width) return;
+  if (cuts == nullptr) {
+    throw FieldRefusal(column, std::to_string(entry.size()) + " characters, more than the " +
+                                   std::to_string(width) + " the field holds");
+  }
+  cuts->push_back({column, entry.size(), width});
+  entry.resize(width);
+}
+
+}  // namespace
+
+CsvTexts CsvHeader() {
+  CsvTexts header;
+  for (std::size_t column = 0; column < kCsvColumnCount; ++column) {
+    header[column] = kCsvColumnNames[column];
+  }
+  return header;
+}
+
+CsvTexts ExportTexts(std::string_view item) {
+  CsvTexts texts;
+  const bool deleted = IsDeleted(item);
+  for (std::size_t column = 0; column < kFieldCount; ++column) {
+    std::string field = FieldText(item, FieldOfColumn(column));
+    texts[column] = deleted && column == 0 ? WithoutTrailingBlanks(std::string_view(field).substr(1))
+                                           : Stripped(field);
+  }
+  texts[kDeletedColumn] = deleted ? kDeletedText : kKeptText;
+  return texts;
+}
+
+IndexItem ImportItem(const CsvTexts& texts, std::vector<FieldCut>* cuts) {
+  const bool deleted = DeletedColumn(texts[kDeletedColumn]);
+  std::array<std::string, kFieldCount> entries;
+  for (std::size_t column = 0; column < kFieldCount; ++column) {
+    entries[column] = FieldEntry(column, texts[column], deleted);
+    std::size_t width = static_cast<std::size_t>(ColumnsOf(FieldOfColumn(column)).width);
+    // The mark takes one column of the title.
+    if (deleted && column == 0) --width;
+    FitWidth(column, entries[column], width, cuts);
+  }
+  if (deleted) {
+    entries[0].insert(entries[0].begin(), static_cast<char>(kDeletedMark));
+  } else if (entries[0].empty()) {
+    throw FieldRefusal(0, "an empty title, which Input refuses");
+  }
+  return ComposeItem(entries[0], entries[1], entries[2], entries[3], entries[4], entries[5],
+                     entries[6]);
+}

@@ -1,0 +1,52 @@
+// Items as CSV rows: the columns, each item field's text as the forms show
+// it, and an item built from a row's texts as Input and Modify build one.
+// Texts here are bytes of the ANSI code page, as items hold them.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "store/store.h"
+
+// The columns in the order export writes them: the item fields in their
+// own order, then whether the item is marked deleted.
+inline constexpr std::size_t kCsvColumnCount = kFieldCount + 1;
+inline constexpr std::size_t kDeletedColumn = kFieldCount;
+extern const std::array<std::string_view, kCsvColumnCount> kCsvColumnNames;
+
+using CsvTexts = std::array<std::string, kCsvColumnCount>;
+
+// The column names, as the header row holds them.
+CsvTexts CsvHeader();
+
+// The texts of one item: each field stripped of its blanks, the page as
+// shown. A deleted item has "1" in the deleted column and its title
+// without the mark: what follows the mark, blanks at its end dropped (the
+// blanks after the mark are the title's own). Others have "0".
+CsvTexts ExportTexts(std::string_view item);
+
+// A text that no item can take, in the row's column.
+struct FieldRefusal : std::runtime_error {
+  FieldRefusal(std::size_t column, const std::string& what);
+  std::size_t column;
+};
+
+// A text that was cut to its field's width.
+struct FieldCut {
+  std::size_t column;
+  std::size_t length;  // before the cut
+  std::size_t width;
+};
+
+// The item of a row: every text stripped as the forms strip their entries,
+// the page as Modify keeps it (PageNumber when it begins with a number),
+// composed by ComposeItem. With deleted "1" the mark takes the title's first
+// column, before the title's text. An empty title (unless deleted), a line
+// break, a deleted column other than "0", "1" or empty, and a text longer
+// than its field (unless cuts is given, which then lists the cuts) throw
+// FieldRefusal.
+IndexItem ImportItem(const CsvTexts& texts, std::vector<FieldCut>* cuts);

@@ -1,0 +1,103 @@
+// Reading and writing through the file layer, its failures made refusals.
+#include "cli/indexfiles.h"
+
+#include <cstdio>
+#include <span>
+
+#include "cli/refusal.h"
+#include "platform/files.h"
+#include "platform/replace.h"
+#include "store/backuppath.h"
+#include "store/loading.h"
+
+namespace {
+
+template <typename Step>
+auto OnFile(const std::string& path, Step step) {
+  try {
+    return step();
+  } catch (const platform::FileError& error) {
+    throw Refusal(path, error.text);
+  }
+}
+
+// Where the pair of pieces that would make item number index + 1 begins;
+// the end of the bytes when there is no such piece.
+std::size_t PairOffset(std::string_view bytes, int index) {
+  std::size_t first = 2 * static_cast<std::size_t>(index);
+  IndexPieces split = SplitPieces(bytes, first + 1);
+  if (split.pieces.size() <= first) return bytes.size();
+  return static_cast<std::size_t>(split.pieces[first].data() - bytes.data());
+}
+
+void RefuseOutcome(const std::string& path, ReadOutcome outcome, const IndexStore& store,
+                   std::string_view bytes) {
+  if (outcome == ReadOutcome::Items) return;
+  const int taken = store.ItemCount();
+  const std::string where = Where(path, TextPlaces(bytes, false).At(PairOffset(bytes, taken)));
+  switch (outcome) {
+    case ReadOutcome::Items:
+      return;
+    case ReadOutcome::Empty:
+      throw Refusal(path, "empty: there is no item in it");
+    case ReadOutcome::Corrupt:
+      throw Refusal(where, "item " + std::to_string(taken + 1) +
+                               " is not one whole 512-character line: the file is corrupt or "
+                               "no index (the items before it are whole)");
+    case ReadOutcome::TooMany:
+      throw Refusal(where, "more than " + std::to_string(taken) +
+                               " items, the most an index holds at capacity " +
+                               std::to_string(store.Capacity()));
+  }
+}
+
+}  // namespace
+
+void ReadIndex(const std::string& path, IndexStore& store) {
+  IndexBytes read = OnFile(path, [&] {
+    return ReadIndexBytes(store, FileReads{[&path](std::span<char> buffer, std::size_t* size) {
+                                             return platform::ReadFileInto(path, buffer, size);
+                                           },
+                                           [&path](std::size_t limit) {
+                                             return platform::ReadFileStart(path, limit);
+                                           }});
+  });
+  ReadOutcome outcome = LoadIndexBytes(store, read, [](int) {});
+  RefuseOutcome(path, outcome, store, read.bytes);
+}
+
+void RefuseExisting(const std::string& path, bool force) {
+  if (!force && platform::FileExists(path)) {
+    throw Refusal(path, "exists already (--force replaces it)");
+  }
+}
+
+void WriteIndex(const std::string& path, const IndexStore& store, bool backup) {
+  if (store.ItemCount() == 0) {
+    throw Refusal(path, "not written: no item is left to write, and the program refuses an "
+                        "empty index");
+  }
+  OnFile(path, [&] {
+    // As Write does: a file that exists is backed up at its link's target,
+    // and without a backup the older one is still named, so that a backup
+    // that shares the file's data after an interrupted write is kept.
+    std::string backupPath;
+    if (platform::FileExists(path)) backupPath = BackupPath(platform::LinkTarget(path));
+    platform::ReplaceFile(path, FormatIndexFile(store), backupPath,
+                          backup ? platform::BackupChoice::Make : platform::BackupChoice::KeepOlder);
+  });
+}
+
+void WriteOutput(const std::string& path, std::string_view text) {
+  if (!path.empty()) {
+    OnFile(path, [&] { platform::ReplaceFile(path, text); });
+    return;
+  }
+  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
+    throw Refusal("standard output", "could not be written");
+  }
+}
+
+std::string ReadText(const std::string& path) {
+  return OnFile(path, [&] { return platform::ReadWholeFile(path); });
+}

@@ -1,0 +1,32 @@
+// Index files and other outputs as folioset-cli reads and writes them: by
+// the program's own reading, and by its careful writing, so that the tool
+// never leaves a file the program cannot read. A failure of the file layer
+// becomes a Refusal naming the file.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "store/store.h"
+
+// Reads the index at path into the store. An empty, corrupt or too long
+// file is refused; a corrupt or too long one with the line and column
+// where the first item that cannot be taken begins.
+void ReadIndex(const std::string& path, IndexStore& store);
+
+// Refuses an output file that exists already, unless force.
+void RefuseExisting(const std::string& path, bool force);
+
+// Writes the store's items to path by the careful writing. When the file
+// exists and backup is asked for, the old file becomes its backup (the
+// name with ".id_"), as Write makes it; otherwise an older backup is kept
+// as it is. A store without items is refused: the program would refuse
+// the file it makes.
+void WriteIndex(const std::string& path, const IndexStore& store, bool backup);
+
+// Writes text to the file at path by the careful writing, or to the
+// standard output when path is empty.
+void WriteOutput(const std::string& path, std::string_view text);
+
+// The whole content of a file.
+std::string ReadText(const std::string& path);

@@ -1,0 +1,74 @@
+// sort: the program's own sort of the slots, deleted items dropped, and
+// its refusal of an index of a single item.
+#include "cli/sorting.h"
+
+#include <array>
+#include <string>
+
+#include "cli/indexfiles.h"
+#include "cli/refusal.h"
+#include "store/slotsort.h"
+
+namespace {
+
+constexpr std::array<OptionSpec, 6> kOptions = {{
+    {"--by", true},
+    {"--descending", false},
+    {"--output", true},
+    {"--backup", false},
+    {"--force", false},
+    {"--capacity", true},
+}};
+
+struct SortKey {
+  std::string_view name;
+  ItemField field;
+};
+constexpr std::array<SortKey, 4> kSortKeys = {{
+    {"title", ItemField::Title},
+    {"authors", ItemField::Authors},
+    {"category", ItemField::Category},
+    {"source", ItemField::Source},
+}};
+
+ItemField SortField(const Arguments& args) {
+  if (!args.Has("--by")) throw UsageError("--by title|authors|category|source is needed");
+  for (const SortKey& key : kSortKeys) {
+    if (key.name == args.Value("--by")) return key.field;
+  }
+  throw UsageError("--by takes title, authors, category or source");
+}
+
+void RunSort(const Arguments& args) {
+  const ItemField field = SortField(args);
+  const std::string& path = args.words[0];
+  const std::string output = args.Has("--output") ? args.Value("--output") : path;
+  if (output != path) RefuseExisting(output, args.Has("--force"));
+  IndexStore store(CapacityOption(args));
+  ReadIndex(path, store);
+  if (store.ItemCount() < 2) throw Refusal(path, "needs at least 2 items to sort");
+  SortItems(store, ColumnsOf(field).first - 1,
+            args.Has("--descending") ? SortOrder::Descending : SortOrder::Ascending);
+  WriteIndex(output, store, args.Has("--backup"));
+}
+
+}  // namespace
+
+const CommandSpec kSortCommand = {
+    "sort",
+    "sort FILE --by title|authors|category|source [--descending] [--output OUT] [--backup]",
+    "Sorts the index FILE as Sort does: the items marked deleted dropped,\n"
+    "the others ordered by the characters from the field's first column to\n"
+    "the end of the item, compared as bytes. The result replaces FILE, or\n"
+    "goes to OUT, by the program's careful writing. An index of one item is\n"
+    "refused, as Sort refuses it, and so is one whose items are all deleted.\n"
+    "\n"
+    "  --by FIELD     the field to sort by\n"
+    "  --descending   the greatest first\n"
+    "  --output OUT   write the sorted index to OUT (an existing OUT needs --force)\n"
+    "  --backup       the old file becomes its backup, NAME.id_\n"
+    "  --force        replace an existing OUT\n"
+    "  --capacity N   the index capacity, as for check\n",
+    kOptions,
+    1,
+    RunSort};

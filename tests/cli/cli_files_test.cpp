@@ -1,0 +1,131 @@
+// folioset-cli against the file system: an output folder it may not write
+// to, an output that exists already, a missing folder, and a kill in the
+// middle of an import, which leaves the old index or the new one whole.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cli_run.h"
+#include "fixtures.h"
+#include "store/store.h"
+
+namespace {
+
+class CliFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Open to every user: the read-only test runs the tool as nobody.
+    ::chmod(folder.path().c_str(), 0755);
+    Write("a.idx", fixture::IdxBytes({fixture::Item("Zoo"), fixture::Item("Ant")}));
+    Write("a.csv", "title,authors,category,source,page,comment,on_loan,deleted\r\nNew,,,,1,,,0\r\n");
+  }
+  std::string Path(const std::string& name) const { return folder / name; }
+  void Write(const std::string& name, const std::string& bytes) const {
+    fixture::WriteFile(Path(name), bytes);
+    ::chmod(Path(name).c_str(), 0644);
+  }
+  std::string Read(const std::string& name) const { return fixture::ReadFile(Path(name)); }
+  bool Exists(const std::string& name) const { return std::filesystem::exists(Path(name)); }
+  cli_run::Result Cli(const std::vector<std::string>& args, bool asNobody = false) const {
+    return cli_run::Run(args, folder.path(), asNobody);
+  }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  fixture::TempFolder folder;
+};
+
+const std::vector<std::vector<std::string>> kWritingCommands = {
+    {"import", "a.csv", "--output", "OUT"},
+    {"export", "a.idx", "--output", "OUT"},
+    {"sort", "a.idx", "--by", "title", "--output", "OUT"},
+};
+
+std::vector<std::string> WithOutput(std::vector<std::string> args, const std::string& output) {
+  for (std::string& arg : args) {
+    if (arg == "OUT") arg = output;
+  }
+  return args;
+}
+
+TEST_F(CliFilesTest, AFolderThatTakesNoFilesIsRefusedAndNothingIsLeft) {
+  std::filesystem::create_directory(Path("ro"));
+  ::chmod(Path("ro").c_str(), 0555);
+  for (const auto& command : kWritingCommands) {
+    cli_run::Result result = Cli(WithOutput(command, "ro/out"), true);
+    EXPECT_EQ(result.status, 1) << command[0] << ": " << result.err;
+    EXPECT_EQ(result.err, "folioset-cli: ro/out: Permission denied\n") << command[0];
+    EXPECT_TRUE(std::filesystem::is_empty(Path("ro"))) << command[0];
+  }
+  for (const auto& command : kWritingCommands) {
+    cli_run::Result result = Cli(WithOutput(command, "missing/out"));
+    EXPECT_EQ(result.status, 1) << command[0];
+    EXPECT_EQ(result.err, "folioset-cli: missing/out: No such file or directory\n") << command[0];
+  }
+}
+
+TEST_F(CliFilesTest, AnExistingOutputIsKeptUnlessForced) {
+  for (const auto& command : kWritingCommands) {
+    Write("out", "older");
+    cli_run::Result refused = Cli(WithOutput(command, "out"));
+    EXPECT_EQ(refused.status, 1) << command[0];
+    EXPECT_EQ(refused.err, "folioset-cli: out: exists already (--force replaces it)\n");
+    EXPECT_EQ(Read("out"), "older") << command[0];
+    std::vector<std::string> forced = WithOutput(command, "out");
+    forced.push_back("--force");
+    cli_run::Result replaced = Cli(forced);
+    EXPECT_EQ(replaced.status, 0) << command[0] << ": " << replaced.err;
+    EXPECT_NE(Read("out"), "older") << command[0];
+  }
+  EXPECT_EQ(Names(), (std::vector<std::string>{"a.csv", "a.idx", "out"}));
+  // Asked for, the old index becomes the backup, as Write makes it.
+  const std::string old = Read("a.idx");
+  ASSERT_EQ(Cli({"import", "a.csv", "--output", "a.idx", "--force", "--backup"}).status, 0);
+  EXPECT_EQ(Read("a.id_"), old);
+  EXPECT_EQ(Read("a.idx"), fixture::IdxBytes({ComposeItem("New", "", "", "", "   1", "", "")}));
+}
+
+// 10001 rows: long enough to be killed while it reads, builds or writes.
+std::string LargeCsv() {
+  std::string csv = "title,authors,category,source,page,comment,on_loan,deleted\r\n";
+  for (int i = 1; i <= kMaxCapacity + 1; ++i) {
+    csv += "Article " + std::to_string(i) + ",An author,Nature,A review," + std::to_string(i % 900) +
+           ",A comment of some length on article " + std::to_string(i) + ",,0\r\n";
+  }
+  return csv;
+}
+
+TEST_F(CliFilesTest, AKilledImportLeavesTheOldIndexOrTheNewOneWhole) {
+  Write("big.csv", LargeCsv());
+  ASSERT_EQ(Cli({"import", "big.csv", "--output", "new.idx"}).status, 0);
+  const std::string fresh = Read("new.idx");
+  const std::string old = Read("a.idx");
+  for (int delay_us : {0, 500, 1000, 2000, 3000, 4000, 6000, 8000, 12000, 16000, 25000, 40000}) {
+    Write("a.idx", old);
+    int pid = cli_run::Start({"import", "big.csv", "--output", "a.idx", "--force"}, folder.path());
+    ::usleep(static_cast<useconds_t>(delay_us));
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    const std::string now = Read("a.idx");
+    EXPECT_TRUE(now == old || now == fresh) << "killed after " << delay_us << " us: "
+                                            << now.size() << " bytes";
+  }
+  // Whatever a kill left, the next import removes it.
+  ASSERT_EQ(Cli({"import", "big.csv", "--output", "a.idx", "--force"}).status, 0);
+  EXPECT_EQ(Read("a.idx"), fresh);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"a.csv", "a.idx", "big.csv", "new.idx"}));
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+// The binary in a child process: fork, then its outputs to files of a
+// temporary folder, read back once it has exited.
+#include "cli_run.h"
+
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
+#include "fixtures.h"
+
+namespace cli_run {
+
+namespace {
+
+[[noreturn]] void Exec(const std::vector<std::string>& args, const std::string& folder, int out,
+                       int err, bool asNobody) {
+  if (::chdir(folder.c_str()) != 0) ::_exit(126);
+  ::dup2(out, STDOUT_FILENO);
+  ::dup2(err, STDERR_FILENO);
+  if (asNobody && ::geteuid() == 0) {
+    const gid_t nobody = 65534;
+    if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0) {
+      ::_exit(126);
+    }
+  }
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(FOLIOSET_CLI));
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  ::execv(FOLIOSET_CLI, argv.data());
+  ::_exit(127);
+}
+
+int Wait(int pid) {
+  int status = 0;
+  if (::waitpid(pid, &status, 0) != pid) throw std::runtime_error("waitpid failed");
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+Result Run(const std::vector<std::string>& args, const std::string& folder, bool asNobody) {
+  fixture::TempFolder outputs;
+  const std::string outPath = outputs / "out";
+  const std::string errPath = outputs / "err";
+  int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  int pid = ::fork();
+  if (pid == 0) Exec(args, folder, out, err, asNobody);
+  ::close(out);
+  ::close(err);
+  Result result;
+  result.status = Wait(pid);
+  result.out = fixture::ReadFile(outPath);
+  result.err = fixture::ReadFile(errPath);
+  return result;
+}
+
+int Start(const std::vector<std::string>& args, const std::string& folder) {
+  int none = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  int pid = ::fork();
+  if (pid == 0) Exec(args, folder, none, none, false);
+  ::close(none);
+  return pid;
+}
+
+}  // namespace cli_run

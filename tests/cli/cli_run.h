@@ -1,0 +1,25 @@
+// Running the built folioset-cli as a user runs it: its exit status, and
+// what it wrote to the standard output and the standard error.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace cli_run {
+
+struct Result {
+  int status = -1;  // the exit status; -1 when it did not exit
+  std::string out;
+  std::string err;
+};
+
+// Runs folioset-cli with the arguments in the folder and waits for it.
+// With asNobody (and the tests run as root) it runs as user and group
+// 65534, so that the folder's permissions hold for it.
+Result Run(const std::vector<std::string>& args, const std::string& folder = ".",
+           bool asNobody = false);
+
+// Starts folioset-cli without waiting; its output goes nowhere.
+int Start(const std::vector<std::string>& args, const std::string& folder);
+
+}  // namespace cli_run
