@@ -47,9 +47,11 @@ description=$(dpkg-deb -f "$deb" Description)
 [ "$(printf '%s\n' "$description" | wc -l)" -ge 2 ] || fail "no long description: '$description'"
 long_lines=$(printf '%s\n' "$description" | awk 'length > 80')
 [ -z "$long_lines" ] || fail "description lines longer than 80 columns: $long_lines"
-# Found by dpkg-shlibdeps from what the programs link, never written by hand.
+# Found by dpkg-shlibdeps from what the programs link, never written by
+# hand; and the fonts, which no library names.
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libc6 libstdc++6 libqt6widgets6 libasound2; do
+for library in libc6 libstdc++6 libqt6widgets6 libqt6printsupport6 libcups2 libasound2 \
+  fonts-liberation; do
   [[ ", $depends," == *", $library "* || ", $depends," == *", $library,"* ]] ||
     fail "Depends lacks $library: '$depends'"
 done
