@@ -1,9 +1,11 @@
 // The CSV columns and the rules that carry an item to a row and back.
 #include "cli/csvitems.h"
 
+#include <algorithm>
+
 #include "store/pagenumber.h"
 
-const std::array<std::string_view, kCsvColumnCount> kCsvColumnNames = {
+const CsvViews kCsvColumnNames = {
     "title", "authors", "category", "source", "page", "comment", "on_loan", "deleted"};
 
 FieldRefusal::FieldRefusal(std::size_t column, const std::string& what)
@@ -16,9 +18,9 @@ constexpr char kKeptText[] = "0";
 
 ItemField FieldOfColumn(std::size_t column) { return static_cast<ItemField>(column); }
 
-std::string WithoutTrailingBlanks(std::string_view text) {
+std::string_view WithoutTrailingBlanks(std::string_view text) {
   std::size_t last = text.find_last_not_of(' ');
-  return std::string(last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1));
+  return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
 }
 
 bool IsDeleted(std::string_view item) {
@@ -33,11 +35,13 @@ bool DeletedColumn(const std::string& text) {
 
 // The text a field takes from its column's text.
 std::string FieldEntry(std::size_t column, const std::string& text, bool deleted) {
-  if (text.find_first_of("\r\n") != std::string::npos) {
+  if (std::any_of(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; })) {
     throw FieldRefusal(column, "a line break, which no item can hold");
   }
   // The blanks after a deleted title's mark belong to the title.
-  if (deleted && FieldOfColumn(column) == ItemField::Title) return WithoutTrailingBlanks(text);
+  if (deleted && FieldOfColumn(column) == ItemField::Title) {
+    return std::string(WithoutTrailingBlanks(text));
+  }
   std::string entry = Stripped(text);
   if (FieldOfColumn(column) == ItemField::Page) entry = StoredPage(entry);
   return entry;
@@ -56,21 +60,15 @@ void FitWidth(std::size_t column, std::string& entry, std::size_t width,
 
 }  // namespace
 
-CsvTexts CsvHeader() {
-  CsvTexts header;
-  for (std::size_t column = 0; column < kCsvColumnCount; ++column) {
-    header[column] = kCsvColumnNames[column];
-  }
-  return header;
-}
-
-CsvTexts ExportTexts(std::string_view item) {
-  CsvTexts texts;
+CsvViews ExportTexts(std::string_view item) {
+  CsvViews texts;
   const bool deleted = IsDeleted(item);
   for (std::size_t column = 0; column < kFieldCount; ++column) {
-    std::string field = FieldText(item, FieldOfColumn(column));
-    texts[column] = deleted && column == 0 ? WithoutTrailingBlanks(std::string_view(field).substr(1))
-                                           : Stripped(field);
+    const FieldColumns columns = ColumnsOf(FieldOfColumn(column));
+    std::string_view field = item.substr(static_cast<std::size_t>(columns.first - 1),
+                                         static_cast<std::size_t>(columns.width));
+    texts[column] = deleted && column == 0 ? WithoutTrailingBlanks(field.substr(1))
+                                           : StrippedView(field);
   }
   texts[kDeletedColumn] = deleted ? kDeletedText : kKeptText;
   return texts;

@@ -99,10 +99,10 @@ TEST(ImportItem, TruncatingCutsOverLongTextsAndSaysWhich) {
 TEST(ExportTexts, FieldsAsTheFormsShowThem) {
   IndexItem item = ComposeItem("Zoo story", "Keeper, A.", "Nature", "Monthly", "  12",
                                "A comment", "Bob");
-  EXPECT_EQ(ExportTexts(item), (CsvTexts{"Zoo story", "Keeper, A.", "Nature", "Monthly", "12",
+  EXPECT_EQ(ExportTexts(item), (CsvViews{"Zoo story", "Keeper, A.", "Nature", "Monthly", "12",
                                          "A comment", "Bob", "0"}));
   IndexItem deleted = ComposeItem(kMark + " Tale", "", "", "", "xii", "", "");
-  EXPECT_EQ(ExportTexts(deleted), (CsvTexts{" Tale", "", "", "", "xii", "", "", "1"}));
+  EXPECT_EQ(ExportTexts(deleted), (CsvViews{" Tale", "", "", "", "xii", "", "", "1"}));
 }
 
 // Items as Input and Modify compose them come back byte for byte.
@@ -117,7 +117,12 @@ TEST(ExportTexts, ImportGivesBackTheItem) {
       ComposeItem(kMark + " Tale of", "x", "", "", "   1", "", ""),
       ComposeItem(kMark, "", "", "", "   1", "", ""),
   };
-  for (const IndexItem& item : items) EXPECT_EQ(ImportItem(ExportTexts(item), nullptr), item);
+  for (const IndexItem& item : items) {
+    const CsvViews views = ExportTexts(item);
+    CsvTexts texts;
+    std::copy(views.begin(), views.end(), texts.begin());
+    EXPECT_EQ(ImportItem(texts, nullptr), item);
+  }
 }
 
 }  // namespace
