@@ -157,6 +157,7 @@ void BuildItems(CsvText& csv, bool truncate, ImportedIndex& index) {
   if (!reader.Next(row)) throw Refusal(csv.path, "empty: no header row");
   const std::vector<std::size_t> columns = HeaderColumns(csv, row);
   std::unordered_map<std::string, std::size_t> firstWithKey;
+  firstWithKey.reserve(static_cast<std::size_t>(index.store.Capacity()) + 1);
   std::vector<FieldCut> cuts;
   std::size_t r = 0;
   while (reader.Next(row)) {
