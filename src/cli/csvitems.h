@@ -48,4 +48,4 @@ struct FieldCut {
 // break, a deleted column other than "0", "1" or empty, and a text longer
 // than its field (unless cuts is given, which then lists the cuts) throw
 // FieldRefusal.
-IndexItem ImportItem(const CsvTexts& texts, std::vector<FieldCut>* cuts);
+IndexItem ImportItem(const CsvViews& texts, std::vector<FieldCut>* cuts);

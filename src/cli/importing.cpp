@@ -100,7 +100,9 @@ CsvText ReadCsvText(const std::string& path) {
     const CsvRow& read = r == 0 ? header : row;
     for (std::size_t position = 0; position < read.size(); ++position) {
       if (platform::Utf8ToAnsi(read[position].text, &ansi)) continue;
-      std::string_view column = position < header.size() ? header[position].text : "?";
+      // A row longer than the header has columns without a name.
+      std::string_view column =
+          position < header.size() ? std::string_view(header[position].text) : "?";
       RefuseCharacter(csv, RowAndColumn(r, column), read[position]);
     }
   }
@@ -169,10 +171,10 @@ void BuildItems(CsvText& csv, bool truncate, ImportedIndex& index) {
       throw Refusal(where(0), rowName + " has " + std::to_string(row.size()) + " fields, the header " +
                                   std::to_string(columns.size()));
     }
-    CsvTexts texts;
+    CsvViews texts;
     std::array<std::size_t, kCsvColumnCount> positionOf{};
     for (std::size_t position = 0; position < row.size(); ++position) {
-      texts[columns[position]] = std::move(row[position].text);
+      texts[columns[position]] = row[position].text;
       positionOf[columns[position]] = position;
     }
     IndexItem item;
