@@ -1,9 +1,11 @@
 // The CSV columns and the rules that carry an item to a row and back.
 #include "cli/csvitems.h"
 
+#include <algorithm>
+
 #include "store/pagenumber.h"
 
-const std::array<std::string_view, kCsvColumnCount> kCsvColumnNames = {
+const CsvViews kCsvColumnNames = {
     "title", "authors", "category", "source", "page", "comment", "on_loan", "deleted"};
 
 FieldRefusal::FieldRefusal(std::size_t column, const std::string& what)
@@ -16,34 +18,37 @@ constexpr char kKeptText[] = "0";
 
 ItemField FieldOfColumn(std::size_t column) { return static_cast<ItemField>(column); }
 
-std::string WithoutTrailingBlanks(std::string_view text) {
+std::string_view WithoutTrailingBlanks(std::string_view text) {
   std::size_t last = text.find_last_not_of(' ');
-  return std::string(last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1));
+  return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
 }
 
 bool IsDeleted(std::string_view item) {
   return !item.empty() && static_cast<unsigned char>(item[0]) == kDeletedMark;
 }
 
-bool DeletedColumn(const std::string& text) {
+bool DeletedColumn(std::string_view text) {
   if (text == kDeletedText) return true;
   if (text == kKeptText || text.empty()) return false;
-  throw FieldRefusal(kDeletedColumn, "\"" + text + "\" where 0 or 1 belongs");
+  throw FieldRefusal(kDeletedColumn, "\"" + std::string(text) + "\" where 0 or 1 belongs");
 }
 
-// The text a field takes from its column's text.
-std::string FieldEntry(std::size_t column, const std::string& text, bool deleted) {
-  if (text.find_first_of("\r\n") != std::string::npos) {
+// The text a field takes from its column's text: a view of it, or of
+// *page for the page, which Modify's rule may rewrite.
+std::string_view FieldEntry(std::size_t column, std::string_view text, bool deleted,
+                            std::string* page) {
+  if (std::any_of(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; })) {
     throw FieldRefusal(column, "a line break, which no item can hold");
   }
   // The blanks after a deleted title's mark belong to the title.
   if (deleted && FieldOfColumn(column) == ItemField::Title) return WithoutTrailingBlanks(text);
-  std::string entry = Stripped(text);
-  if (FieldOfColumn(column) == ItemField::Page) entry = StoredPage(entry);
-  return entry;
+  std::string_view entry = StrippedView(text);
+  if (FieldOfColumn(column) != ItemField::Page) return entry;
+  *page = StoredPage(entry);
+  return *page;
 }
 
-void FitWidth(std::size_t column, std::string& entry, std::size_t width,
+void FitWidth(std::size_t column, std::string_view& entry, std::size_t width,
               std::vector<FieldCut>* cuts) {
   if (entry.size() <= width) return;
   if (cuts == nullptr) {
@@ -51,43 +56,40 @@ void FitWidth(std::size_t column, std::string& entry, std::size_t width,
                                    std::to_string(width) + " the field holds");
   }
   cuts->push_back({column, entry.size(), width});
-  entry.resize(width);
+  entry = entry.substr(0, width);
 }
 
 }  // namespace
 
-CsvTexts CsvHeader() {
-  CsvTexts header;
-  for (std::size_t column = 0; column < kCsvColumnCount; ++column) {
-    header[column] = kCsvColumnNames[column];
-  }
-  return header;
-}
-
-CsvTexts ExportTexts(std::string_view item) {
-  CsvTexts texts;
+CsvViews ExportTexts(std::string_view item) {
+  CsvViews texts;
   const bool deleted = IsDeleted(item);
   for (std::size_t column = 0; column < kFieldCount; ++column) {
-    std::string field = FieldText(item, FieldOfColumn(column));
-    texts[column] = deleted && column == 0 ? WithoutTrailingBlanks(std::string_view(field).substr(1))
-                                           : Stripped(field);
+    const FieldColumns columns = ColumnsOf(FieldOfColumn(column));
+    std::string_view field = item.substr(static_cast<std::size_t>(columns.first - 1),
+                                         static_cast<std::size_t>(columns.width));
+    texts[column] = deleted && column == 0 ? WithoutTrailingBlanks(field.substr(1))
+                                           : StrippedView(field);
   }
   texts[kDeletedColumn] = deleted ? kDeletedText : kKeptText;
   return texts;
 }
 
-IndexItem ImportItem(const CsvTexts& texts, std::vector<FieldCut>* cuts) {
+IndexItem ImportItem(const CsvViews& texts, std::vector<FieldCut>* cuts) {
   const bool deleted = DeletedColumn(texts[kDeletedColumn]);
-  std::array<std::string, kFieldCount> entries;
+  std::array<std::string_view, kFieldCount> entries;
+  std::string page;
   for (std::size_t column = 0; column < kFieldCount; ++column) {
-    entries[column] = FieldEntry(column, texts[column], deleted);
+    entries[column] = FieldEntry(column, texts[column], deleted, &page);
     std::size_t width = static_cast<std::size_t>(ColumnsOf(FieldOfColumn(column)).width);
     // The mark takes one column of the title.
     if (deleted && column == 0) --width;
     FitWidth(column, entries[column], width, cuts);
   }
+  std::string markedTitle;
   if (deleted) {
-    entries[0].insert(entries[0].begin(), static_cast<char>(kDeletedMark));
+    markedTitle = static_cast<char>(kDeletedMark) + std::string(entries[0]);
+    entries[0] = markedTitle;
   } else if (entries[0].empty()) {
     throw FieldRefusal(0, "an empty title, which Input refuses");
   }

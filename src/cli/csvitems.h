@@ -16,18 +16,17 @@
 // own order, then whether the item is marked deleted.
 inline constexpr std::size_t kCsvColumnCount = kFieldCount + 1;
 inline constexpr std::size_t kDeletedColumn = kFieldCount;
-extern const std::array<std::string_view, kCsvColumnCount> kCsvColumnNames;
 
 using CsvTexts = std::array<std::string, kCsvColumnCount>;
-
-// The column names, as the header row holds them.
-CsvTexts CsvHeader();
+using CsvViews = std::array<std::string_view, kCsvColumnCount>;
+extern const CsvViews kCsvColumnNames;
 
 // The texts of one item: each field stripped of its blanks, the page as
 // shown. A deleted item has "1" in the deleted column and its title
 // without the mark: what follows the mark, blanks at its end dropped (the
-// blanks after the mark are the title's own). Others have "0".
-CsvTexts ExportTexts(std::string_view item);
+// blanks after the mark are the title's own). Others have "0". The texts
+// lie in the item.
+CsvViews ExportTexts(std::string_view item);
 
 // A text that no item can take, in the row's column.
 struct FieldRefusal : std::runtime_error {
@@ -49,4 +48,4 @@ struct FieldCut {
 // break, a deleted column other than "0", "1" or empty, and a text longer
 // than its field (unless cuts is given, which then lists the cuts) throw
 // FieldRefusal.
-IndexItem ImportItem(const CsvTexts& texts, std::vector<FieldCut>* cuts);
+IndexItem ImportItem(const CsvViews& texts, std::vector<FieldCut>* cuts);

@@ -9,74 +9,77 @@ namespace {
 constexpr char kQuote = '"';
 constexpr char kComma = ',';
 
-struct Reader {
-  std::string_view text;
-  std::size_t pos = 0;
-
-  bool AtEnd() const { return pos >= text.size(); }
-  char Peek() const { return text[pos]; }
-
-  // True at a line break, which it then passes.
-  bool TakeLineBreak() {
-    if (text[pos] == '\n') {
-      ++pos;
-      return true;
-    }
-    if (text[pos] == '\r') {
-      if (pos + 1 < text.size() && text[pos + 1] == '\n') {
-        pos += 2;
-        return true;
-      }
-      throw CsvSyntaxError("a carriage return without its line feed", pos);
-    }
-    return false;
-  }
-
-  std::string QuotedField() {
-    const std::size_t opening = pos++;
-    std::string field;
-    for (;;) {
-      std::size_t quote = text.find(kQuote, pos);
-      if (quote == std::string_view::npos) {
-        throw CsvSyntaxError("a quoted field without its closing quote", opening);
-      }
-      field.append(text.substr(pos, quote - pos));
-      pos = quote + 1;
-      if (AtEnd() || Peek() != kQuote) break;
-      field += kQuote;  // a doubled quote stands for one
-      ++pos;
-    }
-    if (!AtEnd() && Peek() != kComma && Peek() != '\n' && Peek() != '\r') {
-      throw CsvSyntaxError("text after the closing quote of a field", pos);
-    }
-    return field;
-  }
-
-  std::string PlainField() {
-    const std::size_t begin = pos;
-    while (!AtEnd() && Peek() != kComma && Peek() != '\n' && Peek() != '\r') {
-      if (Peek() == kQuote) throw CsvSyntaxError("a quote inside a field not in quotes", pos);
-      ++pos;
-    }
-    return std::string(text.substr(begin, pos - begin));
-  }
-
-  CsvRow Record() {
-    CsvRow row;
-    for (;;) {
-      const std::size_t begin = pos;
-      row.push_back({!AtEnd() && Peek() == kQuote ? QuotedField() : PlainField(), begin});
-      if (AtEnd() || TakeLineBreak()) return row;
-      ++pos;  // the comma
-    }
-  }
-};
+bool EndsField(char c) { return c == kComma || c == '\n' || c == '\r'; }
 
 }  // namespace
 
+// True at a line break, which it then passes.
+bool CsvReader::TakeLineBreak() {
+  if (text_[pos_] == '\n') {
+    ++pos_;
+    return true;
+  }
+  if (text_[pos_] == '\r') {
+    if (pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n') {
+      pos_ += 2;
+      return true;
+    }
+    throw CsvSyntaxError("a carriage return without its line feed", pos_);
+  }
+  return false;
+}
+
+void CsvReader::QuotedField(std::string& field) {
+  const std::size_t opening = pos_++;
+  for (;;) {
+    std::size_t quote = text_.find(kQuote, pos_);
+    if (quote == std::string_view::npos) {
+      throw CsvSyntaxError("a quoted field without its closing quote", opening);
+    }
+    field.append(text_.substr(pos_, quote - pos_));
+    pos_ = quote + 1;
+    if (AtEnd() || text_[pos_] != kQuote) break;
+    field += kQuote;  // a doubled quote stands for one
+    ++pos_;
+  }
+  if (!AtEnd() && !EndsField(text_[pos_])) {
+    throw CsvSyntaxError("text after the closing quote of a field", pos_);
+  }
+}
+
+void CsvReader::PlainField(std::string& field) {
+  const std::size_t begin = pos_;
+  while (!AtEnd() && !EndsField(text_[pos_])) {
+    if (text_[pos_] == kQuote) throw CsvSyntaxError("a quote inside a field not in quotes", pos_);
+    ++pos_;
+  }
+  field.assign(text_.substr(begin, pos_ - begin));
+}
+
+bool CsvReader::Next(CsvRow& row) {
+  if (AtEnd()) return false;
+  std::size_t count = 0;
+  for (;;) {
+    if (count == row.size()) row.emplace_back();
+    CsvField& field = row[count++];
+    field.text.clear();
+    field.offset = pos_;
+    if (!AtEnd() && text_[pos_] == kQuote) {
+      QuotedField(field.text);
+    } else {
+      PlainField(field.text);
+    }
+    if (AtEnd() || TakeLineBreak()) break;
+    ++pos_;  // the comma
+  }
+  row.resize(count);
+  return true;
+}
+
 std::vector<CsvRow> ReadCsv(std::string_view text) {
-  Reader reader{text};
+  CsvReader reader(text);
   std::vector<CsvRow> rows;
-  while (!reader.AtEnd()) rows.push_back(reader.Record());
+  CsvRow row;
+  while (reader.Next(row)) rows.push_back(row);
   return rows;
 }

@@ -25,5 +25,24 @@ struct CsvSyntaxError : std::runtime_error {
   std::size_t offset;  // the byte where the text stops being CSV
 };
 
+// The records of a text one after the other. A record is read into the
+// row of the one before, so that a long text is read with few allocations.
+class CsvReader {
+ public:
+  explicit CsvReader(std::string_view text) : text_(text) {}
+  // The next record in row; false at the end of the text. Throws
+  // CsvSyntaxError.
+  bool Next(CsvRow& row);
+
+ private:
+  void QuotedField(std::string& field);
+  void PlainField(std::string& field);
+  bool AtEnd() const { return pos_ >= text_.size(); }
+  bool TakeLineBreak();
+
+  std::string_view text_;
+  std::size_t pos_ = 0;
+};
+
 // Every record of the text; none for an empty text. Throws CsvSyntaxError.
 std::vector<CsvRow> ReadCsv(std::string_view text);

@@ -10,4 +10,4 @@
 void AppendCsvField(std::string& out, std::string_view field);
 
 // The fields, separated by commas, and CR LF.
-void AppendCsvRecord(std::string& out, std::span<const std::string> fields);
+void AppendCsvRecord(std::string& out, std::span<const std::string_view> fields);

@@ -1,5 +1,6 @@
 // export: a header row, then one record an item in index order, made in
-// the code page of the items and converted to UTF-8 at once.
+// the code page of the items and converted to UTF-8 a block at a time; the
+// standard output takes each block as it is made.
 #include "cli/exporting.h"
 
 #include <array>
@@ -18,21 +19,33 @@ constexpr std::array<OptionSpec, 3> kOptions = {{
     {"--capacity", true},
 }};
 
-// A record's usual length, so that the text is made with few allocations.
-constexpr std::size_t kRecordEstimate = 160;
+// Big enough for few writes, small enough to stay in the cache.
+constexpr std::size_t kBlockBytes = 1 << 16;
 
 void RunExport(const Arguments& args) {
   const std::string output = args.Value("--output");
   if (!output.empty()) RefuseExisting(output, args.Has("--force"));
   IndexStore store(CapacityOption(args));
   ReadIndex(args.words[0], store);
-  std::string csv;
-  csv.reserve((static_cast<std::size_t>(store.ItemCount()) + 1) * kRecordEstimate);
-  AppendCsvRecord(csv, CsvHeader());
+  std::string block;
+  block.reserve(kBlockBytes + 2 * kItemLength);
+  std::string file;  // the whole CSV, when it goes to a file
+  auto flush = [&] {
+    std::string utf8 = platform::AnsiToUtf8(block);
+    block.clear();
+    if (output.empty()) {
+      WriteOutput({}, utf8);
+    } else {
+      file += utf8;
+    }
+  };
+  AppendCsvRecord(block, kCsvColumnNames);
   for (int slot = 0; slot < store.ItemCount(); ++slot) {
-    AppendCsvRecord(csv, ExportTexts(store.ItemAt(slot)));
+    AppendCsvRecord(block, ExportTexts(store.ItemAt(slot)));
+    if (block.size() >= kBlockBytes) flush();
   }
-  WriteOutput(output, platform::AnsiToUtf8(csv));
+  flush();
+  if (!output.empty()) WriteOutput(output, file);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // import: the CSV text is converted to the items' code page whole, then
-// read; every row becomes an item as Input makes one, and any row that
-// cannot be one refuses the whole import before anything is written.
+// read a record at a time; every row becomes an item as Input makes one,
+// and any row that cannot be one refuses the whole import before anything
+// is written.
 #include "cli/importing.h"
 
 #include <array>
@@ -28,21 +29,19 @@ constexpr std::array<OptionSpec, 5> kOptions = {{
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// The CSV's records, read from the text they were cut from, whose places
-// the messages name.
-struct CsvTable {
+// The CSV text, in the items' code page or, when it cannot be converted,
+// as the file holds it; the messages name places in it.
+struct CsvText {
+  std::string path;
   std::string text;
-  bool utf8 = false;  // the text is the file's own; otherwise it is in the code page
-  std::vector<CsvRow> rows;
-};
+  bool utf8 = false;
+  std::optional<TextPlaces> places;  // found once a message needs them
 
-std::vector<CsvRow> ReadRecords(const std::string& path, std::string_view text, bool utf8) {
-  try {
-    return ReadCsv(text);
-  } catch (const CsvSyntaxError& error) {
-    throw Refusal(Where(path, TextPlaces(text, utf8).At(error.offset)), error.what());
+  std::string WhereIs(std::size_t offset) {
+    if (!places) places.emplace(text, utf8);
+    return Where(path, places->At(offset));
   }
-}
+};
 
 // The length of the UTF-8 sequence that begins with lead; 1 for a byte
 // that begins none.
@@ -61,52 +60,50 @@ std::string RowAndColumn(std::size_t row, std::string_view column) {
 
 // Refuses the first character of the field's source that the code page
 // cannot take.
-[[noreturn]] void RefuseCharacter(const std::string& path, const CsvTable& table, std::size_t row,
-                                  std::size_t position) {
-  const CsvField& field = table.rows[row][position];
-  const CsvRow& header = table.rows[0];
+[[noreturn]] void RefuseCharacter(CsvText& csv, const std::string& rowAndColumn,
+                                  const CsvField& field) {
   std::string ignored;
   std::size_t at = field.offset;
   std::size_t length = 1;
-  while (at < table.text.size()) {
-    length = std::min(SequenceLength(static_cast<unsigned char>(table.text[at])),
-                      table.text.size() - at);
-    if (!platform::Utf8ToAnsi(std::string_view(table.text).substr(at, length), &ignored)) break;
+  while (at < csv.text.size()) {
+    length = std::min(SequenceLength(static_cast<unsigned char>(csv.text[at])), csv.text.size() - at);
+    if (!platform::Utf8ToAnsi(std::string_view(csv.text).substr(at, length), &ignored)) break;
     at += length;
   }
-  std::string character = table.text.substr(at, length);
+  std::string character = csv.text.substr(at, length);
   // A lead byte whose sequence is cut short or broken is no character.
   for (std::size_t i = 1; i < length; ++i) {
     if ((static_cast<unsigned char>(character[i]) & 0xC0) != 0x80) length = 1;
   }
   std::string what = length > 1 ? "\"" + character + "\", a character that Windows-1252 cannot hold"
                                 : "a byte that is not UTF-8";
-  std::string_view column = position < header.size() ? header[position].text : "?";
-  throw Refusal(Where(path, TextPlaces(table.text, true).At(at)),
-                RowAndColumn(row, column) + ": " + what);
+  throw Refusal(csv.WhereIs(at), rowAndColumn + ": " + what);
 }
 
-// The table in the code page; when the file holds a character the code
+// The file's text in the code page; when it holds a character the code
 // page lacks (or is no UTF-8), that character is refused where it stands.
-CsvTable ReadTable(const std::string& path) {
-  CsvTable table;
-  table.text = ReadText(path);
-  if (std::string_view(table.text).starts_with(kByteOrderMark)) {
-    table.text.erase(0, kByteOrderMark.size());
+CsvText ReadCsvText(const std::string& path) {
+  CsvText csv{path, ReadText(path)};
+  if (std::string_view(csv.text).starts_with(kByteOrderMark)) {
+    csv.text.erase(0, kByteOrderMark.size());
   }
   std::string ansi;
-  if (platform::Utf8ToAnsi(table.text, &ansi)) {
-    table.text = std::move(ansi);
-    table.rows = ReadRecords(path, table.text, false);
-    return table;
+  if (platform::Utf8ToAnsi(csv.text, &ansi)) {
+    csv.text = std::move(ansi);
+    return csv;
   }
-  table.utf8 = true;
-  table.rows = ReadRecords(path, table.text, true);
-  for (std::size_t row = 0; row < table.rows.size(); ++row) {
-    for (std::size_t position = 0; position < table.rows[row].size(); ++position) {
-      if (!platform::Utf8ToAnsi(table.rows[row][position].text, &ansi)) {
-        RefuseCharacter(path, table, row, position);
-      }
+  csv.utf8 = true;
+  CsvReader reader(csv.text);
+  CsvRow header;
+  CsvRow row;
+  for (std::size_t r = 0; reader.Next(r == 0 ? header : row); ++r) {
+    const CsvRow& read = r == 0 ? header : row;
+    for (std::size_t position = 0; position < read.size(); ++position) {
+      if (platform::Utf8ToAnsi(read[position].text, &ansi)) continue;
+      // A row longer than the header has columns without a name.
+      std::string_view column =
+          position < header.size() ? std::string_view(header[position].text) : "?";
+      RefuseCharacter(csv, RowAndColumn(r, column), read[position]);
     }
   }
   throw Refusal(path, "cannot be converted to Windows-1252");
@@ -127,21 +124,22 @@ std::string ColumnList() {
 
 // For each position of the header, the column it names; every column
 // once, in any order.
-std::vector<std::size_t> HeaderColumns(const std::string& path, const CsvRow& header,
-                                       const TextPlaces& places) {
+std::vector<std::size_t> HeaderColumns(CsvText& csv, const CsvRow& header) {
   std::vector<std::size_t> columns;
   std::array<bool, kCsvColumnCount> seen{};
   for (const CsvField& field : header) {
     std::optional<std::size_t> column = ColumnNamed(field.text);
-    std::string where = Where(path, places.At(field.offset));
-    if (!column) throw Refusal(where, "unknown column \"" + field.text + "\"; the columns are " + ColumnList());
-    if (seen[*column]) throw Refusal(where, "column \"" + field.text + "\" twice");
+    if (!column) {
+      throw Refusal(csv.WhereIs(field.offset),
+                    "unknown column \"" + field.text + "\"; the columns are " + ColumnList());
+    }
+    if (seen[*column]) throw Refusal(csv.WhereIs(field.offset), "column \"" + field.text + "\" twice");
     seen[*column] = true;
     columns.push_back(*column);
   }
   for (std::size_t column = 0; column < kCsvColumnCount; ++column) {
     if (!seen[column]) {
-      throw Refusal(Where(path, places.At(0)),
+      throw Refusal(csv.WhereIs(0),
                     "the header has no column \"" + std::string(kCsvColumnNames[column]) + "\"");
     }
   }
@@ -153,27 +151,27 @@ struct ImportedIndex {
   std::vector<std::string> notes;  // the cuts made, one line each
 };
 
-// The rows' items, in the store; refuses the first row that cannot be one.
-void BuildItems(const std::string& path, const CsvTable& table, bool truncate,
-                ImportedIndex& index) {
-  const TextPlaces places(table.text, table.utf8);
-  const std::vector<std::size_t> columns = HeaderColumns(path, table.rows[0], places);
-  if (table.rows.size() == 1) throw Refusal(path, "no row after the header: no item to write");
+// The item of each row, in the store; refuses the first row that cannot be
+// one.
+void BuildItems(CsvText& csv, bool truncate, ImportedIndex& index) {
+  CsvReader reader(csv.text);
+  CsvRow row;
+  if (!reader.Next(row)) throw Refusal(csv.path, "empty: no header row");
+  const std::vector<std::size_t> columns = HeaderColumns(csv, row);
   std::unordered_map<std::string, std::size_t> firstWithKey;
-  firstWithKey.reserve(table.rows.size());
+  firstWithKey.reserve(static_cast<std::size_t>(index.store.Capacity()) + 1);
   std::vector<FieldCut> cuts;
-  for (std::size_t r = 1; r < table.rows.size(); ++r) {
-    const CsvRow& row = table.rows[r];
+  std::size_t r = 0;
+  while (reader.Next(row)) {
+    ++r;
     const std::string rowName = "row " + std::to_string(r);
-    auto rowAndColumn = [&](std::size_t column) {
-      return RowAndColumn(r, kCsvColumnNames[column]);
-    };
-    auto where = [&](std::size_t position) { return Where(path, places.At(row[position].offset)); };
+    auto where = [&](std::size_t position) { return csv.WhereIs(row[position].offset); };
+    auto rowAndColumn = [&](std::size_t column) { return RowAndColumn(r, kCsvColumnNames[column]); };
     if (row.size() != columns.size()) {
       throw Refusal(where(0), rowName + " has " + std::to_string(row.size()) + " fields, the header " +
                                   std::to_string(columns.size()));
     }
-    CsvTexts texts;
+    CsvViews texts;
     std::array<std::size_t, kCsvColumnCount> positionOf{};
     for (std::size_t position = 0; position < row.size(); ++position) {
       texts[columns[position]] = row[position].text;
@@ -189,9 +187,8 @@ void BuildItems(const std::string& path, const CsvTable& table, bool truncate,
     }
     for (const FieldCut& cut : cuts) {
       index.notes.push_back(where(positionOf[cut.column]) + ": " + rowAndColumn(cut.column) +
-                            ": cut from " +
-                            std::to_string(cut.length) + " to " + std::to_string(cut.width) +
-                            " characters");
+                            ": cut from " + std::to_string(cut.length) + " to " +
+                            std::to_string(cut.width) + " characters");
     }
     auto [first, fresh] = firstWithKey.try_emplace(DuplicateKey(item), r);
     if (!fresh) {
@@ -204,6 +201,7 @@ void BuildItems(const std::string& path, const CsvTable& table, bool truncate,
                                   std::to_string(index.store.Capacity()));
     }
   }
+  if (r == 0) throw Refusal(csv.path, "no row after the header: no item to write");
 }
 
 void RunImport(const Arguments& args) {
@@ -211,10 +209,13 @@ void RunImport(const Arguments& args) {
   const std::string& path = args.words[0];
   const std::string output = args.Value("--output");
   RefuseExisting(output, args.Has("--force"));
-  const CsvTable table = ReadTable(path);
-  if (table.rows.empty()) throw Refusal(path, "empty: no header row");
+  CsvText csv = ReadCsvText(path);
   ImportedIndex index{IndexStore(CapacityOption(args)), {}};
-  BuildItems(path, table, args.Has("--truncate"), index);
+  try {
+    BuildItems(csv, args.Has("--truncate"), index);
+  } catch (const CsvSyntaxError& error) {
+    throw Refusal(csv.WhereIs(error.offset), error.what());
+  }
   WriteIndex(output, index.store, args.Has("--backup"));
   for (const std::string& note : index.notes) std::fprintf(stderr, "folioset-cli: %s\n", note.c_str());
 }

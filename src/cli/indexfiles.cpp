@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "platform/replace.h"
 #include "store/backuppath.h"
+#include "store/format.h"
 #include "store/loading.h"
 
 namespace {
@@ -72,7 +73,7 @@ void RefuseExisting(const std::string& path, bool force) {
   }
 }
 
-void WriteIndex(const std::string& path, const IndexStore& store, bool backup) {
+void WriteIndex(const std::string& path, IndexStore& store, bool backup) {
   if (store.ItemCount() == 0) {
     throw Refusal(path, "not written: no item is left to write, and the program refuses an "
                         "empty index");
@@ -83,7 +84,15 @@ void WriteIndex(const std::string& path, const IndexStore& store, bool backup) {
     // that shares the file's data after an interrupted write is kept.
     std::string backupPath;
     if (platform::FileExists(path)) backupPath = BackupPath(platform::LinkTarget(path));
-    platform::ReplaceFile(path, FormatIndexFile(store), backupPath,
+    // Items read or imported in order are written from the store's own
+    // memory; sorted ones are gathered first.
+    std::string gathered;
+    std::string_view image = FileImageInPlace(store);
+    if (image.empty()) {
+      gathered = FormatIndexFile(store);
+      image = gathered;
+    }
+    platform::ReplaceFile(path, image, backupPath,
                           backup ? platform::BackupChoice::Make : platform::BackupChoice::KeepOlder);
   });
 }

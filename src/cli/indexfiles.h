@@ -22,7 +22,7 @@ void RefuseExisting(const std::string& path, bool force);
 // name with ".id_"), as Write makes it; otherwise an older backup is kept
 // as it is. A store without items is refused: the program would refuse
 // the file it makes.
-void WriteIndex(const std::string& path, const IndexStore& store, bool backup);
+void WriteIndex(const std::string& path, IndexStore& store, bool backup);
 
 // Writes text to the file at path by the careful writing, or to the
 // standard output when path is empty.

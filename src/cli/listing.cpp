@@ -127,7 +127,8 @@ const CommandSpec kFindCommand = {
     "order, as Find lists them: letter case aside, TEXT anywhere in the\n"
     "field (Comment runs on into On loan to), and \"*\" alone finds every\n"
     "item. FIELD is title, authors, category, source, page, comment or\n"
-    "everything. Nothing is printed when no item matches.\n"
+    "everything. Nothing is printed when no item matches. A TEXT that begins\n"
+    "with \"-\" is given after \"--\": find FILE page -- -5\n"
     "\n"
     "  --capacity N   the index capacity, as for check\n",
     kOptions,

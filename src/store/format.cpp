@@ -108,6 +108,15 @@ bool LoadLines(IndexStore& store, std::size_t size, const LoadProgress& progress
   return true;
 }
 
+std::string_view FileImageInPlace(IndexStore& store) {
+  const std::size_t n = static_cast<std::size_t>(store.ItemCount());
+  char* const memory = store.LineMemory().data();
+  for (std::size_t k = 0; k < n; ++k) {
+    if (store.SlotLines()[k] != memory + k * kLineLength) return {};
+  }
+  return {memory, n * kLineLength};
+}
+
 std::string FormatIndexFile(const IndexStore& store) {
   std::string file;
   file.reserve(static_cast<std::size_t>(store.ItemCount()) * kLineLength);

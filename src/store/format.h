@@ -64,3 +64,9 @@ bool LoadLines(IndexStore& store, std::size_t size, const LoadProgress& progress
 
 // The file image of items 0 to n-1 of the store: 514 bytes an item.
 std::string FormatIndexFile(const IndexStore& store);
+
+// The same image without a copy when every slot's line lies in its own
+// place of the line memory, as after reading or appending items in order
+// (slot k at k * 514): a view of that memory. Empty when the slots have
+// been moved (or there is no item); FormatIndexFile makes the image then.
+std::string_view FileImageInPlace(IndexStore& store);

@@ -44,11 +44,22 @@ std::string FieldText(std::string_view item, ItemField field) {
   return std::string(item.substr(first, static_cast<std::size_t>(columns.width)));
 }
 
-std::string Stripped(std::string_view text) {
-  std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  std::size_t last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
+std::string Stripped(std::string_view text) { return std::string(StrippedView(text)); }
+
+// The blanks at the end are passed eight at a time: most fields end in a
+// long run of padding, and an export strips every field of the index.
+std::string_view StrippedView(std::string_view text) {
+  constexpr std::uint64_t kEightBlanks = 0x2020202020202020ULL;
+  std::size_t end = text.size();
+  std::uint64_t word = 0;
+  while (end >= sizeof word &&
+         (std::memcpy(&word, text.data() + end - sizeof word, sizeof word), word == kEightBlanks)) {
+    end -= sizeof word;
+  }
+  while (end > 0 && text[end - 1] == ' ') --end;
+  std::size_t first = 0;
+  while (first < end && text[first] == ' ') ++first;
+  return text.substr(first, end - first);
 }
 
 std::string DuplicateKey(std::string_view item) {

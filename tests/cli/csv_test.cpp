@@ -102,7 +102,7 @@ TEST(CsvWrite, QuotesOnlyWhereAFieldNeedsThem) {
     EXPECT_EQ(out, c.written) << c.field;
   }
   std::string record;
-  const std::string fields[] = {"a", "b,c", ""};
+  const std::string_view fields[] = {"a", "b,c", ""};
   AppendCsvRecord(record, fields);
   EXPECT_EQ(record, "a,\"b,c\",\r\n");
 }
@@ -111,8 +111,8 @@ TEST(CsvWrite, TheReaderGivesBackWhatWasWritten) {
   const std::vector<std::string> fields = {"", ",", "\"", "\"\"", "a\r\nb", "\r\n", " x ",
                                            "Caf\xE9 \x80", "end,\"quoted\"\n"};
   std::string text;
-  AppendCsvRecord(text, fields);
-  AppendCsvRecord(text, std::vector<std::string>{""});
+  AppendCsvRecord(text, std::vector<std::string_view>(fields.begin(), fields.end()));
+  AppendCsvRecord(text, std::vector<std::string_view>{""});
   EXPECT_EQ(TextsOf(ReadCsv(text)), (Texts{fields, {""}}));
 }
 

@@ -18,6 +18,12 @@ CsvTexts Row(std::string title, std::string page = "", std::string comment = "",
   return {title, "Keeper, A.", "Nature", "Monthly Review", page, comment, "Bob", deleted};
 }
 
+CsvViews Views(const CsvTexts& texts) {
+  CsvViews views;
+  for (std::size_t column = 0; column < kCsvColumnCount; ++column) views[column] = texts[column];
+  return views;
+}
+
 TEST(ImportItem, BuildsTheItemAsTheFormsDo) {
   struct Case {
     const char* name;
@@ -50,7 +56,7 @@ TEST(ImportItem, BuildsTheItemAsTheFormsDo) {
       {"deleted: an empty title is the mark alone", Row("", "1", "", "1"),
        ComposeItem(kMark, "Keeper, A.", "Nature", "Monthly Review", "   1", "", "Bob")},
   };
-  for (const Case& c : cases) EXPECT_EQ(ImportItem(c.row, nullptr), c.item) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(ImportItem(Views(c.row), nullptr), c.item) << c.name;
 }
 
 TEST(ImportItem, RefusesTextsNoItemCanTake) {
@@ -71,7 +77,7 @@ TEST(ImportItem, RefusesTextsNoItemCanTake) {
   };
   for (const Case& c : cases) {
     try {
-      ImportItem(c.row, nullptr);
+      ImportItem(Views(c.row), nullptr);
       ADD_FAILURE() << "taken: " << c.name;
     } catch (const FieldRefusal& refusal) {
       EXPECT_EQ(refusal.column, c.column) << c.name << ": " << refusal.what();
@@ -82,7 +88,7 @@ TEST(ImportItem, RefusesTextsNoItemCanTake) {
 TEST(ImportItem, TruncatingCutsOverLongTextsAndSaysWhich) {
   std::vector<FieldCut> cuts;
   CsvTexts row = Row(std::string(65, 't'), "pages", std::string(300, 'c'));
-  IndexItem item = ImportItem(row, &cuts);
+  IndexItem item = ImportItem(Views(row), &cuts);
   EXPECT_EQ(item, ComposeItem(std::string(64, 't'), "Keeper, A.", "Nature", "Monthly Review",
                               "page", std::string(288, 'c'), "Bob"));
   ASSERT_EQ(cuts.size(), 3u);
@@ -93,16 +99,16 @@ TEST(ImportItem, TruncatingCutsOverLongTextsAndSaysWhich) {
   EXPECT_EQ(cuts[2].column, 5u);
   EXPECT_EQ(cuts[2].length, 300u);
   // A line break is refused all the same.
-  EXPECT_THROW(ImportItem(Row("a\nb"), &cuts), FieldRefusal);
+  EXPECT_THROW(ImportItem(Views(Row("a\nb")), &cuts), FieldRefusal);
 }
 
 TEST(ExportTexts, FieldsAsTheFormsShowThem) {
   IndexItem item = ComposeItem("Zoo story", "Keeper, A.", "Nature", "Monthly", "  12",
                                "A comment", "Bob");
-  EXPECT_EQ(ExportTexts(item), (CsvTexts{"Zoo story", "Keeper, A.", "Nature", "Monthly", "12",
+  EXPECT_EQ(ExportTexts(item), (CsvViews{"Zoo story", "Keeper, A.", "Nature", "Monthly", "12",
                                          "A comment", "Bob", "0"}));
   IndexItem deleted = ComposeItem(kMark + " Tale", "", "", "", "xii", "", "");
-  EXPECT_EQ(ExportTexts(deleted), (CsvTexts{" Tale", "", "", "", "xii", "", "", "1"}));
+  EXPECT_EQ(ExportTexts(deleted), (CsvViews{" Tale", "", "", "", "xii", "", "", "1"}));
 }
 
 // Items as Input and Modify compose them come back byte for byte.

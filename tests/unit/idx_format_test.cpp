@@ -68,6 +68,20 @@ TEST(FormatIndexFile, WritesEachItemFollowedByCrLf) {
   EXPECT_EQ(FormatIndexFile(IndexStore(1000)), "");
 }
 
+// Items appended in order are their own file image; once the slots have
+// moved, the image must be gathered.
+TEST(FileImageInPlace, IsTheImageWhileEverySlotIsInItsPlace) {
+  IndexStore store = StoreOf(5);
+  EXPECT_EQ(FileImageInPlace(store), FormatIndexFile(store));
+  std::swap(store.SlotLines()[1], store.SlotLines()[3]);
+  EXPECT_EQ(FileImageInPlace(store), "");
+  std::swap(store.SlotLines()[1], store.SlotLines()[3]);
+  store.ReplaceItem(2, Numbered(42));
+  EXPECT_EQ(FileImageInPlace(store), FormatIndexFile(store));
+  IndexStore empty(10);
+  EXPECT_EQ(FileImageInPlace(empty), "");
+}
+
 TEST(IndexFile, ReadsBackWhatWasWrittenWithEitherLineEnd) {
   IndexStore store = StoreOf(5);
   IndexItem deleted = Numbered(99);

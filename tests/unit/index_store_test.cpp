@@ -121,6 +121,7 @@ struct DuplicateCase {
   bool duplicate;
 };
 
+// The duplicate key says the same as the test: equal keys, duplicates.
 TEST(IsDuplicate, ComparesTheFirst196CharactersWithLettersFolded) {
   const DuplicateCase cases[] = {
       {"identical", 1, "Lasers", "Lasers", true},
@@ -147,6 +148,31 @@ TEST(IsDuplicate, ComparesTheFirst196CharactersWithLettersFolded) {
     store.AppendItem(Sample("another"));
     store.AppendItem(stored);
     EXPECT_EQ(store.IsDuplicate(candidate), c.duplicate) << c.what;
+    EXPECT_EQ(DuplicateKey(stored) == DuplicateKey(candidate), c.duplicate) << c.what;
+  }
+}
+
+TEST(Stripped, DropsTheBlanksAtBothEndsOnly) {
+  struct Case {
+    std::string text;
+    std::string stripped;
+  };
+  const Case cases[] = {
+      {"", ""},
+      {"        ", ""},
+      {std::string(300, ' '), ""},
+      {"a", "a"},
+      {"  a b  ", "a b"},
+      {std::string(17, ' ') + "x  y" + std::string(23, ' '), "x  y"},
+      {"x" + std::string(8, ' '), "x"},
+      {"x" + std::string(7, ' '), "x"},
+      {"x" + std::string(9, ' '), "x"},
+      {"\t x \t", "\t x \t"},  // only blanks are stripped
+      {std::string(283, 'c') + std::string(5, ' '), std::string(283, 'c')},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Stripped(c.text), c.stripped) << "[" << c.text << "]";
+    EXPECT_EQ(StrippedView(c.text), c.stripped) << "[" << c.text << "]";
   }
 }
 

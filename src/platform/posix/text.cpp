@@ -126,13 +126,19 @@ const std::unordered_map<char32_t, char>& AnsiCodes() {
 
 std::string AnsiToUtf8(std::string_view ansi) {
   const std::array<Face, 256>& faces = AnsiFaces();
-  std::string out(ansi.size() * 3, '\0');
-  std::size_t length = 0;
-  for (unsigned char byte : ansi) {
-    const Face& face = faces[byte];
-    for (unsigned char i = 0; i < face.length; ++i) out[length++] = face.bytes[i];
+  std::string out;
+  out.reserve(ansi.size() + ansi.size() / 8);
+  std::size_t at = 0;
+  while (at < ansi.size()) {
+    // The ASCII codes are their own UTF-8: a run of them is copied.
+    std::size_t run = at;
+    while (run < ansi.size() && static_cast<unsigned char>(ansi[run]) < 0x80) ++run;
+    out.append(ansi.substr(at, run - at));
+    if (run == ansi.size()) break;
+    const Face& face = faces[static_cast<unsigned char>(ansi[run])];
+    out.append(face.bytes, face.length);
+    at = run + 1;
   }
-  out.resize(length);
   return out;
 }
 
@@ -148,12 +154,12 @@ bool Utf8ToAnsi(std::string_view utf8, std::string* ansi) {
   ansi->reserve(utf8.size());
   std::size_t at = 0;
   while (at < utf8.size()) {
-    const unsigned char byte = static_cast<unsigned char>(utf8[at]);
-    if (byte < 0x80) {  // the ASCII codes are the code page's own
-      *ansi += static_cast<char>(byte);
-      ++at;
-      continue;
-    }
+    // The ASCII codes are the code page's own: a run of them is copied.
+    std::size_t run = at;
+    while (run < utf8.size() && static_cast<unsigned char>(utf8[run]) < 0x80) ++run;
+    ansi->append(utf8.substr(at, run - at));
+    at = run;
+    if (at == utf8.size()) break;
     char32_t character = 0;
     if (!DecodeCharacter(utf8, &at, &character)) return false;
     auto code = codes.find(character);
