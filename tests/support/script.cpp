@@ -201,9 +201,12 @@ const std::vector<std::string>& Transcript() {
   return S().transcript;
 }
 
-std::vector<std::string> Lines(std::initializer_list<std::string_view> kinds) {
+std::vector<std::string> LinesSince(std::size_t from,
+                                    std::initializer_list<std::string_view> kinds) {
+  const std::vector<std::string>& all = Transcript();
   std::vector<std::string> out;
-  for (const std::string& line : Transcript()) {
+  for (std::size_t i = from; i < all.size(); ++i) {
+    const std::string& line = all[i];
     for (std::string_view kind : kinds) {
       if (line.compare(0, kind.size(), kind) == 0 &&
           (line.size() == kind.size() || line[kind.size()] == ' ')) {
@@ -213,6 +216,10 @@ std::vector<std::string> Lines(std::initializer_list<std::string_view> kinds) {
     }
   }
   return out;
+}
+
+std::vector<std::string> Lines(std::initializer_list<std::string_view> kinds) {
+  return LinesSince(0, kinds);
 }
 
 std::string LastLine(std::string_view kind) {

@@ -120,6 +120,9 @@ void Call(const std::function<void()>& fn);
 const std::vector<std::string>& Transcript();
 // The transcript lines that start with one of the kinds ("sound", "msgbox").
 std::vector<std::string> Lines(std::initializer_list<std::string_view> kinds);
+// The same from line number from of the transcript on (0 is the first).
+std::vector<std::string> LinesSince(std::size_t from,
+                                    std::initializer_list<std::string_view> kinds);
 // The last line of that kind, or "(none)".
 std::string LastLine(std::string_view kind);
 // The whole transcript as text, one line each, for failure messages.

@@ -62,22 +62,7 @@ class ListWindowTest : public SessionTest {
 
   // The transcript since start-up, of the kinds given.
   std::vector<std::string> Since(std::initializer_list<std::string_view> kinds) {
-    std::vector<std::string> all = script::Lines(kinds);
-    std::vector<std::string> before;
-    {
-      const std::vector<std::string>& transcript = script::Transcript();
-      std::vector<std::string> head(transcript.begin(),
-                                    transcript.begin() + static_cast<long>(startupLines));
-      for (const std::string& line : head) {
-        for (std::string_view kind : kinds) {
-          if (line.rfind(std::string(kind) + " ", 0) == 0 || line == kind) {
-            before.push_back(line);
-            break;
-          }
-        }
-      }
-    }
-    return std::vector<std::string>(all.begin() + static_cast<long>(before.size()), all.end());
+    return script::LinesSince(startupLines, kinds);
   }
 
   // Every drawing of the list window, in order.

@@ -72,19 +72,9 @@ class PrintIndexTest : public SessionTest {
     for (const auto& page : jobs[0].pages) pages.push_back(printed::Rows(page));
     return pages;
   }
-  // The transcript since start-up of the kinds given.
+  // The transcript since start-up, of the kinds given.
   std::vector<std::string> Since(std::initializer_list<std::string_view> kinds) {
-    const std::vector<std::string>& all = script::Transcript();
-    std::vector<std::string> out;
-    for (std::size_t i = startupLines; i < all.size(); ++i) {
-      for (std::string_view kind : kinds) {
-        if (all[i].rfind(std::string(kind) + " ", 0) == 0) {
-          out.push_back(all[i]);
-          break;
-        }
-      }
-    }
-    return out;
+    return script::LinesSince(startupLines, kinds);
   }
   // The texts the status line was told since start-up.
   std::vector<std::string> StatusTexts() {

@@ -45,19 +45,9 @@ class ViewIndexTest : public SessionTest {
       ViewIndex();
     });
   }
-  // The transcript since start-up of the kinds given.
+  // The transcript since start-up, of the kinds given.
   std::vector<std::string> Since(std::initializer_list<std::string_view> kinds) {
-    const std::vector<std::string>& all = script::Transcript();
-    std::vector<std::string> out;
-    for (std::size_t i = startupLines; i < all.size(); ++i) {
-      for (std::string_view kind : kinds) {
-        if (all[i].rfind(std::string(kind) + " ", 0) == 0) {
-          out.push_back(all[i]);
-          break;
-        }
-      }
-    }
-    return out;
+    return script::LinesSince(startupLines, kinds);
   }
   // The rows of the list window's first drawing.
   std::vector<std::string> FirstRows() {
