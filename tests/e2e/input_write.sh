@@ -22,15 +22,7 @@ cp "$work/run/Folio.idx" "$work/expected.idx"
 printf '%-64s%-48s%-16s%-64s%4s%-288s%-28s\r\n' "Modern Lines" "Ann Author" "Design" \
   "Monthly Review" "12" "A comment of a few words" "Bob" >>"$work/expected.idx"
 
-(cd "$work/run" && exec "$binary") &
-app=$!
-pids+=($app)
-
-about="$(wait_window '^About Folioset for Windows v1\.11$')"
-press "$about" Return
-report="$(wait_window '^FolioApp - Read$')"
-press "$report" Return
-main="$(wait_window '^Folioset for Windows v1\.11 \[FolioApp\]$')"
+start_with_index
 
 press "$main" i
 form="$(wait_window '^FolioApp - Input$')"

@@ -14,14 +14,7 @@ start_display
 mkdir -p "$work/run"
 for k in $(seq 1 67); do printf '%-512s\r\n' "Article $k"; done >"$work/run/Folio.idx"
 
-(cd "$work/run" && exec "$binary") &
-pids+=($!)
-
-about="$(wait_window '^About Folioset for Windows v1\.11$')"
-press "$about" Return
-report="$(wait_window '^FolioApp - Read$')"
-press "$report" Return
-main="$(wait_window '^Folioset for Windows v1\.11 \[FolioApp\]$')"
+start_with_index
 
 # "P" shows the Print list; "X" is the access key of its entry Inde&X.
 press "$main" p

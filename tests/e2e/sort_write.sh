@@ -32,15 +32,7 @@ ITEMS
 grep -av $'^\xfb' "$work/run/Folio.idx" | sort >"$work/expected.idx"
 [ "$(wc -l <"$work/expected.idx")" -eq 10 ] || fail "the expected file is not 10 items"
 
-(cd "$work/run" && exec "$binary") &
-app=$!
-pids+=($app)
-
-about="$(wait_window '^About Folioset for Windows v1\.11$')"
-press "$about" Return
-report="$(wait_window '^FolioApp - Read$')"
-press "$report" Return
-main="$(wait_window '^Folioset for Windows v1\.11 \[FolioApp\]$')"
+start_with_index
 
 # The field list, then the order list, each answered by its access key.
 press "$main" s

@@ -11,15 +11,7 @@ start_display
 mkdir -p "$work/run" "$work/out"
 for title in "Art Deco" "Zoo" "1984"; do printf '%-512s\r\n' "$title"; done >"$work/run/Folio.idx"
 
-(cd "$work/run" && exec "$binary") &
-app=$!
-pids+=($app)
-
-about="$(wait_window '^About Folioset for Windows v1\.11$')"
-press "$about" Return
-report="$(wait_window '^FolioApp - Read$')"
-press "$report" Return
-main="$(wait_window '^Folioset for Windows v1\.11 \[FolioApp\]$')"
+start_with_index
 
 # "Z" is Size: a status message; the program must live on.
 press "$main" Z

@@ -54,3 +54,15 @@ press() {
   xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
   xdotool key --clearmodifiers "$@"
 }
+
+# Starts the program in $work/run, where a Folio.idx waits, and answers its
+# About box and the report of reading that index; the program's pid is in
+# $app and its main window's id in $main.
+start_with_index() {
+  (cd "$work/run" && exec "$binary") &
+  app=$!
+  pids+=($app)
+  press "$(wait_window '^About Folioset for Windows v1\.11$')" Return
+  press "$(wait_window '^FolioApp - Read$')" Return
+  main="$(wait_window '^Folioset for Windows v1\.11 \[FolioApp\]$')"
+}
