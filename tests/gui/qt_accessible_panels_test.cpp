@@ -19,6 +19,7 @@
 #endif
 
 #include "platform/events.h"
+#include "program_window.h"
 #include "platform/forms.h"
 #include "platform/hooks.h"
 #include "platform/qt/canvas.h"
@@ -51,12 +52,7 @@ void HearUpdate(QAccessibleEvent* event) {
 class AccessiblePanelsTest : public testing::Test {
  protected:
   void SetUp() override {
-    g_shell = ShellState{};
-    g_shell.mainWindowHeight = MainWindowHeight(platform::ScreenSize());
-    g_shell.dateText = "Thu, Sep 3/98";
-    CreateMainWindow();
-    CreateMainToolbar();
-    window_ = platform::qt::WidgetOf(g_shell.mainWindow);
+    window_ = qt_test::MakeProgramMainWindow(qt_test::Toolbar::With);
     canvas_ = platform::qt::CanvasOf(g_shell.mainWindow);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window_));
     // As an assistive tool does: it listens, and the toolkit starts

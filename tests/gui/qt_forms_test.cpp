@@ -13,6 +13,7 @@
 #include <QTest>
 #include <set>
 
+#include "program_window.h"
 #include "platform/events.h"
 #include "platform/forms.h"
 #include "platform/hooks.h"
@@ -30,10 +31,8 @@ namespace {
 class QtFormsTest : public testing::Test {
  protected:
   void SetUp() override {
-    g_shell = ShellState{};
-    g_shell.mainWindowHeight = MainWindowHeight(platform::ScreenSize());
-    CreateMainWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(platform::qt::WidgetOf(g_shell.mainWindow)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(
+        qt_test::MakeProgramMainWindow(qt_test::Toolbar::Without)));
     RefreshClientArea();
     g_store = IndexStore(10);
   }

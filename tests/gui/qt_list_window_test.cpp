@@ -16,6 +16,7 @@
 #include "platform/listwindow.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/list_window.h"
+#include "program_window.h"
 #include "qt_fixture.h"
 #include "screens/listdrawing.h"
 #include "screens/listlines.h"
@@ -141,11 +142,8 @@ TEST_F(ListWindowPlatformTest, KeysCloseRequestsAndTheRightButtonAreTheWindowsEv
 class ProgramListWindowTest : public testing::Test {
  protected:
   void SetUp() override {
-    g_shell = ShellState{};
-    g_shell.mainWindowHeight = MainWindowHeight(platform::ScreenSize());
-    g_shell.dateText = "Thu, Sep 3/98";
-    CreateMainWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(platform::qt::WidgetOf(g_shell.mainWindow)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(
+        qt_test::MakeProgramMainWindow(qt_test::Toolbar::Without)));
   }
   void TearDown() override {
     platform::DestroyWindow(g_shell.mainWindow);

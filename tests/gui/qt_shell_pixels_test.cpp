@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "platform/qt/canvas.h"
+#include "program_window.h"
 #include "platform/qt/registry.h"
 #include "platform/window.h"
 #include "platform/forms.h"
@@ -24,12 +25,7 @@ QColor Rgb(platform::Rgb c) { return QColor(c.r, c.g, c.b); }
 class ShellPixelsTest : public testing::Test {
  protected:
   void SetUp() override {
-    g_shell = ShellState{};
-    g_shell.mainWindowHeight = MainWindowHeight(platform::ScreenSize());
-    g_shell.dateText = "Thu, Sep 3/98";
-    CreateMainWindow();
-    CreateMainToolbar();
-    QWidget* window = platform::qt::WidgetOf(g_shell.mainWindow);
+    QWidget* window = qt_test::MakeProgramMainWindow(qt_test::Toolbar::With);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     RepaintMainWindow();
     w = g_shell.clientSize.width;
