@@ -44,15 +44,8 @@ if xdotool search --onlyvisible --name '^FolioApp - Input$' >/dev/null 2>&1; the
   fail "the form stayed open after Alt+O"
 fi
 
-# Write over the index: "Back it up?" answered with its first button, Yes.
-press "$main" w
-backup="$(wait_window '^FolioApp - Write$')"
-press "$backup" Return
-for _ in $(seq 1 100); do
-  cmp -s "$work/run/Folio.idx" "$work/expected.idx" && break
-  sleep 0.2
-done
-cmp "$work/run/Folio.idx" "$work/expected.idx" || {
+# Write over the index: "Back it up?" answered with Yes.
+write_until_equal "$work/expected.idx" || {
   od -c "$work/run/Folio.idx" | tail -40 >&2
   fail "the written index is not the two items and the one entered"
 }

@@ -42,15 +42,8 @@ sleep 1
 xdotool key a
 sleep 1
 
-# Write over the index: "Back it up?" answered with its first button, Yes.
-press "$main" w
-backup="$(wait_window '^FolioApp - Write$')"
-press "$backup" Return
-for _ in $(seq 1 100); do
-  cmp -s "$work/run/Folio.idx" "$work/expected.idx" && break
-  sleep 0.2
-done
-cmp "$work/run/Folio.idx" "$work/expected.idx" || {
+# Write over the index: "Back it up?" answered with Yes.
+write_until_equal "$work/expected.idx" || {
   cut -c1-20 "$work/run/Folio.idx" >&2
   fail "the written index is not the byte-sorted items"
 }

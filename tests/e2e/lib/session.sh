@@ -66,3 +66,16 @@ start_with_index() {
   press "$(wait_window '^FolioApp - Read$')" Return
   main="$(wait_window '^Folioset for Windows v1\.11 \[FolioApp\]$')"
 }
+
+# Writes over the index with W, answering "Back it up?" with its first
+# button, Yes, and waits until Folio.idx equals the file given; false when
+# it never does.
+write_until_equal() {
+  press "$main" w
+  press "$(wait_window '^FolioApp - Write$')" Return
+  for _ in $(seq 1 100); do
+    cmp -s "$work/run/Folio.idx" "$1" && return 0
+    sleep 0.2
+  done
+  return 1
+}
