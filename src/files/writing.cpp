@@ -14,6 +14,7 @@
 #include "shell/errors.h"
 #include "shell/meter.h"
 #include "shell/painting.h"
+#include "shell/recovery.h"
 #include "shell/sounds.h"
 #include "shell/state.h"
 #include "shell/textrules.h"
@@ -145,5 +146,6 @@ void WriteIndexFile(const std::string& backupPath, platform::BackupChoice choice
   }
   Meter(100, caption);
   g_store.Modified = false;
+  DropRecoveryCopy();
   platform::SetCursor(platform::Cursor::Arrow);
 }

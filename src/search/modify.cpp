@@ -15,6 +15,7 @@
 #include "search/searchprompt.h"
 #include "shell/colours.h"
 #include "shell/painting.h"
+#include "shell/recovery.h"
 #include "shell/sounds.h"
 #include "shell/state.h"
 #include "shell/textrules.h"
@@ -48,6 +49,7 @@ void StoreShownMatch() {
       g_shown.k - 1, ComposeItem(title, Field(t, ItemField::Authors), Field(t, ItemField::Category),
                                  Field(t, ItemField::Source), StoredPage(Field(t, ItemField::Page)),
                                  Field(t, ItemField::Comment), Field(t, ItemField::OnLoanTo)));
+  NoteItemsChanged();
 }
 
 constexpr FormButton kModifyButtons[] = {

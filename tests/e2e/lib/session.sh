@@ -7,6 +7,8 @@ set -euo pipefail
 binary="$1"
 work="$(mktemp -d)"
 pids=()
+# The program's recovery copies stay in the work folder, never the user's.
+export XDG_STATE_HOME="$work/state"
 
 # A script may define more_cleanup for what it started in other ways.
 cleanup() {
