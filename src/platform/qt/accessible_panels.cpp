@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QWindow>
 
+#include "platform/qt/accessible_rows.h"
 #include "platform/qt/canvas.h"
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/registry.h"
@@ -114,6 +115,7 @@ class CanvasAccessible : public QAccessibleWidget {
 };
 
 QAccessibleInterface* CanvasFactory(const QString&, QObject* object) {
+  if (QAccessibleInterface* list = ListAccessible(object)) return list;
   if (auto* canvas = dynamic_cast<Canvas*>(object)) return new CanvasAccessible(canvas);
   return nullptr;
 }

@@ -6,6 +6,8 @@
 
 #include "platform/qt/accessible_panels.h"
 #include "platform/qt/fonts.h"
+#include "platform/qt/form_controls.h"
+#include "platform/qt/form_window.h"
 #include "platform/qt/input_filter.h"
 
 namespace platform {
@@ -20,6 +22,8 @@ void InitQtPlatform(int& argc, char** argv) {
   qt::RegisterFontSubstitutions();
   qt::InstallInputFilter();
   qt::InstallAccessiblePanels();
+  qt::InstallAccessibleControls();
+  qt::InstallAccessibleForms();
 }
 
 }  // namespace platform
