@@ -4,11 +4,11 @@
 
 #include <QApplication>
 
-#include "platform/qt/accessible_panels.h"
+#include "platform/qt/window/accessible_panels.h"
 #include "platform/qt/fonts.h"
-#include "platform/qt/form_controls.h"
-#include "platform/qt/form_window.h"
-#include "platform/qt/input_filter.h"
+#include "platform/qt/events/input_filter.h"
+#include "platform/qt/forms/form_controls.h"
+#include "platform/qt/forms/form_window.h"
 
 namespace platform {
 

@@ -1,5 +1,5 @@
 // Statics, entries and the choice of widget for each kind of control.
-#include "platform/qt/form_controls.h"
+#include "platform/qt/forms/form_controls.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -7,8 +7,8 @@
 #include <QPainter>
 #include <QValidator>
 
-#include "platform/qt/form_buttons.h"
-#include "platform/qt/hooks.h"
+#include "platform/qt/forms/form_buttons.h"
+#include "platform/qt/hooks/hooks.h"
 #include "platform/text.h"
 
 namespace platform::qt {

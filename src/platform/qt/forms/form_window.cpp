@@ -1,7 +1,7 @@
 // Forms on Qt: a top-level popup window with a dialog frame, not a child
 // of the main window, made hidden and shown once its controls are in.
 // Its controls are found again by the program's ids.
-#include "platform/qt/form_window.h"
+#include "platform/qt/forms/form_window.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -12,7 +12,7 @@
 
 #include "platform/forms.h"
 #include "platform/qt/fonts.h"
-#include "platform/qt/form_controls.h"
+#include "platform/qt/forms/form_controls.h"
 #include "platform/qt/framing.h"
 #include "platform/qt/registry.h"
 #include "platform/text.h"

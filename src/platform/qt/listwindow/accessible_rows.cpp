@@ -5,7 +5,7 @@
 // the program scrolls, the rows whose text changed are announced with the
 // next frame, and the top row takes the focus, as the current item of an
 // item view does, so that the reader speaks the line scrolled to.
-#include "platform/qt/accessible_rows.h"
+#include "platform/qt/listwindow/accessible_rows.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -13,8 +13,8 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "platform/qt/canvas.h"
-#include "platform/qt/list_window.h"
+#include "platform/qt/canvas/canvas.h"
+#include "platform/qt/listwindow/list_window.h"
 #include "platform/qt/shown_text.h"
 
 namespace platform::qt {
