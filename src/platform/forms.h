@@ -1,12 +1,17 @@
 // Forms: popup windows of controls that the program lays out by id. A form
 // is made hidden, filled with its controls in tab order, then shown; it
 // goes with DestroyWindow (window.h). The colours of a form's static
-// controls come from the program's hook, asked as each control is about
-// to be drawn.
+// controls come from the program's control-colour hook (hooks.h), asked as
+// each control is about to be drawn.
 //
 // The texts of controls are bytes of the ANSI code page (Windows-1252), as
 // items hold them; the platform converts them exactly for the screen, and
 // an entry takes only the characters that code page can hold.
+//
+// A screen reader finds every control: a static as a text named by what it
+// shows, an entry as an editable text named by its label with its text as
+// value, a button by what it does; the form by its caption. A button that
+// holds the keyboard focus shows it with a dotted rectangle inside its face.
 #pragma once
 
 #include <string>
@@ -14,17 +19,6 @@
 #include "platform/types.h"
 
 namespace platform {
-
-struct ControlColours {
-  Rgb text;
-  Rgb background;
-  bool transparent = false;  // text drawn on the form's own background
-};
-// Returns false to keep the platform's colours: black text drawn on the
-// form's background.
-using ControlColourHook = bool (*)(WindowHandle form, int controlId, ControlColours* colours);
-
-void SetControlColourHook(ControlColourHook hook);
 
 struct FormSpec {
   std::string caption;  // UTF-8, as every window caption
@@ -54,6 +48,10 @@ struct ControlSpec {
   XpmImage upFace = nullptr;  // picture buttons
   XpmImage downFace = nullptr;
   StandardButton standard = StandardButton::Ok;  // push buttons
+  // What a screen reader calls an entry (its label's text) or a picture
+  // button (what it does), UTF-8. A static is read by its text and a push
+  // button by its meaning.
+  std::string name;
 };
 
 // Buttons, activated by a click or by the platform's button keys, send

@@ -16,6 +16,7 @@
 
 #include "fixtures.h"
 #include "platform/files.h"
+#include "platform/posix/file_faults.h"
 #include "script.h"
 #include "session_test.h"
 #include "shell/state.h"
