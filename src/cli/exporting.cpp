@@ -67,7 +67,7 @@ struct ExportWriting {
         AppendCsvItem(block, item, cells);
         return;
       case ExportFormat::Ris:
-        if (withDeleted || static_cast<unsigned char>(item[0]) != kDeletedMark) AppendRisItem(block, item);
+        if (withDeleted || !IsDeleted(item)) AppendRisItem(block, item);
         return;
       case ExportFormat::JsonLines:
         AppendJsonLine(block, item);

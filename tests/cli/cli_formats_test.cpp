@@ -204,7 +204,9 @@ TEST_F(CliFormatsTest, RisImportTakesWhatReferenceManagersWrite) {
     cli_run::Result result = Cli(args);
     EXPECT_EQ(result.err, c.err) << c.name;
     EXPECT_EQ(result.status, c.items.empty() ? 1 : 0) << c.name;
-    if (!c.items.empty()) EXPECT_EQ(Read("out.idx"), fixture::IdxBytes(c.items)) << c.name;
+    if (!c.items.empty()) {
+      EXPECT_EQ(Read("out.idx"), fixture::IdxBytes(c.items)) << c.name;
+    }
     std::remove(Path("out.idx").c_str());
   }
 }
@@ -267,7 +269,9 @@ TEST_F(CliFormatsTest, JsonLinesImport) {
     cli_run::Result result = Cli({"import", "in.jsonl", "--output", "out.idx", "--format", "jsonl"});
     EXPECT_EQ(result.err, c.err) << c.name;
     EXPECT_EQ(result.status, c.items.empty() ? 1 : 0) << c.name;
-    if (!c.items.empty()) EXPECT_EQ(Read("out.idx"), fixture::IdxBytes(c.items)) << c.name;
+    if (!c.items.empty()) {
+      EXPECT_EQ(Read("out.idx"), fixture::IdxBytes(c.items)) << c.name;
+    }
     std::remove(Path("out.idx").c_str());
   }
 }
