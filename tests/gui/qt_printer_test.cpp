@@ -2,11 +2,13 @@
 // the program's Print Index read back with pdftotext, pages, rows and
 // texts, Windows-1252 letters and the deletion mark included.
 #include <QImage>
+#include <QPageLayout>
 #include <QPrinter>
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <utility>
@@ -15,6 +17,7 @@
 #include "platform/printer.h"
 #include "platform/qt/print_target.h"
 #include "platform/text.h"
+#include "print/printitems.h"
 #include "print/printlist.h"
 #include "qt_fixture.h"
 #include "shell/state.h"
@@ -91,6 +94,65 @@ std::vector<std::string> Lines(const std::string& page) {
   return lines;
 }
 
+// A word of the PDF as pdftotext -bbox places it, in points from the
+// page's top-left corner.
+struct PdfWord {
+  double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+  std::string text;
+};
+
+// The words of each page, in the order pdftotext reads them.
+std::vector<std::vector<PdfWord>> PdfWords(const std::string& pdf) {
+  QProcess reader;
+  reader.start("pdftotext", {"-bbox", QString::fromStdString(pdf), "-"});
+  EXPECT_TRUE(reader.waitForFinished(30000)) << "pdftotext did not run";
+  const std::string html = reader.readAllStandardOutput().toStdString();
+  static const std::regex kWord(
+      "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+      "yMax=\"([0-9.]+)\">([^<]*)</word>|<page ");
+  std::vector<std::vector<PdfWord>> pages;
+  for (auto it = std::sregex_iterator(html.begin(), html.end(), kWord);
+       it != std::sregex_iterator(); ++it) {
+    const std::smatch& m = *it;
+    if (!m[1].matched) {
+      pages.emplace_back();
+      continue;
+    }
+    if (pages.empty()) pages.emplace_back();
+    pages.back().push_back(PdfWord{std::stod(m[1]), std::stod(m[2]), std::stod(m[3]),
+                                   std::stod(m[4]), m[5]});
+  }
+  return pages;
+}
+
+// Where the columns of the page grid fall, in points: the printer's
+// printable area (a PDF printer's own) split as the program splits it.
+struct PointGrid {
+  double left = 0;    // the left margin of the 88 columns, from the paper's edge
+  double column = 0;  // one column's width
+  // The x of the left edge of 1-based column c.
+  double At(int c) const { return left + (c - 1) * column; }
+};
+
+PointGrid GridOfPdfPrinter() {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  const double toPoints = 72.0 / printer.resolution();
+  const QRect area = printer.pageLayout().paintRectPixels(printer.resolution());
+  const int column = area.width() / 96;
+  const int margin = (area.width() - 88 * column) / 2;
+  return PointGrid{(area.left() + margin) * toPoints, column * toPoints};
+}
+
+// The words of a page whose text is the one given, in order.
+std::vector<PdfWord> WordsOf(const std::vector<PdfWord>& page, const std::string& text) {
+  std::vector<PdfWord> found;
+  for (const PdfWord& word : page) {
+    if (word.text == text) found.push_back(word);
+  }
+  return found;
+}
+
 TEST_F(QtPrinterTest, PrintIndexGivesPagesOfSixtySixLinesThatReadBackAsPrinted) {
   g_store = IndexStore(1000);
   g_store.CurrentName = "Folio.idx";
@@ -124,6 +186,85 @@ TEST_F(QtPrinterTest, PrintIndexGivesPagesOfSixtySixLinesThatReadBackAsPrinted) 
   EXPECT_TRUE(Matches(second[2], "67 +Article 67 +Monthly +12"));
 }
 
+// Every piece of a printed list stands at its column of the grid, read
+// back from the PDF: the header's name at 1, page number at 42 and time at
+// 60, the rule's end after column 88, and on every line the number
+// right-aligned in 4 columns, the source from 45 and the page from 85,
+// whatever the widths of the letters before them.
+TEST_F(QtPrinterTest, EveryPieceOfAPrintedListStandsAtItsColumn) {
+  g_store = IndexStore(100);
+  g_store.CurrentName = "Folio.idx";
+  const std::string titles[] = {std::string(38, 'W'), "iiiiiiii lll", "Mm Ww", "",
+                                std::string(38, 'i'), "Caf\xE9 \xC6ON"};
+  for (const std::string& title : titles) {
+    g_store.AppendItem(ComposeItem(title, "", "", "S" + std::string(38, 'M'), "1234", "", ""));
+  }
+  g_shell.commandWord = "Print";
+  PrintIndex();
+
+  const PointGrid grid = GridOfPdfPrinter();
+  std::vector<std::vector<PdfWord>> pages = PdfWords(pdf_);
+  ASSERT_EQ(pages.size(), 1u);
+  const std::vector<PdfWord>& page = pages[0];
+  auto near = [](double x, double expected, const std::string& what) {
+    EXPECT_NEAR(x, expected, 1.0) << what;
+  };
+  ASSERT_EQ(WordsOf(page, "Folio.idx").size(), 1u);
+  near(WordsOf(page, "Folio.idx")[0].xMin, grid.At(1), "the name");
+  ASSERT_EQ(WordsOf(page, "-1-").size(), 1u);
+  near(WordsOf(page, "-1-")[0].xMin, grid.At(42), "the page number");
+  const auto time = std::find_if(page.begin(), page.end(), [](const PdfWord& word) {
+    return std::regex_match(word.text, std::regex("[0-9]{2}:[0-9]{2}:[0-9]{2}"));
+  });
+  ASSERT_NE(time, page.end());
+  near(time->xMin, grid.At(60), "the time");
+  ASSERT_EQ(WordsOf(page, std::string(88, '-')).size(), 1u);
+  near(WordsOf(page, std::string(88, '-'))[0].xMin, grid.At(1), "the rule's start");
+  near(WordsOf(page, std::string(88, '-'))[0].xMax, grid.At(89), "the rule's end");
+
+  const std::vector<PdfWord> sources = WordsOf(page, "S" + std::string(38, 'M'));
+  const std::vector<PdfWord> pageNumbers = WordsOf(page, "1234");
+  ASSERT_EQ(sources.size(), std::size(titles));
+  ASSERT_EQ(pageNumbers.size(), std::size(titles));
+  for (std::size_t k = 0; k < std::size(titles); ++k) {
+    const std::string line = "line " + std::to_string(k + 1);
+    ASSERT_EQ(WordsOf(page, std::to_string(k + 1)).size(), 1u) << line;
+    near(WordsOf(page, std::to_string(k + 1))[0].xMin, grid.At(4), line + ": its number");
+    near(sources[k].xMin, grid.At(45), line + ": the source");
+    near(sources[k].xMax, grid.At(84), line + ": the source's end");
+    near(pageNumbers[k].xMin, grid.At(85), line + ": the page");
+    near(pageNumbers[k].xMax, grid.At(89), line + ": the page's end");
+  }
+  ASSERT_EQ(WordsOf(page, std::string(38, 'W')).size(), 1u);
+  near(WordsOf(page, std::string(38, 'W'))[0].xMax, grid.At(44), "38 W");
+}
+
+// A line of the item page is cut at the page's 88 columns, and 88 of the
+// widest capitals fit them: each of its characters lies inside the cell.
+TEST_F(QtPrinterTest, ALineOfEightyEightWideCapitalsOfAnItemFitsItsCell) {
+  g_store = IndexStore(100);
+  g_store.CurrentName = "Folio.idx";
+  g_store.CurrentPath = "/tmp/Folio.idx";
+  g_store.AppendItem(ComposeItem("Wide", "", "", "", "", std::string(88 + 77, 'W'), ""));
+  ItemPage page;
+  AddItemToPage(&page, 1, g_store.ItemAt(0));
+  g_shell.commandWord = "Print Item";
+  PrintItemPage(page);
+
+  // "  Comment: " and 77 "W", then the other 88 "W" on the next line.
+  const PointGrid grid = GridOfPdfPrinter();
+  std::vector<std::vector<PdfWord>> pages = PdfWords(pdf_);
+  ASSERT_EQ(pages.size(), 1u);
+  const std::vector<PdfWord> full = WordsOf(pages[0], std::string(88, 'W'));
+  ASSERT_EQ(full.size(), 1u);
+  EXPECT_NEAR(full[0].xMin, grid.At(1), 1.0);
+  EXPECT_NEAR(full[0].xMax, grid.At(89), 1.0);
+  const std::vector<PdfWord> first = WordsOf(pages[0], std::string(77, 'W'));
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_NEAR(first[0].xMin, grid.At(12), 1.0);
+  EXPECT_NEAR(first[0].xMax, grid.At(89), 1.0);
+}
+
 // The rows lie one row height apart from the grid's top margin on: the
 // font is one row high, so the text's lines follow with no gap between.
 TEST_F(QtPrinterTest, TheFontIsOneRowHighAndTheRowsFollowEachOther) {
@@ -131,7 +272,7 @@ TEST_F(QtPrinterTest, TheFontIsOneRowHighAndTheRowsFollowEachOther) {
   platform::StartPrintJob("Rows");
   platform::Size area = platform::PrintableArea();
   int row = area.height / 72, column = area.width / 96;
-  platform::SelectPrinterFont(platform::PrinterFont{"ms san serif", row, column, 400});
+  platform::SelectPrinterFont(platform::PrinterFont{"Courier New", row, column, 400});
   for (int k = 0; k < 72; ++k) {
     std::string text = "Row " + std::to_string(k);
     platform::PrintText(platform::Rect{0, k * row, 88 * column, (k + 1) * row}, text);
@@ -168,7 +309,7 @@ TEST_F(QtPrinterTest, ATextIsCutAtItsCellsRightEdge) {
   platform::StartPrintJob("Cut");
   platform::Size area = platform::PrintableArea();
   int row = area.height / 72, column = area.width / 96;
-  platform::SelectPrinterFont(platform::PrinterFont{"ms san serif", row, column, 400});
+  platform::SelectPrinterFont(platform::PrinterFont{"Courier New", row, column, 400});
   const std::string text(20, 'W');
   platform::PrintText(platform::Rect{0, 10 * row, 5 * column, 11 * row}, text);
   platform::PrintText(platform::Rect{0, 20 * row, 88 * column, 21 * row}, text);

@@ -47,6 +47,9 @@ struct Config {
   // area in device pixels (neither side a whole number of grid cells).
   platform::PrinterState printer = platform::PrinterState::Ready;
   platform::Size printableArea{2450, 3310};
+  // Whether the print system refuses the job when it ends, as a printer
+  // removed while the job runs, or one taking no jobs, does.
+  bool printJobsRefused = false;
 };
 
 // The window handle the scripted platform gives the main window.
