@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/printer.h"
-#include "platform/qt/print_target.h"
+#include "platform/qt/printer/print_target.h"
 #include "platform/text.h"
 #include "print/printitems.h"
 #include "print/printlist.h"
