@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "pdf_words.h"
 #include "platform/printer.h"
 #include "platform/qt/printer/print_target.h"
 #include "platform/text.h"
@@ -24,6 +25,12 @@
 #include "store/store.h"
 
 namespace {
+
+using pdf_words::GridOfPrinter;
+using pdf_words::PdfWord;
+using pdf_words::PdfWords;
+using pdf_words::PointGrid;
+using pdf_words::WordsOf;
 
 class QtPrinterTest : public qt_test::MainWindowTest {
  protected:
@@ -43,7 +50,7 @@ class QtPrinterTest : public qt_test::MainWindowTest {
     MainWindowTest::TearDown();
   }
   // The text of each page of the PDF, laid out as on the page.
-  std::vector<std::string> PdfPages(const QStringList& options = {"-layout"}) {
+  std::vector<std::string> PdfPages(const QStringList &options = {"-layout"}) {
     QProcess reader;
     reader.start("pdftotext", options + QStringList{QString::fromStdString(pdf_), "-"});
     EXPECT_TRUE(reader.waitForFinished(30000)) << "pdftotext did not run";
@@ -61,7 +68,7 @@ class QtPrinterTest : public qt_test::MainWindowTest {
     QProcess info;
     info.start("pdfinfo", QStringList{QString::fromStdString(pdf_)});
     EXPECT_TRUE(info.waitForFinished(30000)) << "pdfinfo did not run";
-    for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split('\n')) {
+    for (const QString &line : QString::fromUtf8(info.readAllStandardOutput()).split('\n')) {
       if (line.startsWith("Title:")) return line.mid(6).trimmed().toStdString();
     }
     return "(none)";
@@ -72,14 +79,14 @@ class QtPrinterTest : public qt_test::MainWindowTest {
 
 // Whether a line of the text is as the pattern says, with the line shown
 // when it is not.
-testing::AssertionResult Matches(const std::string& line, const std::string& pattern) {
+testing::AssertionResult Matches(const std::string &line, const std::string &pattern) {
   if (std::regex_match(line, std::regex(pattern))) return testing::AssertionSuccess();
   return testing::AssertionFailure() << "\"" << line << "\" is not " << pattern;
 }
 
 // The lines of a page's text, blanks at their ends dropped, empty lines
 // left out.
-std::vector<std::string> Lines(const std::string& page) {
+std::vector<std::string> Lines(const std::string &page) {
   std::vector<std::string> lines;
   std::size_t begin = 0;
   while (begin < page.size()) {
@@ -92,65 +99,6 @@ std::vector<std::string> Lines(const std::string& page) {
     begin = end + 1;
   }
   return lines;
-}
-
-// A word of the PDF as pdftotext -bbox places it, in points from the
-// page's top-left corner.
-struct PdfWord {
-  double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
-  std::string text;
-};
-
-// The words of each page, in the order pdftotext reads them.
-std::vector<std::vector<PdfWord>> PdfWords(const std::string& pdf) {
-  QProcess reader;
-  reader.start("pdftotext", {"-bbox", QString::fromStdString(pdf), "-"});
-  EXPECT_TRUE(reader.waitForFinished(30000)) << "pdftotext did not run";
-  const std::string html = reader.readAllStandardOutput().toStdString();
-  static const std::regex kWord(
-      "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
-      "yMax=\"([0-9.]+)\">([^<]*)</word>|<page ");
-  std::vector<std::vector<PdfWord>> pages;
-  for (auto it = std::sregex_iterator(html.begin(), html.end(), kWord);
-       it != std::sregex_iterator(); ++it) {
-    const std::smatch& m = *it;
-    if (!m[1].matched) {
-      pages.emplace_back();
-      continue;
-    }
-    if (pages.empty()) pages.emplace_back();
-    pages.back().push_back(PdfWord{std::stod(m[1]), std::stod(m[2]), std::stod(m[3]),
-                                   std::stod(m[4]), m[5]});
-  }
-  return pages;
-}
-
-// Where the columns of the page grid fall, in points: the printer's
-// printable area (a PDF printer's own) split as the program splits it.
-struct PointGrid {
-  double left = 0;    // the left margin of the 88 columns, from the paper's edge
-  double column = 0;  // one column's width
-  // The x of the left edge of 1-based column c.
-  double At(int c) const { return left + (c - 1) * column; }
-};
-
-PointGrid GridOfPdfPrinter() {
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  const double toPoints = 72.0 / printer.resolution();
-  const QRect area = printer.pageLayout().paintRectPixels(printer.resolution());
-  const int column = area.width() / 96;
-  const int margin = (area.width() - 88 * column) / 2;
-  return PointGrid{(area.left() + margin) * toPoints, column * toPoints};
-}
-
-// The words of a page whose text is the one given, in order.
-std::vector<PdfWord> WordsOf(const std::vector<PdfWord>& page, const std::string& text) {
-  std::vector<PdfWord> found;
-  for (const PdfWord& word : page) {
-    if (word.text == text) found.push_back(word);
-  }
-  return found;
 }
 
 TEST_F(QtPrinterTest, PrintIndexGivesPagesOfSixtySixLinesThatReadBackAsPrinted) {
@@ -192,51 +140,10 @@ TEST_F(QtPrinterTest, PrintIndexGivesPagesOfSixtySixLinesThatReadBackAsPrinted) 
 // right-aligned in 4 columns, the source from 45 and the page from 85,
 // whatever the widths of the letters before them.
 TEST_F(QtPrinterTest, EveryPieceOfAPrintedListStandsAtItsColumn) {
-  g_store = IndexStore(100);
-  g_store.CurrentName = "Folio.idx";
-  const std::string titles[] = {std::string(38, 'W'), "iiiiiiii lll", "Mm Ww", "",
-                                std::string(38, 'i'), "Caf\xE9 \xC6ON"};
-  for (const std::string& title : titles) {
-    g_store.AppendItem(ComposeItem(title, "", "", "S" + std::string(38, 'M'), "1234", "", ""));
-  }
+  pdf_words::StoreOfColumnLines();
   g_shell.commandWord = "Print";
   PrintIndex();
-
-  const PointGrid grid = GridOfPdfPrinter();
-  std::vector<std::vector<PdfWord>> pages = PdfWords(pdf_);
-  ASSERT_EQ(pages.size(), 1u);
-  const std::vector<PdfWord>& page = pages[0];
-  auto near = [](double x, double expected, const std::string& what) {
-    EXPECT_NEAR(x, expected, 1.0) << what;
-  };
-  ASSERT_EQ(WordsOf(page, "Folio.idx").size(), 1u);
-  near(WordsOf(page, "Folio.idx")[0].xMin, grid.At(1), "the name");
-  ASSERT_EQ(WordsOf(page, "-1-").size(), 1u);
-  near(WordsOf(page, "-1-")[0].xMin, grid.At(42), "the page number");
-  const auto time = std::find_if(page.begin(), page.end(), [](const PdfWord& word) {
-    return std::regex_match(word.text, std::regex("[0-9]{2}:[0-9]{2}:[0-9]{2}"));
-  });
-  ASSERT_NE(time, page.end());
-  near(time->xMin, grid.At(60), "the time");
-  ASSERT_EQ(WordsOf(page, std::string(88, '-')).size(), 1u);
-  near(WordsOf(page, std::string(88, '-'))[0].xMin, grid.At(1), "the rule's start");
-  near(WordsOf(page, std::string(88, '-'))[0].xMax, grid.At(89), "the rule's end");
-
-  const std::vector<PdfWord> sources = WordsOf(page, "S" + std::string(38, 'M'));
-  const std::vector<PdfWord> pageNumbers = WordsOf(page, "1234");
-  ASSERT_EQ(sources.size(), std::size(titles));
-  ASSERT_EQ(pageNumbers.size(), std::size(titles));
-  for (std::size_t k = 0; k < std::size(titles); ++k) {
-    const std::string line = "line " + std::to_string(k + 1);
-    ASSERT_EQ(WordsOf(page, std::to_string(k + 1)).size(), 1u) << line;
-    near(WordsOf(page, std::to_string(k + 1))[0].xMin, grid.At(4), line + ": its number");
-    near(sources[k].xMin, grid.At(45), line + ": the source");
-    near(sources[k].xMax, grid.At(84), line + ": the source's end");
-    near(pageNumbers[k].xMin, grid.At(85), line + ": the page");
-    near(pageNumbers[k].xMax, grid.At(89), line + ": the page's end");
-  }
-  ASSERT_EQ(WordsOf(page, std::string(38, 'W')).size(), 1u);
-  near(WordsOf(page, std::string(38, 'W'))[0].xMax, grid.At(44), "38 W");
+  pdf_words::ExpectListAtItsColumns(pdf_, GridOfPrinter());
 }
 
 // A line of the item page is cut at the page's 88 columns, and 88 of the
@@ -252,7 +159,7 @@ TEST_F(QtPrinterTest, ALineOfEightyEightWideCapitalsOfAnItemFitsItsCell) {
   PrintItemPage(page);
 
   // "  Comment: " and 77 "W", then the other 88 "W" on the next line.
-  const PointGrid grid = GridOfPdfPrinter();
+  const PointGrid grid = GridOfPrinter();
   std::vector<std::vector<PdfWord>> pages = PdfWords(pdf_);
   ASSERT_EQ(pages.size(), 1u);
   const std::vector<PdfWord> full = WordsOf(pages[0], std::string(88, 'W'));
@@ -263,6 +170,23 @@ TEST_F(QtPrinterTest, ALineOfEightyEightWideCapitalsOfAnItemFitsItsCell) {
   ASSERT_EQ(first.size(), 1u);
   EXPECT_NEAR(first[0].xMin, grid.At(12), 1.0);
   EXPECT_NEAR(first[0].xMax, grid.At(89), 1.0);
+}
+
+// A job whose pages cannot be drawn (here: the file cannot be made) is
+// lost, and the printer says so when it ends; the same job on a file that
+// can be made went.
+TEST_F(QtPrinterTest, AJobWhosePagesCannotBeDrawnIsLost) {
+  for (const std::string &path : {folder_.filePath("none/printed.pdf").toStdString(), pdf_}) {
+    platform::qt::PrintToPdfFile(path);
+    ASSERT_TRUE(platform::OpenDefaultPrinter());
+    platform::StartPrintJob("Lost");
+    platform::Size area = platform::PrintableArea();
+    platform::SelectPrinterFont(
+        platform::PrinterFont{"Courier New", area.height / 72, area.width / 96, 400});
+    platform::PrintText(platform::Rect{0, 0, area.width, area.height / 72}, "Lost");
+    platform::NextPrintPage();
+    EXPECT_EQ(platform::EndPrintJob(), path == pdf_) << path;
+  }
 }
 
 // The rows lie one row height apart from the grid's top margin on: the
@@ -290,7 +214,7 @@ TEST_F(QtPrinterTest, TheFontIsOneRowHighAndTheRowsFollowEachOther) {
 
 // The dark pixels' span across a band of rows of a gray image: first and
 // last column, or -1 and -1 when the band is blank.
-std::pair<int, int> InkSpan(const QImage& image, int top, int bottom) {
+std::pair<int, int> InkSpan(const QImage &image, int top, int bottom) {
   int first = -1, last = -1;
   for (int y = std::max(0, top); y < std::min(bottom, image.height()); ++y) {
     for (int x = 0; x < image.width(); ++x) {

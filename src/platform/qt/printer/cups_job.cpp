@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/qt/print_target.h"
+#include "platform/qt/printer/print_target.h"
 
 namespace platform::qt {
 
@@ -59,8 +59,8 @@ bool SubmitPdfJob(const std::string& destination, const std::string& pdfPath,
   std::unique_ptr<cups_dinfo_t, InfoFree> info(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest.get()));
   if (!info) return false;
   int job = 0;
-  if (!Succeeded(cupsCreateDestJob(CUPS_HTTP_DEFAULT, dest.get(), info.get(), &job,
-                                   title.c_str(), 0, nullptr)) ||
+  if (!Succeeded(cupsCreateDestJob(CUPS_HTTP_DEFAULT, dest.get(), info.get(), &job, title.c_str(),
+                                   0, nullptr)) ||
       job <= 0) {
     return false;  // refused: taking no jobs, or not there
   }
