@@ -11,6 +11,8 @@ packages=(
   fonts-liberation
   xvfb xauth x11-utils xdotool openbox xterm
   libcups2-dev
+  # The hash of an index file's bytes, to tell another program's change.
+  libxxhash-dev
   # A private print server for the tests, its PDF-to-PDF filter, and a
   # reader of the printed text.
   cups-daemon cups-client cups-filters poppler-utils

@@ -54,17 +54,34 @@ void RefuseOutcome(const std::string& path, ReadOutcome outcome, const IndexStor
 
 }  // namespace
 
-void ReadIndex(const std::string& path, IndexStore& store) {
+void ReadIndex(const std::string& path, IndexStore& store, platform::FileIdentity* identity) {
+  platform::FileStamp stamp;
   IndexBytes read = OnFile(path, [&] {
-    return ReadIndexBytes(store, FileReads{[&path](std::span<char> buffer, std::size_t* size) {
-                                             return platform::ReadFileInto(path, buffer, size);
-                                           },
-                                           [&path](std::size_t limit) {
-                                             return platform::ReadFileStart(path, limit);
-                                           }});
+    return ReadIndexBytes(
+        store, FileReads{[&](std::span<char> buffer, std::size_t* size) {
+                           return platform::ReadFileInto(path, buffer, size, &stamp);
+                         },
+                         [&](std::size_t limit) {
+                           return platform::ReadFileStart(path, limit, &stamp);
+                         }});
   });
+  if (identity != nullptr) {
+    // The bytes as read, before the loading takes items out of them.
+    identity->stamp = stamp;
+    identity->hash = platform::HashBytes(
+        read.inLines ? std::string_view(store.LineMemory().data(), read.size) : read.bytes);
+  }
   ReadOutcome outcome = LoadIndexBytes(store, read, [](int) {});
   RefuseOutcome(path, outcome, store, read.bytes);
+}
+
+void RefuseChangedSinceRead(const std::string& path, const platform::FileIdentity& read,
+                            bool force) {
+  if (force) return;
+  if (OnFile(path, [&] { return platform::CompareWithDisk(path, read); }) ==
+      platform::FileChange::Changed) {
+    throw Refusal(path, "changed since it was read (--force writes over it)");
+  }
 }
 
 void RefuseExisting(const std::string& path, bool force) {

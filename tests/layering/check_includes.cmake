@@ -24,7 +24,8 @@ set(may_include_shell store seam resources)
 set(may_include_store)
 # The command-line companion has no window: the store and the file layer's
 # seam headers only.
-set(may_include_cli store platform/files.h platform/replace.h platform/text.h)
+set(may_include_cli store platform/files.h platform/fileidentity.h platform/replace.h
+    platform/text.h)
 set(may_include_resources platform/types.h)
 set(may_include_seam)
 set(may_include_qt seam)

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 namespace platform {
@@ -16,6 +17,13 @@ namespace platform {
 namespace {
 
 FileFaultHook faultHook = nullptr;
+FileStampHook stampHook = nullptr;
+
+constexpr std::int64_t kNanosecondsPerSecond = 1'000'000'000;
+
+std::int64_t Nanoseconds(const struct timespec& time) {
+  return static_cast<std::int64_t>(time.tv_sec) * kNanosecondsPerSecond + time.tv_nsec;
+}
 
 // What a reading that is not given an ordinary file reports: no errno
 // says so, and the system's text for EINVAL would not tell the user why.
@@ -33,6 +41,19 @@ void Step(FileStep step, std::string_view path) {
 }
 
 void SetFileFaultHook(FileFaultHook hook) { faultHook = hook; }
+
+void SetFileStampHook(FileStampHook hook) { stampHook = hook; }
+
+FileStamp StampOf(const struct stat& info) {
+  FileStamp stamp;
+  stamp.device = static_cast<std::uint64_t>(info.st_dev);
+  stamp.inode = static_cast<std::uint64_t>(info.st_ino);
+  stamp.size = static_cast<std::uint64_t>(info.st_size);
+  stamp.modifiedNs = Nanoseconds(info.st_mtim);
+  stamp.changedNs = Nanoseconds(info.st_ctim);
+  if (stampHook != nullptr) stampHook(&stamp);
+  return stamp;
+}
 
 Descriptor& Descriptor::operator=(Descriptor&& other) noexcept {
   if (this != &other) {
