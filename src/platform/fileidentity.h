@@ -53,9 +53,4 @@ FileChange CompareWithDisk(std::string_view path, const FileIdentity& left);
 // limit; false when there is no such file or it is longer.
 bool IdentifyFile(std::string_view path, std::size_t limit, FileIdentity* identity);
 
-// Test hook: every stamp the file layer takes passes through it, so that a
-// test can make the times as coarse as some file systems keep them.
-using FileStampHook = void (*)(FileStamp* stamp);
-void SetFileStampHook(FileStampHook hook);
-
 }  // namespace platform

@@ -16,6 +16,7 @@
 #include "cli_run.h"
 #include "fixtures.h"
 #include "platform/files.h"
+#include "platform/posix/file_faults.h"
 #include "store/store.h"
 
 namespace {

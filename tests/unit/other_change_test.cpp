@@ -20,6 +20,7 @@
 #include "fixtures.h"
 #include "platform/fileidentity.h"
 #include "platform/files.h"
+#include "platform/posix/file_faults.h"
 #include "screens/viewindex.h"
 #include "script.h"
 #include "search/sort.h"

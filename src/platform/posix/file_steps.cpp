@@ -1,6 +1,6 @@
-// The single steps of the POSIX file layer: the tests' fault hook, the
-// error of a failing call, and the small path and folder helpers that both
-// reading and replacing need.
+// The single steps of the POSIX file layer (each asks the tests' fault hook
+// first), the error of a failing call, and the small path and folder
+// helpers that both reading and replacing need.
 #include "platform/posix/file_steps.h"
 
 #include <fcntl.h>
@@ -15,9 +15,6 @@
 namespace platform {
 
 namespace {
-
-FileFaultHook faultHook = nullptr;
-FileStampHook stampHook = nullptr;
 
 constexpr std::int64_t kNanosecondsPerSecond = 1'000'000'000;
 
@@ -35,14 +32,9 @@ constexpr char kNotRegularText[] = "Not a regular file";
 void Fail(int number) { throw FileError(number, std::strerror(number)); }
 
 void Step(FileStep step, std::string_view path) {
-  if (faultHook == nullptr) return;
-  int injected = faultHook(step, path);
+  int injected = InjectedFault(step, path);
   if (injected != 0) Fail(injected);
 }
-
-void SetFileFaultHook(FileFaultHook hook) { faultHook = hook; }
-
-void SetFileStampHook(FileStampHook hook) { stampHook = hook; }
 
 FileStamp StampOf(const struct stat& info) {
   FileStamp stamp;
@@ -51,7 +43,7 @@ FileStamp StampOf(const struct stat& info) {
   stamp.size = static_cast<std::uint64_t>(info.st_size);
   stamp.modifiedNs = Nanoseconds(info.st_mtim);
   stamp.changedNs = Nanoseconds(info.st_ctim);
-  if (stampHook != nullptr) stampHook(&stamp);
+  AdjustStamp(&stamp);
   return stamp;
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/fileidentity.h"
 #include "platform/files.h"
+#include "platform/posix/file_faults.h"
 
 namespace platform {
 

@@ -1,0 +1,26 @@
+// The hooks of the tests: the fault hook, asked before each step of the
+// file layer, and the stamp hook, which every stamp passes through.
+#include "platform/posix/file_faults.h"
+
+namespace platform {
+
+namespace {
+
+FileFaultHook faultHook = nullptr;
+FileStampHook stampHook = nullptr;
+
+}  // namespace
+
+void SetFileFaultHook(FileFaultHook hook) { faultHook = hook; }
+
+int InjectedFault(FileStep step, std::string_view path) {
+  return faultHook == nullptr ? 0 : faultHook(step, path);
+}
+
+void SetFileStampHook(FileStampHook hook) { stampHook = hook; }
+
+void AdjustStamp(FileStamp* stamp) {
+  if (stampHook != nullptr) stampHook(stamp);
+}
+
+}  // namespace platform

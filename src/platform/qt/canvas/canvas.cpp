@@ -1,0 +1,179 @@
+// The canvas widget, its list of waiting drawings, and the drawing of
+// rectangles and lines.
+#include "platform/qt/canvas/canvas.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QResizeEvent>
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+#include "platform/canvas.h"
+#include "platform/qt/events/event_queue.h"
+#include "platform/qt/qt_convert.h"
+#include "platform/qt/registry.h"
+#include "platform/window.h"
+
+namespace platform {
+
+namespace qt {
+
+Canvas::Canvas(QWidget* parent) : QWidget(parent) {
+  // The image covers every pixel; the toolkit need not clear anything first.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+Canvas::Drawing& Canvas::NextDrawing() {
+  if (waiting_ == drawings_.size()) drawings_.emplace_back();
+  return drawings_[waiting_];
+}
+
+void Canvas::Queue() {
+  const QRect bounds = drawings_[waiting_].bounds;
+  ++waiting_;
+  // One request covers many drawings in the same place.
+  if (!scheduled_.contains(bounds)) {
+    scheduled_ |= bounds;
+    update(bounds);
+  }
+}
+
+void Canvas::DropCovered(const QRect& fill) {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < waiting_; ++i) {
+    if (fill.contains(drawings_[i].bounds)) continue;
+    if (kept != i) std::swap(drawings_[kept], drawings_[i]);
+    ++kept;
+  }
+  waiting_ = kept;
+}
+
+void Canvas::Flush() {
+  for (std::size_t i = 0; i < waiting_; ++i) {
+    const Drawing& drawing = drawings_[i];
+    switch (drawing.kind) {
+      case Drawing::Kind::Fill:
+        RasteriseFill(*this, drawing);
+        break;
+      case Drawing::Kind::Line:
+        RasteriseLine(*this, drawing);
+        break;
+      case Drawing::Kind::Text:
+        RasteriseText(*this, drawing);
+        break;
+    }
+  }
+  waiting_ = 0;
+}
+
+void Canvas::paintEvent(QPaintEvent* event) {
+  Flush();
+  AnnouncePanels();
+  scheduled_ = QRect();
+  QPainter painter(this);
+  painter.drawImage(event->rect(), image_, event->rect());
+}
+
+// A new size keeps what was drawn and asks the program to draw the rest.
+void Canvas::resizeEvent(QResizeEvent* event) {
+  Flush();
+  QImage resized(event->size(), QImage::Format_RGB32);
+  resized.fill(palette().window().color());
+  if (!image_.isNull()) {
+    QPainter painter(&resized);
+    painter.drawImage(0, 0, image_);
+  }
+  image_ = resized;
+  if (window_ != kNoWindow && isVisible()) {
+    Event paint;
+    paint.kind = EventKind::Paint;
+    paint.window = window_;
+    Enqueue(paint);
+  }
+}
+
+void RasteriseFill(Canvas& canvas, const Canvas::Drawing& drawing) {
+  QPainter painter(&canvas.Image());
+  painter.fillRect(drawing.bounds, ToQColor(drawing.colour));
+}
+
+// Bresenham's line, stopping before the end point.
+void RasteriseLine(Canvas& canvas, const Canvas::Drawing& drawing) {
+  QImage& image = canvas.Image();
+  const Point from = drawing.from, to = drawing.to;
+  const QRgb pixel = ToQColor(drawing.colour).rgb();
+  const int dx = std::abs(to.x - from.x), dy = -std::abs(to.y - from.y);
+  const int stepX = from.x < to.x ? 1 : -1, stepY = from.y < to.y ? 1 : -1;
+  int error = dx + dy;
+  int x = from.x, y = from.y;
+  while (x != to.x || y != to.y) {
+    if (image.valid(x, y)) image.setPixel(x, y, pixel);
+    int doubled = 2 * error;
+    if (doubled >= dy) {
+      error += dy;
+      x += stepX;
+    }
+    if (doubled <= dx) {
+      error += dx;
+      y += stepY;
+    }
+  }
+}
+
+namespace {
+
+// The pixels a line may touch: exact for a level or upright line, which
+// ends before its end point; the whole box of both points otherwise.
+QRect LineBounds(Point from, Point to) {
+  QRect box(QPoint(std::min(from.x, to.x), std::min(from.y, to.y)),
+            QPoint(std::max(from.x, to.x), std::max(from.y, to.y)));
+  if (from.y == to.y) {
+    if (to.x > from.x)
+      box.setRight(box.right() - 1);
+    else
+      box.setLeft(box.left() + 1);
+  } else if (from.x == to.x) {
+    if (to.y > from.y)
+      box.setBottom(box.bottom() - 1);
+    else
+      box.setTop(box.top() + 1);
+  }
+  return box;
+}
+
+}  // namespace
+
+}  // namespace qt
+
+void FillRect(WindowHandle window, Rect rect, Rgb colour) {
+  qt::Canvas* canvas = qt::CanvasOf(window);
+  if (canvas == nullptr) return;
+  QRect asked = qt::ToQRect(rect);
+  if (asked.isEmpty()) return;  // right of left or bottom above top: nothing
+  QRect area = asked & canvas->Image().rect();
+  if (area.isEmpty()) return;
+  canvas->DropCovered(area);
+  qt::Canvas::Drawing& drawing = canvas->NextDrawing();
+  drawing.kind = qt::Canvas::Drawing::Kind::Fill;
+  drawing.bounds = area;
+  drawing.colour = colour;
+  canvas->Queue();
+}
+
+void DrawLine(WindowHandle window, Point from, Point to, Rgb colour) {
+  qt::Canvas* canvas = qt::CanvasOf(window);
+  if (canvas == nullptr || from == to) return;
+  QRect area = qt::LineBounds(from, to) & canvas->Image().rect();
+  if (area.isEmpty()) return;
+  qt::Canvas::Drawing& drawing = canvas->NextDrawing();
+  drawing.kind = qt::Canvas::Drawing::Kind::Line;
+  drawing.bounds = area;
+  drawing.from = from;
+  drawing.to = to;
+  drawing.colour = colour;
+  canvas->Queue();
+}
+
+}  // namespace platform

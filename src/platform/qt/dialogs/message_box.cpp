@@ -1,0 +1,72 @@
+// Message boxes. The text is shown as it stands,
+// with the program's CR LF as the line break; closing the box without a
+// button answers as Esc does.
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "platform/dialogs.h"
+#include "platform/qt/qt_convert.h"
+#include "platform/qt/registry.h"
+
+namespace platform {
+
+namespace {
+
+struct ButtonSet {
+  MessageButtons buttons;
+  QMessageBox::StandardButtons qtButtons;
+  QMessageBox::StandardButton defaultButton;  // the first, as the program expects
+  QMessageBox::StandardButton escapeButton;   // Cancel where there is one, else No, else OK
+};
+constexpr ButtonSet kButtonSets[] = {
+    {MessageButtons::YesNo, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, QMessageBox::No},
+    {MessageButtons::Ok, QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok},
+    {MessageButtons::YesNoCancel, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+     QMessageBox::Yes, QMessageBox::Cancel},
+    {MessageButtons::OkCancel, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok,
+     QMessageBox::Cancel},
+};
+
+const ButtonSet& SetFor(MessageButtons buttons) {
+  for (const ButtonSet& set : kButtonSets) {
+    if (set.buttons == buttons) return set;
+  }
+  return kButtonSets[1];
+}
+
+Answer AnswerFor(QMessageBox::StandardButton button) {
+  switch (button) {
+    case QMessageBox::Yes:
+      return Answer::Yes;
+    case QMessageBox::No:
+      return Answer::No;
+    case QMessageBox::Cancel:
+      return Answer::Cancel;
+    default:
+      return Answer::Ok;
+  }
+}
+
+QString WithLineBreaks(std::string_view text) {
+  QString shown = qt::ToQString(text);
+  shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  shown.replace(u'\r', u'\n');
+  return shown;
+}
+
+}  // namespace
+
+Answer ShowMessageBox(WindowHandle owner, std::string_view caption, std::string_view text,
+                      MessageButtons buttons, MessageIcon icon) {
+  const ButtonSet& set = SetFor(buttons);
+  QMessageBox box(icon == MessageIcon::Question ? QMessageBox::Question : QMessageBox::Information,
+                  qt::ToQString(caption), WithLineBreaks(text), set.qtButtons, qt::WidgetOf(owner));
+  box.setTextFormat(Qt::PlainText);
+  box.setDefaultButton(set.defaultButton);
+  box.setEscapeButton(set.escapeButton);
+  box.exec();
+  QAbstractButton* clicked = box.clickedButton();
+  return AnswerFor(clicked != nullptr ? box.standardButton(clicked) : set.escapeButton);
+}
+
+}  // namespace platform

@@ -1,0 +1,113 @@
+// Statics, entries and the choice of widget for each kind of control.
+#include "platform/qt/forms/form_controls.h"
+
+#include <QLineEdit>
+#include <QPainter>
+#include <QValidator>
+
+#include "platform/qt/forms/form_buttons.h"
+#include "platform/qt/hooks/hooks.h"
+#include "platform/text.h"
+
+namespace platform::qt {
+
+namespace {
+
+QString FromAnsi(const std::string& ansi) { return QString::fromStdString(AnsiToUtf8(ansi)); }
+
+QColor ToQColor(const Rgb& colour) { return QColor(colour.r, colour.g, colour.b); }
+
+// A static text: broken into lines at word boundaries and cut at its
+// edges, as the program's forms want of their value boxes; the colours are
+// the hook's, else black on the form's background.
+class StaticControl : public QWidget {
+ public:
+  StaticControl(QWidget* form, WindowHandle handle, const ControlSpec& control)
+      : QWidget(form),
+        handle_(handle),
+        id_(control.id),
+        text_(FromAnsi(control.text)),
+        align_(control.align),
+        bordered_(control.kind == ControlKind::BorderedStatic) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    ControlColours colours{Rgb{0, 0, 0}, Rgb{}, true};
+    if (ControlColourHook hook = CurrentControlColourHook()) hook(handle_, id_, &colours);
+    QPainter p(this);
+    QRect inside = rect();
+    if (bordered_) {
+      p.setPen(Qt::black);
+      p.drawRect(inside.adjusted(0, 0, -1, -1));
+      inside.adjust(1, 1, -1, -1);
+    }
+    if (!colours.transparent) p.fillRect(inside, ToQColor(colours.background));
+    p.setClipRect(inside);
+    p.setFont(font());
+    p.setPen(ToQColor(colours.text));
+    int flags = Qt::AlignTop | Qt::TextWordWrap | Qt::TextExpandTabs;
+    flags |= align_ == Align::Right    ? Qt::AlignRight
+             : align_ == Align::Centre ? Qt::AlignHCenter
+                                       : Qt::AlignLeft;
+    p.drawText(inside, flags, text_);
+  }
+
+ private:
+  WindowHandle handle_;
+  int id_;
+  QString text_;
+  Align align_;
+  bool bordered_;
+};
+
+// Refuses any text with a character the ANSI code page cannot hold.
+class AnsiValidator : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& input, int&) const override {
+    std::string ansi;
+    return Utf8ToAnsi(input.toStdString(), &ansi) ? Acceptable : Invalid;
+  }
+};
+
+QWidget* MakeEntry(QWidget* form, const ControlSpec& control) {
+  auto* entry = new QLineEdit(form);
+  entry->setFrame(true);
+  entry->setValidator(new AnsiValidator(entry));
+  entry->setText(FromAnsi(control.text));
+  entry->setMaxLength(control.limit);
+  entry->setCursorPosition(0);
+  return entry;
+}
+
+}  // namespace
+
+QWidget* MakeControl(QWidget* form, WindowHandle handle, const ControlSpec& control,
+                     const QFont& font) {
+  QWidget* widget = nullptr;
+  switch (control.kind) {
+    case ControlKind::Static:
+    case ControlKind::BorderedStatic:
+      widget = new StaticControl(form, handle, control);
+      widget->setFocusPolicy(Qt::NoFocus);
+      break;
+    case ControlKind::Entry:
+      widget = MakeEntry(form, control);
+      break;
+    case ControlKind::PictureButton:
+      widget = new PictureButton(form, control.upFace, control.downFace);
+      break;
+    case ControlKind::PushButton:
+      widget = new FaceButton(form, control.standard);
+      break;
+  }
+  if (auto* button = qobject_cast<QAbstractButton*>(widget))
+    ConnectButton(button, handle, control.id);
+  widget->setFont(font);
+  widget->setGeometry(control.rect.left, control.rect.top, control.rect.Width(),
+                      control.rect.Height());
+  widget->show();
+  return widget;
+}
+
+}  // namespace platform::qt

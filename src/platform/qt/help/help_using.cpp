@@ -1,0 +1,31 @@
+// The help viewer's page about itself ("Help on Help"): the viewer's, not
+// the manual's, so that it is there whatever file the viewer shows.
+#include "platform/qt/help/help_using.h"
+
+namespace platform::qt {
+
+QString UsingHelpSource() {
+  return QString::fromUtf8(R"(FOLIOSET HELP 1
+== using-help | Using Help
+The help viewer shows the manual of Folioset, the file Folio.hlp, one
+topic at a time. It is a window of its own: Folioset goes on working while
+it is open, and the Help commands bring it to the front again.
+
+## Moving between topics
+- Click an underlined link to go to the topic it names.
+- Contents shows the first page of the manual, which lists its topics.
+- Back shows the page you saw before this one; Forward goes again where
+  Back came from.
+- Using Help shows this page.
+
+## Searching
+Type one or more words into the search line and press Enter, or click
+Search. The viewer lists every topic that holds all of the words, capital
+letters or small; click a topic to read it, and Back to see the list again.
+
+## Closing
+Close the window when you are done; nothing in it needs saving.
+)");
+}
+
+}  // namespace platform::qt

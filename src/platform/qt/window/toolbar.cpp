@@ -1,0 +1,93 @@
+// The toolbar: a row of push buttons with images cut from a strip, on the
+// canvas at its top-left corner. Its background is left to the canvas, so
+// the program's own band shows around the buttons. A button's tooltip
+// text comes from the program's tooltip hook when the tooltip is due.
+#include <QHelpEvent>
+#include <QIcon>
+#include <QPixmap>
+#include <QToolButton>
+#include <QToolTip>
+#include <QWidget>
+
+#include "platform/qt/canvas/canvas.h"
+#include "platform/qt/events/event_queue.h"
+#include "platform/qt/hooks/hooks.h"
+#include "platform/qt/qt_convert.h"
+#include "platform/qt/registry.h"
+#include "platform/window.h"
+#include "platform/hooks.h"
+
+namespace platform {
+
+namespace {
+
+// A button is its image plus a raised border; the band has a margin above
+// and below: 24-pixel images make a 36-pixel band.
+constexpr int kButtonExtraWidth = 7;
+constexpr int kButtonExtraHeight = 6;
+constexpr int kBandMargin = 3;
+constexpr int kSeparatorWidth = 8;
+
+constexpr char kCommandIdProperty[] = "commandId";
+
+class TooltipAsker : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() != QEvent::ToolTip) return false;
+    auto* button = static_cast<QWidget*>(object);
+    TooltipHook hook = qt::CurrentTooltipHook();
+    std::string text = hook != nullptr ? hook(button->property(kCommandIdProperty).toInt()) : "";
+    if (text.empty()) {
+      QToolTip::hideText();
+    } else {
+      QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), qt::ToQString(text),
+                         button);
+    }
+    return true;
+  }
+};
+
+QToolButton* MakeButton(QWidget* bar, WindowHandle window, const ToolbarEntry& entry,
+                        const QPixmap& strip, int imageSize) {
+  auto* button = new QToolButton(bar);
+  button->setIcon(QIcon(strip.copy(entry.image * imageSize, 0, imageSize, imageSize)));
+  button->setIconSize(QSize(imageSize, imageSize));
+  button->setFocusPolicy(Qt::NoFocus);
+  button->setProperty(kCommandIdProperty, entry.id);
+  int id = entry.id;
+  QObject::connect(button, &QToolButton::clicked,
+                   [window, id] { qt::EnqueueCommand(window, id, CommandSource::Toolbar); });
+  return button;
+}
+
+}  // namespace
+
+void CreateToolbar(WindowHandle window, int controlId, const std::vector<ToolbarEntry>& entries,
+                   XpmImage strip, int imageSize) {
+  qt::Canvas* canvas = qt::CanvasOf(window);
+  if (canvas == nullptr) return;
+  auto* bar = new QWidget(canvas);
+  bar->setObjectName("toolbar");
+  bar->setProperty("controlId", controlId);
+  auto* tooltips = new TooltipAsker(bar);
+  const QPixmap images = strip != nullptr ? QPixmap(strip) : QPixmap();
+  const QSize buttonSize(imageSize + kButtonExtraWidth, imageSize + kButtonExtraHeight);
+  int x = 0;
+  for (const ToolbarEntry& entry : entries) {
+    if (entry.separator) {
+      x += kSeparatorWidth;
+      continue;
+    }
+    QToolButton* button = MakeButton(bar, window, entry, images, imageSize);
+    button->setGeometry(QRect(QPoint(x, kBandMargin), buttonSize));
+    button->installEventFilter(tooltips);
+    x += buttonSize.width();
+  }
+  bar->setGeometry(0, 0, x, buttonSize.height() + 2 * kBandMargin);
+  bar->show();
+}
+
+}  // namespace platform
