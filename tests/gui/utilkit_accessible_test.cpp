@@ -93,31 +93,31 @@ TEST_F(UtilkitAccess, EveryDialogNamesItsControlsAndTabsInTheOrderOfTheScreen) {
   };
   const Case cases[] = {
       {"FolioApp - Read",
-       [&] { FILESELECT(folder, name, "FolioApp - Read", "idx", kWidth, kTop, 1); },
+       [&] { utilkit::FILESELECT(folder, name, "FolioApp - Read", "idx", kWidth, kTop, 1); },
        Joined({{{kEntry, "Folder:", ""}, {kEntry, "Name:", ""}},
                {{kList, "Folders:", ""}, {kList, "Files:", ""}, {kCheck, "Show all files", ""}},
                kOkCancel}),
        {"files", "showAll", "&OK", "&Cancel", "folderPath", "name", "folders"}},
       {"View [Item]",
-       [&] { INPUT_STRING("View [Item]", "[between 1 - 3]", "Enter Starting Item #", answer, 4,
+       [&] { utilkit::INPUT_STRING("View [Item]", "[between 1 - 3]", "Enter Starting Item #", answer, 4,
                           kWidth, kTop); },
        Joined({{{kEntry, "Enter Starting Item #", ""}}, kOkCancel}),
        {"entry", "&OK", "&Cancel"}},
-      {"Disk Free Space", [&] { FREE(text, kWidth, kTop, 'A', -1); },
+      {"Disk Free Space", [&] { utilkit::FREE(text, kWidth, kTop, 'A', -1); },
        Joined({{{kList, "Drives:", ""}}, kOkCancel}), {"drives", "&OK", "&Cancel"}},
-      {"Copy/Move File(s)", [&] { COPY(folder_, kWidth, kTop); },
+      {"Copy/Move File(s)", [&] { utilkit::COPY(folder_, kWidth, kTop); },
        Joined({kBrowser, {{kEntry, "To:", ""}, {kRadio, "Copy", ""}, {kRadio, "Move", ""}},
                kOkCancel}),
        {"files", "target", "copy", "&OK", "&Cancel", "folderPath", "folders"}},
-      {"Kill File(s)", [&] { KILL(folder_, kWidth, kTop); }, Joined({kBrowser, kOkCancel}),
+      {"Kill File(s)", [&] { utilkit::KILL(folder_, kWidth, kTop); }, Joined({kBrowser, kOkCancel}),
        {"files", "&OK", "&Cancel", "folderPath", "folders"}},
-      {"ReName File", [&] { RENAME(folder_, kWidth, kTop); },
+      {"ReName File", [&] { utilkit::RENAME(folder_, kWidth, kTop); },
        Joined({kBrowser, {{kEntry, "New name:", ""}}, kOkCancel}),
        {"files", "newName", "&OK", "&Cancel", "folderPath", "folders"}},
-      {"Create a Folder", [&] { MAKE(folder_, kWidth, kTop); },
+      {"Create a Folder", [&] { utilkit::MAKE(folder_, kWidth, kTop); },
        Joined({kFolders, {{kEntry, "New folder:", ""}}, kOkCancel}),
        {"newFolder", "&OK", "&Cancel", "folderPath", "folders"}},
-      {"Directory [Change]", [&] { DIR(folder, kWidth, kTop, -1); },
+      {"Directory [Change]", [&] { utilkit::DIR(folder, kWidth, kTop, -1); },
        Joined({kFolders, {{kEntry, "Change to:", ""}}, kOkCancel}),
        {"folders", "path", "&OK", "&Cancel", "folderPath"}},
   };
@@ -142,7 +142,7 @@ TEST_F(UtilkitAccess, TabFromTheFolderListReachesTheEntryBeforeOk) {
     Type(dialog, QString::fromStdString(folder_ + "sub"));
     Press(dialog, Qt::Key_Return);
   });
-  DIR(folder, kWidth, kTop, -1);
+  utilkit::DIR(folder, kWidth, kTop, -1);
   EXPECT_EQ(folder, folder_ + "sub/") << "the typed folder, not the one the dialog opened in";
 }
 
@@ -154,7 +154,7 @@ TEST_F(UtilkitAccess, AltOIsOkAndAltCIsCancel) {
     Type(dialog, "made");
     Press(dialog, Qt::Key_O, Qt::AltModifier);
   });
-  MAKE(folder_, kWidth, kTop);
+  utilkit::MAKE(folder_, kWidth, kTop);
   EXPECT_TRUE(QTest::qWaitFor([this] { return fs::is_directory(folder_ + "made"); }, 1000));
 
   std::string folder = folder_;
@@ -164,7 +164,7 @@ TEST_F(UtilkitAccess, AltOIsOkAndAltCIsCancel) {
     Press(dialog, Qt::Key_Return);  // opens it
     Press(dialog, Qt::Key_C, Qt::AltModifier);
   });
-  DIR(folder, kWidth, kTop, -1);
+  utilkit::DIR(folder, kWidth, kTop, -1);
   EXPECT_EQ(folder, folder_) << "Cancel keeps the folder";
 
   std::string answer = "7";
@@ -172,7 +172,7 @@ TEST_F(UtilkitAccess, AltOIsOkAndAltCIsCancel) {
     ASSERT_NE(dialog, nullptr);
     Press(dialog, Qt::Key_O, Qt::AltModifier);
   });
-  EXPECT_EQ(INPUT_STRING("Goto", "[between 1 - 9]", "Enter Item #", answer, 4, kWidth, kTop), 1);
+  EXPECT_EQ(utilkit::INPUT_STRING("Goto", "[between 1 - 9]", "Enter Item #", answer, 4, kWidth, kTop), 1);
   EXPECT_EQ(answer, "7");
 }
 
@@ -184,7 +184,7 @@ QWidget* MeterWindow() {
 }
 
 void CallMeter(int percent) {
-  METER(0, kTop, kWidth, 24, {128, 0, 0}, {192, 192, 192}, {0, 0, 255},
+  utilkit::METER(0, kTop, kWidth, 24, {128, 0, 0}, {192, 192, 192}, {0, 0, 255},
         static_cast<std::int16_t>(percent), "Read/Verify ... FOLIO.IDX");
 }
 
