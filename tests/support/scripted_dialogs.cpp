@@ -61,7 +61,7 @@ FontMetrics DialogFontMetrics() { return FontMetrics{13, 0, 6}; }
 void ShowAboutBox(WindowHandle owner, std::string_view application, std::string_view otherText,
                   Picture icon) {
   Record("about " + WindowName(owner) + " " + Quote(application) + " " + Quote(otherText) +
-         PictureMark(icon, "icon"));
+         script::PictureMark(icon, "icon"));
 }
 
 std::string ShowSaveDialog(WindowHandle owner, const SaveDialogSpec& request) {

@@ -10,6 +10,7 @@ namespace platform {
 using script::Quote;
 using script::Record;
 using script::Coords;
+using script::PictureMark;
 using script::S;
 using script::WindowName;
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "platform/dialogs.h"
+#include "platform/qt/pictures.h"
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/registry.h"
 
@@ -30,14 +31,14 @@ QLabel* PlainLabel(const QString& text, QWidget* parent) {
 }  // namespace
 
 void ShowAboutBox(WindowHandle owner, std::string_view application, std::string_view otherText,
-                  XpmImage icon) {
+                  Picture icon) {
   QDialog dialog(qt::WidgetOf(owner));
   const QString title = kTitlePrefix + qt::ToQString(application);
   dialog.setWindowTitle(title);
   auto* layout = new QGridLayout(&dialog);
   auto* picture = new QLabel(&dialog);
   picture->setObjectName("icon");
-  if (icon != nullptr) picture->setPixmap(QPixmap(icon));
+  if (icon.normal != nullptr) picture->setPixmap(qt::PicturePixmap(icon, dialog.devicePixelRatioF()));
   layout->addWidget(picture, 0, 0, 2, 1, Qt::AlignTop);
   layout->addWidget(PlainLabel(qt::ToQString(application), &dialog), 0, 1);
   layout->addWidget(PlainLabel(qt::ToQString(otherText), &dialog), 1, 1);

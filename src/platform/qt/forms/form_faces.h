@@ -11,6 +11,9 @@ namespace platform::qt {
 
 enum class FacePosition { Up, Down };
 
-QImage StandardFace(StandardButton meaning, FacePosition position, QSize size);
+// Drawn at the device's resolution: size * devicePixelRatio pixels, shown
+// at size.
+QImage StandardFace(StandardButton meaning, FacePosition position, QSize size,
+                    qreal devicePixelRatio);
 
 }  // namespace platform::qt

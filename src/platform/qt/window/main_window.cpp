@@ -14,6 +14,7 @@
 #include "platform/qt/canvas/canvas.h"
 #include "platform/qt/framing.h"
 #include "platform/qt/window/menu_bar.h"
+#include "platform/qt/pictures.h"
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/registry.h"
 #include "platform/window.h"
@@ -77,7 +78,7 @@ QPalette Inverted(QPalette palette) {
 WindowHandle CreateMainWindow(const MainWindowSpec& request) {
   auto* window = new MainWindow(nullptr, kMainWindowFlags);
   window->setWindowTitle(qt::ToQString(request.title));
-  if (request.icon != nullptr) window->setWindowIcon(QIcon(QPixmap(request.icon)));
+  if (request.icon.normal != nullptr) window->setWindowIcon(qt::PictureIcon(request.icon));
   auto* canvas = new qt::Canvas(window);
   window->setCentralWidget(canvas);
   WindowHandle handle = qt::RegisterWindow(window, canvas, true);
