@@ -7,6 +7,7 @@
 #include "platform/qt/window/accessible_panels.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/events/input_filter.h"
+#include "platform/qt/transience.h"
 
 namespace platform {
 
@@ -20,6 +21,7 @@ void InitQtPlatform(int& argc, char** argv) {
   qt::RegisterFontSubstitutions();
   qt::InstallInputFilter();
   qt::InstallAccessiblePanels();
+  qt::InstallTransience();
 }
 
 }  // namespace platform

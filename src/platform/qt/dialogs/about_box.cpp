@@ -2,13 +2,13 @@
 // with an OK button.
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPixmap>
 #include <algorithm>
 
 #include "platform/dialogs.h"
+#include "platform/qt/framing.h"
 #include "platform/qt/pictures.h"
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/registry.h"
@@ -18,9 +18,6 @@ namespace platform {
 namespace {
 
 constexpr char kTitlePrefix[] = "About ";
-// Room beside the title for the window manager's icon and buttons, so that
-// the caption is not cut.
-constexpr int kTitleRoom = 140;
 
 QLabel* PlainLabel(const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
@@ -46,7 +43,7 @@ void ShowAboutBox(WindowHandle owner, std::string_view application, std::string_
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   layout->addWidget(buttons, 2, 0, 1, 2);
   layout->setColumnStretch(1, 1);  // the texts stay beside the icon
-  const int width = QFontMetrics(dialog.font()).horizontalAdvance(title) + kTitleRoom;
+  const int width = qt::CaptionWidth(title);
   dialog.setFixedSize(std::max(width, dialog.sizeHint().width()), dialog.sizeHint().height());
   dialog.exec();
 }

@@ -17,6 +17,7 @@
 #include "platform/qt/pictures.h"
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/registry.h"
+#include "platform/qt/transience.h"
 #include "platform/window.h"
 
 namespace platform {
@@ -83,6 +84,7 @@ WindowHandle CreateMainWindow(const MainWindowSpec& request) {
   window->setCentralWidget(canvas);
   WindowHandle handle = qt::RegisterWindow(window, canvas, true);
   canvas->SetWindow(handle);
+  qt::SetMainWindow(window);
   qt::BuildMenuBar(window->menuBar(), handle, request.menu);
   qt::ShowFramed(window, request.frame, [](QWidget* shown, QSize size) {
     static_cast<MainWindow*>(shown)->SetNormalSize(size);
