@@ -9,7 +9,8 @@ start_weston() {
   mkdir -p "$XDG_RUNTIME_DIR"
   chmod 700 "$XDG_RUNTIME_DIR"
   local socket="folioset-$$"
-  weston --backend=headless-backend.so --use-pixman --no-config --idle-time=0 \
+  weston --backend=headless-backend.so --use-pixman --width=1024 --height=768 --no-config \
+    --idle-time=0 \
     --socket="$socket" >"$work/weston.log" 2>&1 &
   pids+=($!)
   for _ in $(seq 1 100); do
