@@ -72,6 +72,7 @@ void Canvas::Flush() {
 void Canvas::paintEvent(QPaintEvent* event) {
   Flush();
   AnnouncePanels();
+  AnnounceRows();
   scheduled_ = QRect();
   QPainter painter(this);
   const QRectF shown = event->rect();
@@ -177,6 +178,7 @@ void FillRect(WindowHandle window, Rect rect, Rgb colour) {
   QRect area = asked & canvas->Area();
   if (area.isEmpty()) return;
   canvas->DropCovered(area);
+  if (canvas->KeepsRows()) canvas->ForgetRows(area);
   qt::Canvas::Drawing& drawing = canvas->NextDrawing();
   drawing.kind = qt::Canvas::Drawing::Kind::Fill;
   drawing.bounds = area;

@@ -101,6 +101,8 @@ void DrawEdge(QPainter& p, const QSize& size, FacePosition position) {
 
 }  // namespace
 
+QString MeaningWord(StandardButton meaning) { return QString::fromLatin1(LookOf(meaning).word); }
+
 QImage StandardFace(StandardButton meaning, FacePosition position, QSize size,
                     qreal devicePixelRatio) {
   QImage face(size * devicePixelRatio, QImage::Format_RGB32);

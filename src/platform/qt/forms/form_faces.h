@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QImage>
+#include <QString>
 
 #include "platform/forms.h"
 
@@ -15,5 +16,9 @@ enum class FacePosition { Up, Down };
 // at size.
 QImage StandardFace(StandardButton meaning, FacePosition position, QSize size,
                     qreal devicePixelRatio);
+
+// The word a face shows for its meaning ("OK", "Cancel", ...), which is
+// also what a screen reader calls the button.
+QString MeaningWord(StandardButton meaning);
 
 }  // namespace platform::qt
