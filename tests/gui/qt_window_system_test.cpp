@@ -179,7 +179,7 @@ TEST_F(ProgramWindowsTest, DialogsStandOverTheMainWindowOnceItExists) {
     dialog->reject();
   });
   std::string answer;
-  INPUT_STRING("Find", "Enter text to find", "", answer, 64, 552, 100);
+  utilkit::INPUT_STRING("Find", "Enter text to find", "", answer, 64, 552, 100);
   EXPECT_EQ(entryParent, main) << "a dialog of the utility library";
 
   // Before the main window, at start-up, a box stands alone.
