@@ -7,9 +7,8 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-private-dev qt6-qpa-plugins libasound2-dev
   # Qt's native windows on Wayland, and a headless Wayland display for the
-  # tests of it, driven through the accessibility bus in a D-Bus session of
-  # the test's own.
-  qt6-wayland weston dbus at-spi2-core python3-gi gir1.2-atspi-2.0
+  # tests of it (driven through the accessibility bus below).
+  qt6-wayland weston
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-liberation
