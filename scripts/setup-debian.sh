@@ -15,8 +15,11 @@ packages=(
   # reader of the printed text.
   cups-daemon cups-client cups-filters poppler-utils
   # The Debian package: its dependencies (dpkg-shlibdeps), and the checks
-  # of its desktop entry, metainfo and man pages.
-  dpkg-dev desktop-file-utils appstream man-db
+  # of its desktop entry, metainfo and man pages, and of the whole package
+  # by Debian's own rules.
+  dpkg-dev desktop-file-utils appstream man-db lintian
+  # folioset-cli's JSON Lines are read back by Python's json module.
+  python3
 )
 
 missing=()
