@@ -24,25 +24,6 @@ bool Within(const Rect& inner, const Rect& outer) {
          inner.bottom <= outer.bottom;
 }
 
-// A level or upright line ends before its end point; another one may
-// touch the whole box of both points.
-Rect LineBounds(Point from, Point to) {
-  Rect box{std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x) + 1,
-           std::max(from.y, to.y) + 1};
-  if (from.y == to.y) {
-    if (to.x > from.x)
-      --box.right;
-    else
-      ++box.left;
-  } else if (from.x == to.x) {
-    if (to.y > from.y)
-      --box.bottom;
-    else
-      ++box.top;
-  }
-  return box;
-}
-
 void Wait(WindowHandle window, Rect bounds, std::string line) {
   S().waitingDrawing.push_back(script::WaitingDrawing{window, bounds, std::move(line)});
 }
