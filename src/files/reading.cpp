@@ -99,7 +99,7 @@ void ReadCommand() {
     }
     g_store.ChooserFolder = g_store.CurrentFolder;
     std::string name;
-    FILESELECT(g_store.ChooserFolder, name, CommandCaption(), "idx", DialogWidth(),
+    utilkit::FILESELECT(g_store.ChooserFolder, name, CommandCaption(), "idx", DialogWidth(),
                g_shell.clientOrigin.y, 1);
     g_store.CurrentName = name;
     if (name.empty()) {

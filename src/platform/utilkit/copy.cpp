@@ -14,9 +14,10 @@
 #include "platform/utilkit/job_dialog.h"
 #include "platform/utilkit/utilkit.h"
 
+namespace utilkit {
+
 namespace {
 
-using utilkit::Quoted;
 
 const char* const kNothingChosenNote = "Choose one or more files.";
 const char* const kNoTargetNote = "Type the folder or the new name the files go to.";
@@ -129,3 +130,5 @@ void CopyDialog::Act() {
 void COPY(std::string_view folder, std::int32_t width, std::int32_t top) {
   CopyDialog(std::string(folder)).Run(top, width);
 }
+
+}  // namespace utilkit

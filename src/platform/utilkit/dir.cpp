@@ -6,6 +6,8 @@
 #include "platform/utilkit/job_dialog.h"
 #include "platform/utilkit/utilkit.h"
 
+namespace utilkit {
+
 namespace {
 
 const char* const kNoFolderNote = "There is no folder %1.";
@@ -47,3 +49,5 @@ void DIR(std::string& folder, std::int32_t width, std::int32_t top, std::int16_t
   FolderDialog dialog(folder);
   if (dialog.Run(top, width)) folder = dialog.Chosen();
 }
+
+}  // namespace utilkit

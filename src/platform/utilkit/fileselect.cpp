@@ -23,17 +23,11 @@
 #include "platform/utilkit/placement.h"
 #include "platform/utilkit/utilkit.h"
 
+namespace utilkit {
+
 namespace {
 
 namespace fs = std::filesystem;
-using utilkit::FolderText;
-using utilkit::IsHidden;
-using utilkit::LastFolderName;
-using utilkit::ListFolder;
-using utilkit::Listing;
-using utilkit::ParentFolder;
-using utilkit::Shown;
-using utilkit::StartFolder;
 
 constexpr int kDialogHeight = 360;
 constexpr std::int16_t kOpenFlag = 1;  // the file chosen must exist
@@ -264,3 +258,5 @@ void FILESELECT(std::string& folder, std::string& name, std::string_view title,
     name.clear();
   }
 }
+
+}  // namespace utilkit

@@ -16,6 +16,8 @@
 #include "platform/utilkit/placement.h"
 #include "platform/utilkit/utilkit.h"
 
+namespace utilkit {
+
 namespace {
 
 constexpr std::int16_t kNoDrive = -1;
@@ -111,3 +113,5 @@ std::int16_t FREE(std::string& text, std::int32_t width, std::int32_t top, std::
   text = std::to_string(std::min(dialog.Bytes(), kMostBytesShown));
   return static_cast<std::int16_t>(dialog.Chosen()->letter);
 }
+
+}  // namespace utilkit

@@ -13,6 +13,8 @@
 #include "platform/utilkit/placement.h"
 #include "platform/utilkit/utilkit.h"
 
+namespace utilkit {
+
 namespace {
 
 QString FromUtf8(std::string_view text) {
@@ -64,3 +66,5 @@ std::int16_t INPUT_STRING(std::string_view title, std::string_view line1, std::s
   answer = accepted ? entry->text().toStdString() : std::string();
   return accepted ? 1 : 0;
 }
+
+}  // namespace utilkit

@@ -24,6 +24,8 @@
 
 #include "platform/utilkit/utilkit.h"
 
+namespace utilkit {
+
 namespace {
 
 constexpr qint64 kFrameNanoseconds = 16'000'000;
@@ -215,3 +217,5 @@ void METER(std::int16_t left, std::int16_t top, std::int16_t width, std::int16_t
   }
   if (value == kFullPercent) Close(meter);
 }
+
+}  // namespace utilkit
