@@ -36,7 +36,7 @@ class CopyDialog : public utilkit::JobDialog {
   explicit CopyDialog(const std::string& folder)
       : JobDialog("Copy/Move File(s)", folder, utilkit::FileChoice::Several) {
     target_ = AddEntry("&To:", "target");
-    auto* copy = new QRadioButton("&Copy", this);
+    auto* copy = new QRadioButton("Co&py", this);  // Alt+C is Cancel
     copy->setObjectName("copy");
     copy->setChecked(true);
     move_ = new QRadioButton("&Move", this);

@@ -16,7 +16,7 @@ class FolderDialog : public utilkit::JobDialog {
  public:
   explicit FolderDialog(const std::string& folder)
       : JobDialog("Directory [Change]", folder, utilkit::FileChoice::None) {
-    path_ = AddEntry("&Change to:", "path");
+    path_ = AddEntry("C&hange to:", "path");  // Alt+C is Cancel
     auto fill = browser_->onFolderShown;
     browser_->onFolderShown = [this, fill] {
       fill();
