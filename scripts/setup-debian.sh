@@ -6,6 +6,9 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-private-dev qt6-qpa-plugins libasound2-dev
+  # Qt's native windows on Wayland, and a headless Wayland display for the
+  # tests of it (driven through the accessibility bus below).
+  qt6-wayland weston
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-liberation
@@ -24,7 +27,8 @@ packages=(
   # of its desktop entry, metainfo and man pages, and of the whole package
   # by Debian's own rules.
   dpkg-dev desktop-file-utils appstream man-db lintian
-  # folioset-cli's JSON Lines are read back by Python's json module.
+  # The drawing script of the pictures, which a test runs; and Python's
+  # json module, which reads folioset-cli's JSON Lines back in a test.
   python3
 )
 

@@ -38,6 +38,11 @@ std::string Coords(platform::Rect r) {
   return Coords(platform::Point{r.left, r.top}) + "-" + Coords(platform::Point{r.right, r.bottom});
 }
 
+std::string PictureMark(platform::Picture picture, const std::string& what) {
+  if (picture.normal == nullptr) return " no-" + what;
+  return " " + what + (picture.doubled == nullptr ? "(1x only)" : "");
+}
+
 std::string WindowName(platform::WindowHandle window) {
   if (window == platform::kNoWindow) return "none";
   if (window == kMainWindow) return "main";

@@ -129,6 +129,9 @@ std::string Quote(std::string_view text);
 std::string Coords(platform::Point p);
 std::string Coords(platform::Rect r);
 std::string WindowName(platform::WindowHandle window);
+// " what" for a picture, " no-what" for none, and " what(1x only)" for a
+// picture without its doubled drawing.
+std::string PictureMark(platform::Picture picture, const std::string& what);
 // The list window's client area (scripted_list.cpp).
 platform::Size ListClientSize();
 
