@@ -80,6 +80,16 @@ std::string RowAndColumn(std::size_t row, std::string_view column) {
   throw Refusal(csv.WhereIs(at), rowAndColumn + ": " + what);
 }
 
+// The next record; a text that is no CSV is refused where it stops being
+// CSV.
+bool NextRecord(CsvText& csv, CsvReader& reader, CsvRow& row) {
+  try {
+    return reader.Next(row);
+  } catch (const CsvSyntaxError& error) {
+    throw Refusal(csv.WhereIs(error.offset), error.what());
+  }
+}
+
 // The file's text in the code page; when it holds a character the code
 // page lacks (or is no UTF-8), that character is refused where it stands.
 CsvText ReadCsvText(const std::string& path) {
@@ -96,7 +106,7 @@ CsvText ReadCsvText(const std::string& path) {
   CsvReader reader(csv.text);
   CsvRow header;
   CsvRow row;
-  for (std::size_t r = 0; reader.Next(r == 0 ? header : row); ++r) {
+  for (std::size_t r = 0; NextRecord(csv, reader, r == 0 ? header : row); ++r) {
     const CsvRow& read = r == 0 ? header : row;
     for (std::size_t position = 0; position < read.size(); ++position) {
       if (platform::Utf8ToAnsi(read[position].text, &ansi)) continue;
@@ -156,13 +166,13 @@ struct ImportedIndex {
 void BuildItems(CsvText& csv, bool truncate, ImportedIndex& index) {
   CsvReader reader(csv.text);
   CsvRow row;
-  if (!reader.Next(row)) throw Refusal(csv.path, "empty: no header row");
+  if (!NextRecord(csv, reader, row)) throw Refusal(csv.path, "empty: no header row");
   const std::vector<std::size_t> columns = HeaderColumns(csv, row);
   std::unordered_map<std::string, std::size_t> firstWithKey;
   firstWithKey.reserve(static_cast<std::size_t>(index.store.Capacity()) + 1);
   std::vector<FieldCut> cuts;
   std::size_t r = 0;
-  while (reader.Next(row)) {
+  while (NextRecord(csv, reader, row)) {
     ++r;
     const std::string rowName = "row " + std::to_string(r);
     auto where = [&](std::size_t position) { return csv.WhereIs(row[position].offset); };
@@ -211,11 +221,7 @@ void RunImport(const Arguments& args) {
   RefuseExisting(output, args.Has("--force"));
   CsvText csv = ReadCsvText(path);
   ImportedIndex index{IndexStore(CapacityOption(args)), {}};
-  try {
-    BuildItems(csv, args.Has("--truncate"), index);
-  } catch (const CsvSyntaxError& error) {
-    throw Refusal(csv.WhereIs(error.offset), error.what());
-  }
+  BuildItems(csv, args.Has("--truncate"), index);
   WriteIndex(output, index.store, args.Has("--backup"));
   for (const std::string& note : index.notes) std::fprintf(stderr, "folioset-cli: %s\n", note.c_str());
 }
@@ -232,10 +238,11 @@ const CommandSpec kImportCommand = {
     "stripped of blanks, a page that begins with a number right-aligned (any\n"
     "other page kept as it is, as Modify keeps it). deleted is 0, 1 or empty;\n"
     "with 1 the deletion mark takes the title's first column. A character that\n"
-    "Windows-1252 cannot hold, a line break, a field longer than its width, an\n"
-    "empty title, a row that repeats an earlier one as Input would refuse it,\n"
-    "or more rows than the index holds refuse the whole import, naming the\n"
-    "line and column, and nothing is written.\n"
+    "Windows-1252 cannot hold, a line break or another control code (0 to 31,\n"
+    "127), a field longer than its width, an empty title, a row that repeats\n"
+    "an earlier one as Input would refuse it, or more rows than the index\n"
+    "holds refuse the whole import, naming the line and column, and nothing\n"
+    "is written.\n"
     "\n"
     "  --output FILE  the index to write (an existing FILE needs --force)\n"
     "  --truncate     cut over-long fields to their width, and say which\n"
