@@ -75,7 +75,8 @@ inline constexpr platform::WindowHandle kFirstForm = 101;
 void Click(int buttonId);  // a button of the current form, activated
 // Typing into an entry of the current form while the program waits: the
 // entry takes the focus and each character goes in at its cursor, refused
-// beyond the entry's limit or outside the ANSI code page, as on Qt.
+// beyond the entry's limit, outside the ANSI code page or as a control
+// code, as on Qt.
 void Type(int entryId, std::string utf8);
 // The same, the entry's text first selected whole, as Ctrl+A selects it on
 // Qt: what is typed replaces it, and an empty text empties the entry.

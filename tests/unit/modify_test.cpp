@@ -291,6 +291,21 @@ TEST_F(ModifyTest, YesWithoutAnEditNormalisesTheItem) {
   EXPECT_EQ(script::PendingSteps(), 0);
 }
 
+// A control code read from the file shows in the form as a blank, so Yes
+// stores a blank there; an item answered No keeps its bytes.
+TEST_F(ModifyTest, YesStoresABlankForAControlCodeOfTheFile) {
+  const std::string coded = Line({{1, "Tab\there"}, {65, "Ann\x7F"}, {197, "a\x01z\x1F"}});
+  Start({coded, coded});
+  script::Command(223);
+  script::Input("*");
+  script::Click(kYes);
+  script::Click(kNo);
+  script::Run();
+  EXPECT_EQ(g_store.ItemAt(0), Line({{1, "Tab here"}, {65, "Ann"}, {197, "a z"}}));
+  EXPECT_EQ(g_store.ItemAt(1), coded);
+  EXPECT_EQ(script::PendingSteps(), 0);
+}
+
 // A blanked title keeps the old one behind the deletion mark; a title
 // left in the entry is stored as it stands, mark or none.
 TEST_F(ModifyTest, ABlankedTitleMarksTheItemDeleted) {
