@@ -12,8 +12,8 @@
 
 #include "files/reading.h"
 #include "platform/events.h"
-#include "platform/qt/event_queue.h"
-#include "platform/qt/list_window.h"
+#include "platform/qt/events/event_queue.h"
+#include "platform/qt/listwindow/list_window.h"
 #include "platform/qt/registry.h"
 #include "screens/listlines.h"
 #include "screens/listwindow.h"

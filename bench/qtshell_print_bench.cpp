@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "bench_folder.h"
-#include "platform/qt/print_target.h"
+#include "platform/qt/printer/print_target.h"
 #include "print/printlist.h"
 #include "screens/listlines.h"
 #include "shell/state.h"

@@ -47,10 +47,4 @@ std::string ShortPath(std::string_view path);
 void DeleteFile(std::string_view path);
 void RenameFile(std::string_view from, std::string_view to);
 
-// Test hook: before each step of the file layer the hook may answer an
-// errno to fail that step with (0 lets it run).
-enum class FileStep { Open, Read, Write, Sync, Rename, Delete, Create, CreateUnnamed, Link };
-using FileFaultHook = int (*)(FileStep step, std::string_view path);
-void SetFileFaultHook(FileFaultHook hook);
-
 }  // namespace platform

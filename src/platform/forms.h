@@ -1,8 +1,8 @@
 // Forms: popup windows of controls that the program lays out by id. A form
 // is made hidden, filled with its controls in tab order, then shown; it
 // goes with DestroyWindow (window.h). The colours of a form's static
-// controls come from the program's hook, asked as each control is about
-// to be drawn.
+// controls come from the program's control-colour hook (hooks.h), asked as
+// each control is about to be drawn.
 //
 // The texts of controls are bytes of the ANSI code page (Windows-1252), as
 // items hold them; the platform converts them exactly for the screen, and
@@ -14,17 +14,6 @@
 #include "platform/types.h"
 
 namespace platform {
-
-struct ControlColours {
-  Rgb text;
-  Rgb background;
-  bool transparent = false;  // text drawn on the form's own background
-};
-// Returns false to keep the platform's colours: black text drawn on the
-// form's background.
-using ControlColourHook = bool (*)(WindowHandle form, int controlId, ControlColours* colours);
-
-void SetControlColourHook(ControlColourHook hook);
 
 struct FormSpec {
   std::string caption;  // UTF-8, as every window caption

@@ -1,9 +1,12 @@
 // Hooks the platform calls while it handles the toolkit's own work, where
 // the program's event loop cannot be asked: a menu being tracked, a tooltip
-// about to show. The program registers them at start-up.
+// about to show, a form's control about to be drawn. The program registers
+// them at start-up.
 #pragma once
 
 #include <string>
+
+#include "platform/types.h"
 
 namespace platform {
 
@@ -15,5 +18,17 @@ using TooltipHook = std::string (*)(int buttonId);
 
 void SetMenuSelectHook(MenuSelectHook hook);
 void SetTooltipHook(TooltipHook hook);
+
+// The colours of a form's static control.
+struct ControlColours {
+  Rgb text;
+  Rgb background;
+  bool transparent = false;  // text drawn on the form's own background
+};
+// Returns false to keep the platform's colours: black text drawn on the
+// form's background.
+using ControlColourHook = bool (*)(WindowHandle form, int controlId, ControlColours* colours);
+
+void SetControlColourHook(ControlColourHook hook);
 
 }  // namespace platform

@@ -22,7 +22,7 @@
 #include "program_window.h"
 #include "platform/forms.h"
 #include "platform/hooks.h"
-#include "platform/qt/canvas.h"
+#include "platform/qt/canvas/canvas.h"
 #include "platform/qt/registry.h"
 #include "platform/window.h"
 #include "shell/colours.h"

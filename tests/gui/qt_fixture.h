@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/events.h"
-#include "platform/qt/canvas.h"
+#include "platform/qt/canvas/canvas.h"
 #include "platform/qt/registry.h"
 #include "platform/window.h"
 

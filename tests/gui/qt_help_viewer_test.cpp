@@ -12,8 +12,8 @@
 #include <string>
 
 #include "platform/help.h"
-#include "platform/qt/help_book.h"
-#include "platform/qt/help_viewer.h"
+#include "platform/qt/help/help_book.h"
+#include "platform/qt/help/help_viewer.h"
 #include "qt_fixture.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "platform/canvas.h"
 #include "platform/listwindow.h"
 #include "platform/qt/fonts.h"
-#include "platform/qt/list_window.h"
+#include "platform/qt/listwindow/list_window.h"
 #include "program_window.h"
 #include "qt_fixture.h"
 #include "screens/listdrawing.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/printer.h"
-#include "platform/qt/print_target.h"
+#include "platform/qt/printer/print_target.h"
 #include "platform/text.h"
 #include "print/printlist.h"
 #include "qt_fixture.h"

@@ -7,7 +7,7 @@
 #include <QImage>
 #include <QTest>
 
-#include "platform/qt/canvas.h"
+#include "platform/qt/canvas/canvas.h"
 #include "program_window.h"
 #include "platform/qt/registry.h"
 #include "platform/window.h"

@@ -14,7 +14,7 @@ endif()
 # stand in a row (diskutil, print, search, screens, files); each may use
 # those to its right.
 set(base shell store seam resources)
-set(may_include_app diskutil print search screens files ${base} qt posix alsa utilkit)
+set(may_include_app diskutil print search screens files ${base} qt posix os alsa utilkit)
 set(may_include_diskutil print search screens files ${base})
 set(may_include_print search screens files ${base})
 set(may_include_search screens files ${base})
@@ -29,11 +29,12 @@ set(may_include_resources platform/types.h)
 set(may_include_seam)
 set(may_include_qt seam)
 set(may_include_posix seam)
+set(may_include_os seam)
 set(may_include_alsa seam)
 set(may_include_utilkit seam)
 
 set(command_layers app cli diskutil print search screens files shell store resources)
-set(platform_layers qt posix alsa utilkit)
+set(platform_layers qt posix os alsa utilkit)
 
 # The layer a path (relative to ROOT) belongs to; empty when none.
 function(layer_of path out)

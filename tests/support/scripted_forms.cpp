@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/forms.h"
+#include "platform/hooks.h"
 #include "platform/text.h"
 #include "resources/resources.h"
 #include "script_state.h"
@@ -166,8 +167,6 @@ using script::Quote;
 using script::Record;
 using script::S;
 using script::WindowName;
-
-void SetControlColourHook(ControlColourHook hook) { S().colourHook = hook; }
 
 WindowHandle CreateForm(const FormSpec& request) {
   script::State& s = S();

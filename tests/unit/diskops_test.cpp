@@ -19,6 +19,7 @@
 
 #include "fixtures.h"
 #include "platform/drives.h"
+#include "platform/posix/file_faults.h"
 
 namespace {
 

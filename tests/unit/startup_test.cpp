@@ -13,6 +13,7 @@
 #include "fixtures.h"
 #include "session_test.h"
 #include "platform/files.h"
+#include "platform/posix/file_faults.h"
 #include "script.h"
 #include "shell/state.h"
 

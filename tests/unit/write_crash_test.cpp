@@ -19,6 +19,7 @@
 #include "fixtures.h"
 #include "store/format.h"
 #include "platform/files.h"
+#include "platform/posix/file_faults.h"
 #include "platform/replace.h"
 
 namespace {

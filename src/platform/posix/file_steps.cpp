@@ -1,6 +1,6 @@
-// The single steps of the POSIX file layer: the tests' fault hook, the
-// error of a failing call, and the small path and folder helpers that both
-// reading and replacing need.
+// The single steps of the POSIX file layer (each asks the tests' fault hook
+// first), the error of a failing call, and the small path and folder
+// helpers that both reading and replacing need.
 #include "platform/posix/file_steps.h"
 
 #include <fcntl.h>
@@ -15,8 +15,6 @@ namespace platform {
 
 namespace {
 
-FileFaultHook faultHook = nullptr;
-
 // What a reading that is not given an ordinary file reports: no errno
 // says so, and the system's text for EINVAL would not tell the user why.
 constexpr int kNotRegularNumber = EINVAL;
@@ -27,12 +25,9 @@ constexpr char kNotRegularText[] = "Not a regular file";
 void Fail(int number) { throw FileError(number, std::strerror(number)); }
 
 void Step(FileStep step, std::string_view path) {
-  if (faultHook == nullptr) return;
-  int injected = faultHook(step, path);
+  int injected = InjectedFault(step, path);
   if (injected != 0) Fail(injected);
 }
-
-void SetFileFaultHook(FileFaultHook hook) { faultHook = hook; }
 
 Descriptor& Descriptor::operator=(Descriptor&& other) noexcept {
   if (this != &other) {

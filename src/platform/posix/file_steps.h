@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/files.h"
+#include "platform/posix/file_faults.h"
 
 namespace platform {
 

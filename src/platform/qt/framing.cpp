@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "platform/qt/event_queue.h"
+#include "platform/qt/events/event_queue.h"
 
 namespace platform::qt {
 

@@ -4,9 +4,9 @@
 
 #include <QApplication>
 
-#include "platform/qt/accessible_panels.h"
+#include "platform/qt/window/accessible_panels.h"
 #include "platform/qt/fonts.h"
-#include "platform/qt/input_filter.h"
+#include "platform/qt/events/input_filter.h"
 
 namespace platform {
 

@@ -1,6 +1,5 @@
 // The hooks the program registers at start-up.
-#include "platform/qt/hooks.h"
-#include "platform/forms.h"
+#include "platform/qt/hooks/hooks.h"
 #include "platform/hooks.h"
 
 namespace platform {

@@ -1,12 +1,12 @@
 // Picture and push buttons: each paints its up face, or its down face
 // while it is held down (by the mouse, the space bar or the program).
-#include "platform/qt/form_buttons.h"
+#include "platform/qt/forms/form_buttons.h"
 
 #include <QPainter>
 #include <QPixmap>
 
-#include "platform/qt/event_queue.h"
-#include "platform/qt/form_faces.h"
+#include "platform/qt/events/event_queue.h"
+#include "platform/qt/forms/form_faces.h"
 
 namespace platform::qt {
 

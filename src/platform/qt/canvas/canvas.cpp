@@ -1,6 +1,6 @@
 // The canvas widget, its list of waiting drawings, and the drawing of
 // rectangles and lines.
-#include "platform/qt/canvas.h"
+#include "platform/qt/canvas/canvas.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "platform/canvas.h"
-#include "platform/qt/event_queue.h"
+#include "platform/qt/events/event_queue.h"
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/registry.h"
 #include "platform/window.h"

@@ -1,6 +1,6 @@
 // Window timers: one QTimer per window and id, each tick a Timer event
 // (waiting ticks coalesce in the queue).
-#include "platform/qt/timers.h"
+#include "platform/qt/window/timers.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -8,7 +8,7 @@
 #include <map>
 #include <utility>
 
-#include "platform/qt/event_queue.h"
+#include "platform/qt/events/event_queue.h"
 #include "platform/qt/registry.h"
 #include "platform/window.h"
 

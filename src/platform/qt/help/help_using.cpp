@@ -1,6 +1,6 @@
 // The help viewer's page about itself ("Help on Help"): the viewer's, not
 // the manual's, so that it is there whatever file the viewer shows.
-#include "platform/qt/help_using.h"
+#include "platform/qt/help/help_using.h"
 
 namespace platform::qt {
 

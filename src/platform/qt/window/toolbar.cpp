@@ -9,9 +9,9 @@
 #include <QToolTip>
 #include <QWidget>
 
-#include "platform/qt/canvas.h"
-#include "platform/qt/event_queue.h"
-#include "platform/qt/hooks.h"
+#include "platform/qt/canvas/canvas.h"
+#include "platform/qt/events/event_queue.h"
+#include "platform/qt/hooks/hooks.h"
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/registry.h"
 #include "platform/window.h"

@@ -1,6 +1,6 @@
 // Drawing the five standard faces. Nothing is antialiased: every pixel of
 // a face has one of a few flat colours, as the picture buttons' have.
-#include "platform/qt/form_faces.h"
+#include "platform/qt/forms/form_faces.h"
 
 #include <QFont>
 #include <QPainter>

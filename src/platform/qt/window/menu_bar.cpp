@@ -3,7 +3,7 @@
 // item, kSubmenuItem for a menu title or an item that opens a submenu, and
 // 0 once the menus have closed. A menu standing at the bar's right end
 // follows a separator that the bar's style lays out as a right flush.
-#include "platform/qt/menu_bar.h"
+#include "platform/qt/window/menu_bar.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,8 +14,8 @@
 #include <QStyleFactory>
 #include <QTimer>
 
-#include "platform/qt/event_queue.h"
-#include "platform/qt/hooks.h"
+#include "platform/qt/events/event_queue.h"
+#include "platform/qt/hooks/hooks.h"
 #include "platform/qt/qt_convert.h"
 #include "platform/hooks.h"
 

@@ -8,7 +8,7 @@
 
 #include "platform/forms.h"
 #include "platform/qt/fonts.h"
-#include "platform/qt/form_controls.h"
+#include "platform/qt/forms/form_controls.h"
 #include "platform/qt/framing.h"
 #include "platform/qt/registry.h"
 #include "platform/text.h"

@@ -5,10 +5,10 @@
 #include <QScreen>
 #include <QWidget>
 
-#include "platform/qt/canvas.h"
-#include "platform/qt/event_queue.h"
+#include "platform/qt/canvas/canvas.h"
+#include "platform/qt/events/event_queue.h"
 #include "platform/qt/registry.h"
-#include "platform/qt/timers.h"
+#include "platform/qt/window/timers.h"
 #include "platform/window.h"
 
 namespace platform {

@@ -1,6 +1,6 @@
 // Reading the program's help format and making its topics into HTML. Every
 // text from the file is escaped: markup in a help file is shown, not obeyed.
-#include "platform/qt/help_book.h"
+#include "platform/qt/help/help_book.h"
 
 #include <QRegularExpression>
 #include <QUrl>

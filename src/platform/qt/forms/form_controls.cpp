@@ -1,12 +1,12 @@
 // Statics, entries and the choice of widget for each kind of control.
-#include "platform/qt/form_controls.h"
+#include "platform/qt/forms/form_controls.h"
 
 #include <QLineEdit>
 #include <QPainter>
 #include <QValidator>
 
-#include "platform/qt/form_buttons.h"
-#include "platform/qt/hooks.h"
+#include "platform/qt/forms/form_buttons.h"
+#include "platform/qt/hooks/hooks.h"
 #include "platform/text.h"
 
 namespace platform::qt {

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "platform/qt/fonts.h"
-#include "platform/qt/print_target.h"
+#include "platform/qt/printer/print_target.h"
 #include "platform/qt/qt_convert.h"
 
 namespace platform {

@@ -2,7 +2,7 @@
 // toolkit until the queue holds one; a timed wait runs only the toolkit's
 // own events, so that user input stays with the window system and reaches
 // the queue afterwards, in the order it came.
-#include "platform/qt/event_queue.h"
+#include "platform/qt/events/event_queue.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 // they are asked for, behind addresses of three kinds: help:<id> a topic
 // of the file, viewer:<id> the viewer's own page, search:<words> a list of
 // found topics; the browser keeps the history of them for Back and Forward.
-#include "platform/qt/help_viewer.h"
+#include "platform/qt/help/help_viewer.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -17,8 +17,8 @@
 #include <string_view>
 
 #include "platform/help.h"
-#include "platform/qt/help_book.h"
-#include "platform/qt/help_using.h"
+#include "platform/qt/help/help_book.h"
+#include "platform/qt/help/help_using.h"
 #include "platform/qt/qt_convert.h"
 
 namespace platform::qt {

@@ -11,9 +11,9 @@
 #include <QResizeEvent>
 #include <QTimer>
 
-#include "platform/qt/canvas.h"
+#include "platform/qt/canvas/canvas.h"
 #include "platform/qt/framing.h"
-#include "platform/qt/menu_bar.h"
+#include "platform/qt/window/menu_bar.h"
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/registry.h"
 #include "platform/window.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/printer.h"
-#include "platform/qt/print_target.h"
+#include "platform/qt/printer/print_target.h"
 
 namespace platform {
 

@@ -7,7 +7,7 @@
 // - the right button pressed anywhere in a window but its menu bar;
 // - a close request, which the window refuses and the program decides;
 // - a window shown on screen again, which must be drawn again.
-#include "platform/qt/input_filter.h"
+#include "platform/qt/events/input_filter.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -17,8 +17,8 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "platform/qt/event_queue.h"
-#include "platform/qt/key_translation.h"
+#include "platform/qt/events/event_queue.h"
+#include "platform/qt/events/key_translation.h"
 #include "platform/qt/registry.h"
 
 namespace platform::qt {

@@ -1,7 +1,7 @@
 // The list window on Qt. Its scroll bars do not scroll anything: each
 // action on a bar is queued as the program's Scroll event and the bar is
 // held where it was, until the program sets its position.
-#include "platform/qt/list_window.h"
+#include "platform/qt/listwindow/list_window.h"
 
 #include <QGridLayout>
 #include <QPalette>
@@ -10,8 +10,8 @@
 #include <QWindow>
 
 #include "platform/listwindow.h"
-#include "platform/qt/canvas.h"
-#include "platform/qt/event_queue.h"
+#include "platform/qt/canvas/canvas.h"
+#include "platform/qt/events/event_queue.h"
 #include "platform/qt/framing.h"
 #include "platform/qt/registry.h"
 

@@ -2,7 +2,6 @@
 // call them while the toolkit does its own work. Each is nullptr until set.
 #pragma once
 
-#include "platform/forms.h"
 #include "platform/hooks.h"
 
 namespace platform::qt {

@@ -1,14 +1,14 @@
 // The painted panels of the main window's status bar for screen readers:
 // the canvas is an accessible object with one child per panel, named by the
 // text the panel shows, and every change of text or place is announced.
-#include "platform/qt/accessible_panels.h"
+#include "platform/qt/window/accessible_panels.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QPointer>
 #include <QWindow>
 
-#include "platform/qt/canvas.h"
+#include "platform/qt/canvas/canvas.h"
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/registry.h"
 #include "platform/qt/shown_text.h"

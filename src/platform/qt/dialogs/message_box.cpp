@@ -1,14 +1,12 @@
-// Message boxes and the default beep. The text is shown as it stands,
+// Message boxes. The text is shown as it stands,
 // with the program's CR LF as the line break; closing the box without a
 // button answers as Esc does.
-#include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
 #include "platform/dialogs.h"
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/registry.h"
-#include "platform/sound.h"
 
 namespace platform {
 
@@ -70,7 +68,5 @@ Answer ShowMessageBox(WindowHandle owner, std::string_view caption, std::string_
   QAbstractButton* clicked = box.clickedButton();
   return AnswerFor(clicked != nullptr ? box.standardButton(clicked) : set.escapeButton);
 }
-
-void Beep() { QApplication::beep(); }
 
 }  // namespace platform

@@ -1,7 +1,7 @@
 // Key codes and typed characters. The codes follow the classic virtual-key
 // numbering the program was written for; characters are what the key
 // types in the ANSI code page, with Ctrl giving control codes.
-#include "platform/qt/key_translation.h"
+#include "platform/qt/events/key_translation.h"
 
 #include <QKeyEvent>
 #include <QString>
