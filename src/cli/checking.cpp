@@ -40,7 +40,7 @@ void RunCheck(const Arguments& args) {
   for (int slot = 0; slot < store.ItemCount(); ++slot) {
     std::string_view item = store.ItemAt(slot);
     const std::string number = std::to_string(slot + 1);
-    if (static_cast<unsigned char>(item[0]) == kDeletedMark) {
+    if (IsDeleted(item)) {
       ++deleted;
       AppendListed(deletedList, number);
     }

@@ -24,10 +24,6 @@ std::string_view WithoutTrailingBlanks(std::string_view text) {
   return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
 }
 
-bool IsDeleted(std::string_view item) {
-  return !item.empty() && static_cast<unsigned char>(item[0]) == kDeletedMark;
-}
-
 bool DeletedColumn(std::string_view text) {
   if (text == kDeletedText) return true;
   if (text == kKeptText || text.empty()) return false;

@@ -39,10 +39,10 @@ class ListWriter {
   void Add(int number, std::string_view item) {
     AppendListLine(pending_, number, item);
     pending_ += '\n';
-    if (static_cast<unsigned char>(item[0]) != kDeletedMark) return;
+    if (!IsDeleted(item)) return;
     const std::size_t mark = pending_.size() - item.size() - 1;
     out_ += platform::AnsiToUtf8(std::string_view(pending_).substr(0, mark));
-    out_ += MarkFace();
+    out_ += kDeletedMarkFace;
     pending_.erase(0, mark + 1);
   }
 
@@ -53,11 +53,6 @@ class ListWriter {
   }
 
  private:
-  static const std::string& MarkFace() {
-    static const std::string face =
-        platform::OemToUtf8(std::string(1, static_cast<char>(kDeletedMark)));
-    return face;
-  }
   std::string pending_;
   std::string out_;
 };

@@ -29,11 +29,9 @@ constexpr FieldLine kFieldLines[] = {
 // keeps the face it has in the list window.
 std::string FieldShown(std::string_view item, ItemField field) {
   std::string text = Stripped(FieldText(item, field));
-  bool marked = field == ItemField::Title && !text.empty() &&
-                static_cast<unsigned char>(text[0]) == kDeletedMark &&
-                static_cast<unsigned char>(item[0]) == kDeletedMark;
-  if (!marked) return platform::AnsiToUtf8(text);
-  return platform::OemToUtf8(text.substr(0, 1)) + platform::AnsiToUtf8(text.substr(1));
+  // The mark stands in the title's first column, which stripping keeps.
+  if (field != ItemField::Title || !IsDeleted(item)) return platform::AnsiToUtf8(text);
+  return std::string(kDeletedMarkFace) + platform::AnsiToUtf8(text.substr(1));
 }
 
 std::vector<std::string> ItemLines(int number, std::string_view item) {

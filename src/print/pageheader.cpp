@@ -3,6 +3,7 @@
 
 #include "platform/system.h"
 #include "print/columns.h"
+#include "shell/mainwindow.h"
 #include "shell/state.h"
 #include "shell/textrules.h"
 
@@ -20,11 +21,7 @@ std::string NameAndCount(std::string_view name, int itemCount) {
 
 // hh:mm:ss now, then the date the main window's clock has shown since
 // start-up, also after midnight.
-std::string TimeAndDate() {
-  platform::LocalTime now = platform::Now();
-  return TwoDigits(now.hour) + ":" + TwoDigits(now.minute) + ":" + TwoDigits(now.second) +
-         kTimeToDate + g_shell.dateText;
-}
+std::string TimeAndDate() { return ClockText(platform::Now()) + kTimeToDate + g_shell.dateText; }
 
 }  // namespace
 

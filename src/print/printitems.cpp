@@ -2,11 +2,9 @@
 // Cancel, the last item or a full page; then the page is printed.
 #include "print/printitems.h"
 
-#include <cstdlib>
 #include <string>
 
 #include "platform/text.h"
-#include "platform/utilkit/utilkit.h"
 #include "print/itempage.h"
 #include "print/printjob.h"
 #include "screens/numberprompt.h"
@@ -68,8 +66,9 @@ void PrintItems() {
     return;
   }
   RepaintMainWindow();
-  if (CHK_VALU(1, g_store.ItemCount(), answer) == 0) return;
+  const int first = CheckedItemNumber(answer);
+  if (first == 0) return;
   PlayWave(Wave::GoAhead);
-  ItemPage page = ChooseItems(static_cast<int>(std::strtol(answer.c_str(), nullptr, 10)));
+  ItemPage page = ChooseItems(first);
   if (!page.pages.empty()) PrintItemPage(page);
 }

@@ -2,10 +2,8 @@
 // the right mouse button, or a GOTO that was not answered with an item.
 #include "screens/browse.h"
 
-#include <cstdlib>
 #include <string>
 
-#include "platform/utilkit/utilkit.h"
 #include "screens/formwait.h"
 #include "screens/itemform.h"
 #include "screens/numberprompt.h"
@@ -27,13 +25,6 @@ constexpr FormButton kViewButtons[] = {
     {form_id::kExit, 'X', Wave::Refusal},
 };
 
-// The item number of an answer that CHK_VALU found to be one; 0 for an
-// answer it refused.
-int CheckedItem(const std::string& answer) {
-  if (CHK_VALU(1, g_store.ItemCount(), answer) == 0) return 0;
-  return static_cast<int>(std::strtol(answer.c_str(), nullptr, 10));
-}
-
 // GOTO: the item to show next, or 0 to end browsing.
 int AskGoto(int k) {
   std::string answer = NumberPrompt(kGotoPrompt, Decimal(k));
@@ -41,7 +32,7 @@ int AskGoto(int k) {
     PlayWave(Wave::Refusal);
     return 0;
   }
-  int target = CheckedItem(answer);
+  int target = CheckedItemNumber(answer);
   if (target != 0) PlayWave(Wave::GoAhead);
   return target;
 }
@@ -51,7 +42,7 @@ int AskGoto(int k) {
 void BrowseItems() {
   g_shell.commandWord += kCaptionSuffix;
   std::string answer = NumberPrompt(kStartPrompt, "1");
-  int k = answer.empty() ? 0 : CheckedItem(answer);
+  int k = answer.empty() ? 0 : CheckedItemNumber(answer);
   if (k == 0) {
     PlayWave(Wave::Refusal);
     return;

@@ -10,7 +10,6 @@
 #include "shell/painting.h"
 #include "shell/sounds.h"
 #include "shell/state.h"
-#include "store/pagenumber.h"
 
 namespace {
 
@@ -21,17 +20,6 @@ constexpr FormButton kInputButtons[] = {
     {form_id::kCancel, 'C', Wave::Refusal},
 };
 
-const std::string& Field(const EditTexts& texts, ItemField field) {
-  return texts[static_cast<std::size_t>(field)];
-}
-
-IndexItem ItemOf(const EditTexts& t) {
-  return ComposeItem(Field(t, ItemField::Title), Field(t, ItemField::Authors),
-                     Field(t, ItemField::Category), Field(t, ItemField::Source),
-                     PageNumber(Field(t, ItemField::Page)), Field(t, ItemField::Comment),
-                     Field(t, ItemField::OnLoanTo));
-}
-
 // The refusal of an item the store cannot take, shown while the form is open.
 void Refuse(std::string_view text) {
   PlayWave(Wave::Refusal);
@@ -41,11 +29,11 @@ void Refuse(std::string_view text) {
 // Stores the form's item unless it is refused.
 void StoreItem() {
   EditTexts texts = ReadEditForm();
-  if (Field(texts, ItemField::Title).empty()) {
+  if (TextOf(texts, ItemField::Title).empty()) {
     PlayWave(Wave::Refusal);
     return;
   }
-  IndexItem item = ItemOf(texts);
+  IndexItem item = ItemOfTexts(texts, PageRule::NumberOnly);
   if (g_store.IsDuplicate(item)) {
     Refuse(kDuplicateText);
   } else if (!g_store.AppendItem(item)) {

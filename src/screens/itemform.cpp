@@ -11,6 +11,7 @@
 #include "shell/colours.h"
 #include "shell/state.h"
 #include "shell/textrules.h"
+#include "store/pagenumber.h"
 #include "store/store.h"
 
 namespace {
@@ -218,6 +219,18 @@ EditTexts ReadEditForm() {
   texts[static_cast<std::size_t>(ItemField::OnLoanTo)] =
       Stripped(platform::ReadEntry(g_shell.editForm, kEditLoan.valueId));
   return texts;
+}
+
+const std::string& TextOf(const EditTexts& texts, ItemField field) {
+  return texts[static_cast<std::size_t>(field)];
+}
+
+IndexItem ItemOfTexts(const EditTexts& t, PageRule page) {
+  const std::string& pageText = TextOf(t, ItemField::Page);
+  return ComposeItem(TextOf(t, ItemField::Title), TextOf(t, ItemField::Authors),
+                     TextOf(t, ItemField::Category), TextOf(t, ItemField::Source),
+                     page == PageRule::NumberOnly ? PageNumber(pageText) : StoredPage(pageText),
+                     TextOf(t, ItemField::Comment), TextOf(t, ItemField::OnLoanTo));
 }
 
 void CloseForm(platform::WindowHandle form) {

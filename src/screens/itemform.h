@@ -41,6 +41,13 @@ void ShowEditForm(EditMode mode, int k);
 void FocusEntry(ItemField field);
 // The entries of the open edit form, each stripped of blanks at both ends.
 EditTexts ReadEditForm();
+// The text of one field among the form's texts.
+const std::string& TextOf(const EditTexts& texts, ItemField field);
+// How the Page entry goes into the item: Input keeps its leading number
+// only; Modify keeps a text that begins with no number as it stands.
+enum class PageRule { NumberOnly, NumberOrText };
+// The item the form's texts make.
+IndexItem ItemOfTexts(const EditTexts& texts, PageRule page);
 void CloseForm(platform::WindowHandle form);
 // Shows the button pressed for 6 ticks; no Button event comes of it.
 void PressFeedback(platform::WindowHandle form, int buttonId);

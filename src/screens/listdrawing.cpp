@@ -33,11 +33,6 @@ const std::string& AnsiFace(unsigned char byte) {
   return faces[byte];
 }
 
-const std::string& DeletionMarkFace() {
-  static const std::string face = platform::OemToUtf8(std::string(1, static_cast<char>(kDeletedMark)));
-  return face;
-}
-
 // Up to cols characters of the line from column left; filled with blanks
 // to cols unless it already holds cols - 1 or more.
 std::string_view RowBytes(std::string_view line, const ListView& view, std::string* padded) {
@@ -60,8 +55,12 @@ std::string ShownRow(std::string_view bytes, int first) {
   shown.reserve(bytes.size() + 2);
   const int markAt = kListItemColumn - first;  // the item's first column in bytes
   for (int i = 0; i < static_cast<int>(bytes.size()); ++i) {
-    const unsigned char byte = static_cast<unsigned char>(bytes[static_cast<std::size_t>(i)]);
-    shown += i == markAt && byte == kDeletedMark ? DeletionMarkFace() : AnsiFace(byte);
+    const std::string_view rest = bytes.substr(static_cast<std::size_t>(i));
+    if (i == markAt && IsDeleted(rest)) {
+      shown += kDeletedMarkFace;
+    } else {
+      shown += AnsiFace(static_cast<unsigned char>(rest[0]));
+    }
   }
   return shown;
 }

@@ -18,12 +18,11 @@
 #include "shell/sounds.h"
 #include "shell/state.h"
 #include "shell/textrules.h"
-#include "store/pagenumber.h"
 
 namespace {
 
 constexpr char kMatchesText[] = " matches found ...";
-constexpr int kTitleWidth = 64;
+constexpr int kTitleWidth = ColumnsOf(ItemField::Title).width;
 
 // The match the form shows: its number and its title as it was stored.
 struct ShownMatch {
@@ -32,22 +31,15 @@ struct ShownMatch {
 };
 ShownMatch g_shown;
 
-const std::string &Field(const EditTexts &texts, ItemField field) {
-  return texts[static_cast<std::size_t>(field)];
-}
-
 void StoreShownMatch() {
   assert(g_shown.k >= 1);
-  EditTexts t = ReadEditForm();
-  std::string title = Field(t, ItemField::Title);
+  EditTexts texts = ReadEditForm();
+  std::string &title = texts[static_cast<std::size_t>(ItemField::Title)];
   if (title.empty()) {
     title = g_shown.oldTitle;
     title[0] = static_cast<char>(kDeletedMark);
   }
-  g_store.ReplaceItem(
-      g_shown.k - 1, ComposeItem(title, Field(t, ItemField::Authors), Field(t, ItemField::Category),
-                                 Field(t, ItemField::Source), StoredPage(Field(t, ItemField::Page)),
-                                 Field(t, ItemField::Comment), Field(t, ItemField::OnLoanTo)));
+  g_store.ReplaceItem(g_shown.k - 1, ItemOfTexts(texts, PageRule::NumberOrText));
 }
 
 constexpr FormButton kModifyButtons[] = {

@@ -8,16 +8,13 @@
 
 #include "search/find.h"
 #include "search/modify.h"
+#include "search/submenu.h"
 #include "shell/choicelist.h"
 #include "shell/sounds.h"
 
 namespace {
 
-// The fields of the Modify and Find submenus, from their first ids on.
-constexpr SearchField kSubmenuFields[] = {SearchField::Source,   SearchField::Authors,
-                                          SearchField::Category, SearchField::Title,
-                                          SearchField::Page,     SearchField::Comment};
-constexpr int kSubmenuFieldCount = 6;
+constexpr int kSubmenuFieldCount = 6;  // Title to Comment
 constexpr CommandId kModifyFirstId = 220;
 constexpr CommandId kFindFirstId = 240;
 constexpr CommandId kFindEverythingId = 246;
@@ -27,10 +24,12 @@ constexpr char kFindChoices[] =
     "FIND|-|&Title|&Author(s)|&Category|&Source|&Page|&Komment|-|&Everything";
 constexpr int kFirstFieldPosition = 2;  // after the heading and a separator
 
-std::optional<SearchField> SubmenuField(CommandId id, CommandId firstId) {
-  int offset = id - firstId;
-  if (offset < 0 || offset >= kSubmenuFieldCount) return std::nullopt;
-  return kSubmenuFields[offset];
+// The search field of a Modify or Find submenu item; they number as the
+// item fields do, Title first.
+std::optional<SearchField> SubmenuSearchField(CommandId id, CommandId firstId) {
+  std::optional<ItemField> field = SubmenuField(id, firstId, kSubmenuFieldCount);
+  if (!field) return std::nullopt;
+  return static_cast<SearchField>(static_cast<int>(*field) + 1);
 }
 
 // The field chosen in the list, the position less one; none (after WAVE_2)
@@ -47,13 +46,13 @@ std::optional<SearchField> ChosenField(const char *choices) {
 }  // namespace
 
 void ModifyCommand(CommandId id) {
-  std::optional<SearchField> field = SubmenuField(id, kModifyFirstId);
+  std::optional<SearchField> field = SubmenuSearchField(id, kModifyFirstId);
   if (!field) field = ChosenField(kModifyChoices);
   if (field) ModifyByField(*field);
 }
 
 void FindCommand(CommandId id, PrintResults printResults) {
-  std::optional<SearchField> field = SubmenuField(id, kFindFirstId);
+  std::optional<SearchField> field = SubmenuSearchField(id, kFindFirstId);
   if (id == kFindEverythingId) field = SearchField::Everything;
   if (!field) field = ChosenField(kFindChoices);
   if (field) FindByField(*field, printResults);

@@ -4,9 +4,11 @@
 
 #include <cassert>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "platform/window.h"
+#include "search/submenu.h"
 #include "shell/choicelist.h"
 #include "shell/colours.h"
 #include "shell/painting.h"
@@ -29,20 +31,13 @@ constexpr ItemField kSortFields[] = {ItemField::Title, ItemField::Authors, ItemF
                                      ItemField::Source};
 constexpr int kSortFieldCount = static_cast<int>(std::size(kSortFields));
 
-// The Sort submenu lists Source first and Title last; each item sorts by
-// the field it names.
-struct SortMenuItem {
-  CommandId id;
-  int fieldNumber;
-};
-constexpr SortMenuItem kSortMenu[] = {{210, 4}, {211, 2}, {212, 3}, {213, 1}};
+constexpr CommandId kSortFirstId = 210;
 
-// The field number of a Sort menu item; 0 for any other way of sorting.
+// The field number of a Sort submenu item (Title 1 to Source 4); 0 for any
+// other way of sorting.
 int MenuField(CommandId id) {
-  for (const SortMenuItem& item : kSortMenu) {
-    if (item.id == id) return item.fieldNumber;
-  }
-  return 0;
+  std::optional<ItemField> field = SubmenuField(id, kSortFirstId, kSortFieldCount);
+  return field ? static_cast<int>(*field) + 1 : 0;
 }
 
 // Asks for the field; 0 when the list is dismissed or its heading chosen.

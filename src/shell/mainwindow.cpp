@@ -22,7 +22,6 @@ namespace {
 
 using platform::Rect;
 
-constexpr char kTitlePrefix[] = "Folioset for Windows v1.11 [";
 constexpr char kSystemMenuCloseText[] = "&Goodbye!   Alt+F4";
 constexpr int kToolbarImageSize = 24;
 constexpr std::size_t kMenuStatusMax = 47;
@@ -67,7 +66,13 @@ std::string MakeDateText(const platform::LocalTime& date) {
          TwoDigits(date.year % 100);
 }
 
-std::string MainWindowTitle() { return std::string(kTitlePrefix) + kApplicationName + "]"; }
+std::string ClockText(const platform::LocalTime& time) {
+  return TwoDigits(time.hour) + ":" + TwoDigits(time.minute) + ":" + TwoDigits(time.second);
+}
+
+std::string MainWindowTitle() {
+  return std::string(kApplicationText) + " [" + kApplicationName + "]";
+}
 
 int MainWindowHeight(platform::Size screen) {
   int height = screen.height * 94 / 100;

@@ -15,6 +15,9 @@ int MainWindowHeight(platform::Size screen);
 
 // The status bar's date: "Thu, Sep 3/98".
 std::string MakeDateText(const platform::LocalTime& date);
+// The clock's time of day, as the status bar and printed pages show it:
+// "09:05:07".
+std::string ClockText(const platform::LocalTime& time);
 
 // Makes the main window with its title, hooks, icon, bitmaps, menu bar and
 // clock timer; then the toolbar.

@@ -96,11 +96,6 @@ void DrawPanelText(platform::Panel which, std::string_view text, Rgb colour) {
   TellPanelText(which, text);
 }
 
-std::string ClockText() {
-  platform::LocalTime now = platform::Now();
-  return TwoDigits(now.hour) + ":" + TwoDigits(now.minute) + ":" + TwoDigits(now.second);
-}
-
 }  // namespace
 
 void RepaintMainWindow() {
@@ -121,7 +116,7 @@ void RepaintMainWindow() {
 void DrawClock() {
   if (g_shell.mainWindow == platform::kNoWindow) return;
   DrawPanelText(platform::Panel::Date, g_shell.dateText, colour::Blue);
-  DrawPanelText(platform::Panel::Clock, ClockText(), colour::Blue);
+  DrawPanelText(platform::Panel::Clock, ClockText(platform::Now()), colour::Blue);
 }
 
 void ShowStatus(std::string_view text, Rgb colour) {

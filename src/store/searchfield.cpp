@@ -11,16 +11,21 @@
 
 namespace {
 
+// The slot of a field searched in its own columns, its whole width answered.
+constexpr SearchSlot FieldSlot(ItemField field, const char *name) {
+  return SearchSlot{ColumnsOf(field).first, ColumnsOf(field).width, name, ColumnsOf(field).width};
+}
+
 // By field number; slot 7 is the separator of the Find list and unused.
 // Comment's slot runs on into the first 24 columns of "On LOAN to".
 constexpr std::array<SearchSlot, 9> kSlots = {{
     {0, 0, "", 0},
-    {1, 64, "Title", 64},
-    {65, 48, "Author(s)", 48},
-    {113, 16, "Category", 16},
-    {129, 64, "Source", 64},
-    {193, 4, "Page #", 4},
-    {197, 312, "Comment", 312},
+    FieldSlot(ItemField::Title, "Title"),
+    FieldSlot(ItemField::Authors, "Author(s)"),
+    FieldSlot(ItemField::Category, "Category"),
+    FieldSlot(ItemField::Source, "Source"),
+    FieldSlot(ItemField::Page, "Page #"),
+    {ColumnsOf(ItemField::Comment).first, 312, "Comment", 312},
     {0, 0, "", 0},
     {1, kItemLength, "Everything", 64},
 }};

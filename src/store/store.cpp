@@ -4,24 +4,12 @@
 
 #include <algorithm>
 #include <cassert>
-#include <array>
 #include <cstring>
 #include <utility>
 
 #include "store/folding.h"
 
 namespace {
-
-// Where each field lies in an item, in field order; the widths add up to 512.
-constexpr std::array<FieldColumns, kFieldCount> kFieldColumns = {{
-    {1, 64},     // Title
-    {65, 48},    // Authors
-    {113, 16},   // Category
-    {129, 64},   // Source
-    {193, 4},    // Page
-    {197, 288},  // Comment
-    {485, 28},   // OnLoanTo
-}};
 
 bool EqualFolded(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -34,8 +22,6 @@ bool EqualFolded(std::string_view a, std::string_view b) {
 }
 
 }  // namespace
-
-FieldColumns ColumnsOf(ItemField field) { return kFieldColumns[static_cast<std::size_t>(field)]; }
 
 std::string FieldText(std::string_view item, ItemField field) {
   FieldColumns columns = ColumnsOf(field);
@@ -149,7 +135,7 @@ void IndexStore::ResetItems() {
 void IndexStore::CompactDeleted() {
   std::size_t kept = 0;
   for (std::size_t slot = 0; slot < static_cast<std::size_t>(count); ++slot) {
-    if (static_cast<unsigned char>(table[slot][0]) != kDeletedMark) {
+    if (!IsDeleted(std::string_view(table[slot], kItemLength))) {
       std::swap(table[kept], table[slot]);
       ++kept;
     }

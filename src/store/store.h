@@ -4,6 +4,7 @@
 // through the operations here.
 #pragma once
 
+#include <array>
 #include <cassert>
 #include <cstdint>
 #include <memory>
@@ -20,6 +21,9 @@ using IndexItem = std::string;
 inline constexpr int kItemLength = 512;
 inline constexpr int kDuplicateKeyLength = 196;  // Title to Page
 inline constexpr unsigned char kDeletedMark = 251;
+// The mark's face wherever an item is shown or printed in UTF-8: code 251
+// of the OEM character set, the square root sign.
+inline constexpr std::string_view kDeletedMarkFace = "\u221A";
 inline constexpr int kMaxCapacity = 10000;
 
 enum class ItemField { Title, Authors, Category, Source, Page, Comment, OnLoanTo };
@@ -29,7 +33,24 @@ struct FieldColumns {
   int first;  // 1-based column
   int width;
 };
-FieldColumns ColumnsOf(ItemField field);
+// Where each field lies in an item, in field order; the widths add up to 512.
+inline constexpr std::array<FieldColumns, kFieldCount> kFieldColumns = {{
+    {1, 64},     // Title
+    {65, 48},    // Authors
+    {113, 16},   // Category
+    {129, 64},   // Source
+    {193, 4},    // Page
+    {197, 288},  // Comment
+    {485, 28},   // OnLoanTo
+}};
+constexpr FieldColumns ColumnsOf(ItemField field) {
+  return kFieldColumns[static_cast<std::size_t>(field)];
+}
+
+// True when the item's first column holds the deletion mark.
+inline bool IsDeleted(std::string_view item) {
+  return !item.empty() && static_cast<unsigned char>(item[0]) == kDeletedMark;
+}
 
 // The characters of the field's columns, trailing blanks included.
 std::string FieldText(std::string_view item, ItemField field);

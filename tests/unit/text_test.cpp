@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/text.h"
+#include "store/store.h"
 
 namespace {
 
@@ -17,6 +18,8 @@ TEST(CodePages, ItemBytesShowAsTheirCodePagesCharacters) {
   EXPECT_EQ(platform::AnsiToUtf8("a\x81z"), "a\xC2\x81z");
   EXPECT_EQ(platform::OemToUtf8("\xFB" "ello"), "\xE2\x88\x9A" "ello");  // √ in code page 437
   EXPECT_EQ(platform::OemToUtf8("\xC4\xDB"), "\xE2\x94\x80\xE2\x96\x88");  // ─ █
+  // The face every listing gives the deletion mark is its OEM character.
+  EXPECT_EQ(platform::OemToUtf8(std::string(1, static_cast<char>(kDeletedMark))), kDeletedMarkFace);
 }
 
 TEST(CodePages, EntriesBecomeAnsiBytesOrAreRefusedWhole) {
