@@ -110,6 +110,13 @@ void DismissDrives();
 void CloseDiskJob(std::function<void()> whileOpen = {});
 void ChangeFolderTo(std::string folder);
 
+// Watches a value of the program that no call of the platform shows (an
+// item of the store, say): whenever it differs from what it was at the
+// transcript's last line, the next line is preceded by "changed NAME", so
+// that a test sees where among the calls the program changed it. Begin
+// forgets the watches.
+void Watch(std::string name, std::function<std::string()> value);
+
 // Runs the program until the process ends (returns its exit code) or the
 // script runs out while the program waits for an event (returns -1).
 int Run();

@@ -61,6 +61,13 @@ struct Timer {
   int id;
 };
 
+// A value of the program that a test watches (script.h, Watch).
+struct Watched {
+  std::string name;
+  std::function<std::string()> value;
+  std::string last;  // as the transcript's last line found it
+};
+
 // A drawing that waits for the next frame, as on Qt (scripted_canvas.cpp).
 struct WaitingDrawing {
   platform::WindowHandle window;
@@ -99,6 +106,7 @@ struct State {
   bool printing = false;
   bool printerFont = false;
   std::vector<PrintJob> printJobs;
+  std::vector<Watched> watched;
 };
 
 State& S();

@@ -83,6 +83,37 @@ std::vector<std::string> Joined(std::initializer_list<std::vector<std::string>> 
   return all;
 }
 
+// The main window is redrawn once a valid starting item is known, and
+// only then: the fills of its whole client area, which the screen shows at
+// the next frame, among the sounds and forms of browsing.
+TEST_F(BrowseTest, TheMainWindowIsRedrawnOnceTheStartingItemIsValid) {
+  struct Case {
+    const char* answer;
+    std::vector<std::string> story;
+  };
+  const Case cases[] = {
+      {"2", {"WAVE_1", "form", "WAVE_1", "repaint", "WAVE_1", "close", "form", "WAVE_1", "close"}},
+      {"9", {"WAVE_2"}},
+  };
+  for (const Case& c : cases) {
+    script::Begin(config);
+    StartWithItems(3);
+    script::Input(c.answer);
+    script::Click(1014);
+    script::RightClick(script::kCurrentForm);
+    Browse();
+    std::vector<std::string> story;
+    const std::vector<std::string>& lines = script::Transcript();
+    for (std::size_t i = from_; i < lines.size(); ++i) {
+      if (lines[i].rfind("fill main (0,0)-", 0) == 0) story.push_back("repaint");
+      if (lines[i].rfind("sound ", 0) == 0) story.push_back(lines[i].substr(6));
+      if (lines[i].rfind("show window", 0) == 0) story.push_back("form");
+      if (lines[i].rfind("destroy window", 0) == 0) story.push_back("close");
+    }
+    EXPECT_THAT(story, ElementsAreArray(c.story)) << c.answer;
+  }
+}
+
 // Each row of the event table, on item 2 of 3; a step that shows another
 // item is followed by the right mouse button to leave.
 TEST_F(BrowseTest, EveryEventOfTheViewFormActsAsItsTableRowSays) {

@@ -135,12 +135,12 @@ TEST_F(ModifyTest, EveryEventOfTheFormActsAsItsTableRowSays) {
     bool goesOn;
   };
   const Case cases[] = {
-      {"Yes clicked", [] { script::Click(kYes); }, {"WAVE_1", "close"}, true, true},
+      {"Yes clicked", [] { script::Click(kYes); }, {"changed item 1", "WAVE_1", "close"}, true, true},
       {"No clicked", [] { script::Click(kNo); }, {"WAVE_1", "close"}, false, true},
       {"Abort clicked", [] { script::Click(kAbort); }, {"WAVE_2", "close"}, false, false},
       {"Alt+Y",
        [] { script::SysKey('Y', script::kCurrentForm); },
-       {"WAVE_1", "press 6", "wait 330ms", "close"},
+       {"changed item 1", "WAVE_1", "press 6", "wait 330ms", "close"},
        true,
        true},
       {"Alt+N",
@@ -179,6 +179,10 @@ TEST_F(ModifyTest, EveryEventOfTheFormActsAsItsTableRowSays) {
   for (const Case &c : cases) {
     script::Begin(config);
     Start({first, second});
+    // The store happens before the sound and the press feedback.
+    script::Watch("item 1", [] {
+      return g_store.ItemCount() > 0 ? std::string(g_store.ItemAt(0)) : std::string();
+    });
     script::Command(223);
     script::Input("*");
     c.events();
@@ -252,6 +256,26 @@ TEST_F(ModifyTest, AbortOnTheThirdOfFiveMatchesKeepsTheFirstAnswers) {
   for (std::size_t k = 1; k < items.size(); ++k)
     EXPECT_EQ(g_store.ItemAt(static_cast<int>(k)), items[k]);
   EXPECT_TRUE(g_store.Modified);
+}
+
+// The main window is redrawn once the form of a match is up, and again
+// once it is closed: the lines of Modify's story with its repaints, the
+// fills of the whole client area, which the screen shows at the next frame.
+TEST_F(ModifyTest, TheMainWindowIsRedrawnUnderTheFormAndAfterIt) {
+  Start({Line({{1, "Alpha"}}), Line({{1, "Beta"}})});
+  script::Command(223);
+  script::Input("ALPHA");
+  script::Click(kNo);
+  script::Run();
+  std::vector<std::string> story;
+  for (const std::string &line : Since()) {
+    if (line.rfind("fill main (0,0)-", 0) == 0) story.push_back("repaint");
+    if (line.rfind("sound ", 0) == 0) story.push_back(line.substr(6));
+    if (line.rfind("show window", 0) == 0) story.push_back("form");
+    if (line.rfind("destroy window", 0) == 0) story.push_back("close");
+  }
+  EXPECT_THAT(story, ElementsAre("form", "WAVE_1", "repaint", "WAVE_1", "close", "WAVE_1",
+                                 "repaint"));
 }
 
 // The item is built again from the form: leading blanks go, a page that

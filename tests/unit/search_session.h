@@ -47,8 +47,9 @@ class SearchTest : public SessionTest {
 
   // The command in short: sounds, prompts with their answers, choice
   // lists, the item number of each form shown, the program's focus,
-  // presses, waits, closes, message boxes and status texts (the running
-  // "Checking ..." texts left out, see Checked()).
+  // presses, waits, closes, message boxes, status texts (the running
+  // "Checking ..." texts left out, see Checked()) and the changes of what
+  // the test watches (script::Watch).
   std::vector<std::string> Story() const {
     std::vector<std::string> story;
     const std::vector<std::string> &lines = script::Transcript();
@@ -71,7 +72,7 @@ class SearchTest : public SessionTest {
         story.push_back("focus " + line.substr(line.rfind(' ') + 1));
       } else if (starts("press ")) {
         story.push_back("press " + line.substr(line.rfind(' ') + 1));
-      } else if (starts("wait ") || starts("msgbox ")) {
+      } else if (starts("wait ") || starts("msgbox ") || starts("changed ")) {
         story.push_back(line);
       } else if (starts("destroy window")) {
         story.push_back("close");
