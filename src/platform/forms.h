@@ -7,6 +7,11 @@
 // The texts of controls are bytes of the ANSI code page (Windows-1252), as
 // items hold them; the platform converts them exactly for the screen, and
 // an entry takes only the characters that code page can hold.
+//
+// A screen reader finds every control: a static as a text named by what it
+// shows, an entry as an editable text named by its label with its text as
+// value, a button by what it does; the form by its caption. A button that
+// holds the keyboard focus shows it with a dotted rectangle inside its face.
 #pragma once
 
 #include <string>
@@ -43,6 +48,10 @@ struct ControlSpec {
   XpmImage upFace = nullptr;  // picture buttons
   XpmImage downFace = nullptr;
   StandardButton standard = StandardButton::Ok;  // push buttons
+  // What a screen reader calls an entry (its label's text) or a picture
+  // button (what it does), UTF-8. A static is read by its text and a push
+  // button by its meaning.
+  std::string name;
 };
 
 // Buttons, activated by a click or by the platform's button keys, send

@@ -30,7 +30,8 @@ WindowHandle CreateMainWindow(const MainWindowSpec& request);
 
 // Adds the toolbar along the top of the window's client area, over the
 // canvas. The strip holds the button images side by side, imageSize pixels
-// square each. Tooltips come from the tooltip hook.
+// square each. Tooltips come from the tooltip hook, which also names each
+// button for a screen reader as the toolbar is made.
 void CreateToolbar(WindowHandle window, int controlId, const std::vector<ToolbarEntry>& entries,
                    XpmImage strip, int imageSize);
 

@@ -3,6 +3,7 @@
 
 #include <cassert>
 #include <string>
+#include <string_view>
 
 #include "platform/events.h"
 #include "platform/forms.h"
@@ -73,6 +74,8 @@ constexpr LoanRow kEditLoan{1013, 212, 1014, 210};
 // picture k of the bitmaps.
 constexpr int kPictureIds[kPictureButtonCount] = {form_id::kPrev, form_id::kNext, form_id::kGoto,
                                                   form_id::kExit};
+// What a screen reader calls each picture button, for its face shows no text.
+constexpr const char* kPictureNames[kPictureButtonCount] = {"Prev", "Next", "Goto", "Exit"};
 constexpr int kPictureX = 10, kPictureTop = 160, kButtonWidth = 64, kButtonHeight = 40;
 
 struct PushButton {
@@ -88,6 +91,13 @@ constexpr PushButton kModifyButtons[] = {{form_id::kYes, 128, platform::Standard
 constexpr int kPushButtonY = 160;
 
 Rect At(int x, int y, int width, int height) { return Rect{x, y, x + width, y + height}; }
+
+// An entry is read out by its label's text without the colon and blanks
+// that end it: "Title: " names the entry "Title".
+std::string EntryName(std::string_view label) {
+  while (!label.empty() && (label.back() == ' ' || label.back() == ':')) label.remove_suffix(1);
+  return std::string(label);
+}
 
 platform::WindowHandle MakeForm(const FormGeometry& geometry, std::string caption) {
   platform::FormSpec request;
@@ -121,13 +131,15 @@ void AddNumberAndLabels(platform::WindowHandle form, const FormGeometry& geometr
   for (const Row& row : kRows) AddLabel(form, row.labelId, row.labelY, row.label);
 }
 
-void AddEntry(platform::WindowHandle form, int id, int y, ItemField field, std::string text) {
+void AddEntry(platform::WindowHandle form, int id, int y, ItemField field, std::string text,
+              std::string_view label) {
   ControlSpec control;
   control.id = id;
   control.kind = ControlKind::Entry;
   control.rect = At(kValueX, y, kEdit.valueWidth, kValueHeight);
   control.text = std::move(text);
   control.limit = ColumnsOf(field).width;
+  control.name = EntryName(label);
   platform::AddControl(form, control);
 }
 
@@ -172,6 +184,7 @@ void ShowViewForm(int k, std::string_view caption) {
     control.rect = At(kPictureX, kPictureTop + b * kButtonHeight, kButtonWidth, kButtonHeight);
     control.upFace = g_bitmaps.upFaces[b];
     control.downFace = g_bitmaps.downFaces[b];
+    control.name = kPictureNames[b];
     platform::AddControl(form, control);
   }
   // The colour hook knows the form from here on, before it is first drawn.
@@ -190,10 +203,12 @@ void ShowEditForm(EditMode mode, int k) {
     return mode == EditMode::Modify ? Stripped(FieldText(g_store.ItemAt(k - 1), field))
                                     : std::string();
   };
-  for (const Row& row : kRows) AddEntry(form, row.valueId, row.valueY, row.field, text(row.field));
+  for (const Row& row : kRows) {
+    AddEntry(form, row.valueId, row.valueY, row.field, text(row.field), row.label);
+  }
   AddLabel(form, kEditLoan.labelId, kEditLoan.labelY, kLoanText);
   AddEntry(form, kEditLoan.valueId, kEditLoan.valueY, ItemField::OnLoanTo,
-           text(ItemField::OnLoanTo));
+           text(ItemField::OnLoanTo), kLoanText);
   AddPushButtons(form, mode);
   g_shell.editForm = form;
   platform::ShowForm(form);

@@ -1,6 +1,7 @@
-// The program's status line, date and clock as a screen reader reads them
-// through Qt's accessibility interface: three panels under the canvas of
-// the main window, named by what they show, announced when that changes.
+// The program's main window as a screen reader reads it through Qt's
+// accessibility interface: the toolbar's buttons by their tooltips, and the
+// status line, date and clock as three panels under the canvas, named by
+// what they show, announced when that changes.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -166,6 +167,23 @@ TEST_F(AccessiblePanelsTest, TheClockTickNamesDateAndTimeAndARepaintEmptiesThem)
   RepaintMainWindow();
   EXPECT_EQ(Name(kDate), "");
   EXPECT_EQ(Name(kClock), "");
+}
+
+TEST_F(AccessiblePanelsTest, ToolbarButtonsAreNamedByTheirTooltips) {
+  QAccessibleInterface* canvas = QAccessible::queryAccessibleInterface(canvas_);
+  QAccessibleInterface* toolbar = nullptr;
+  for (int i = 0; i < canvas->childCount(); ++i) {
+    if (canvas->child(i)->object() != nullptr) toolbar = canvas->child(i);
+  }
+  ASSERT_NE(toolbar, nullptr);
+  QStringList names;
+  for (int i = 0; i < toolbar->childCount(); ++i) {
+    EXPECT_EQ(toolbar->child(i)->role(), QAccessible::Button) << i;
+    names << toolbar->child(i)->text(QAccessible::Name);
+  }
+  EXPECT_EQ(names, QStringList({"Read", "Write", "View", "Print", "Size", "Klear", "Input",
+                                "Modify", "Find", "Sort", "Utilities", "DOS", "About", "Help",
+                                "Exit"}));
 }
 
 }  // namespace

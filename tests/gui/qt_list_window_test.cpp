@@ -2,7 +2,7 @@
 // what the user did, its keys and close requests as events; and the
 // program's list window on it, read back as pixels: colours, font, rows,
 // the bars following the keys, and the deletion mark beside an accented
-// letter.
+// letter; and the rows a screen reader reads, as they scroll.
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
@@ -18,6 +18,7 @@
 #include "platform/qt/listwindow/list_window.h"
 #include "program_window.h"
 #include "qt_fixture.h"
+#include "screen_reader.h"
 #include "screens/listdrawing.h"
 #include "screens/listlines.h"
 #include "screens/listwindow.h"
@@ -272,6 +273,79 @@ TEST_F(ProgramListWindowTest, TheDeletionMarkShowsAsCheckBesideAnAccentedLetter)
         << "the two faces can be told apart";
     Press(list, Qt::Key_Escape);
   }});
+}
+
+// The rows as a screen reader finds them under the list window.
+std::vector<qt_test::Accessible> Rows(platform::qt::ListWindow* list) {
+  QAccessibleInterface* canvas = QAccessible::queryAccessibleInterface(list->ClientCanvas());
+  EXPECT_EQ(canvas->role(), QAccessible::List);
+  EXPECT_EQ(canvas->parent()->role(), QAccessible::Window);
+  EXPECT_EQ(canvas->parent()->text(QAccessible::Name), list->windowTitle());
+  std::vector<qt_test::Accessible> rows;
+  for (int i = 0; i < canvas->childCount(); ++i) rows.push_back(qt_test::Read(canvas->child(i)));
+  return rows;
+}
+
+// Lines first to last as their rows read: the number in four columns, a
+// blank, the title; the blanks that fill the row to the window's width
+// are not read.
+std::vector<qt_test::Accessible> Lines(int first, int last) {
+  std::vector<qt_test::Accessible> lines;
+  for (int i = first; i <= last; ++i) {
+    QString mark = i == 2 ? QString::fromUtf8("\u221a") : QString();
+    lines.push_back({QAccessible::ListItem,
+                     QString("%1 %2Article %3").arg(i, 4).arg(mark).arg(i), ""});
+  }
+  return lines;
+}
+
+TEST_F(ProgramListWindowTest, AScreenReaderReadsTheRowsShownAndHearsTheTopOneAfterEachScroll) {
+  qt_test::Listener listener;
+  g_listLines.Clear();
+  for (int i = 1; i <= 100; ++i) {
+    std::string title = (i == 2 ? "\xFB" : "") + std::string("Article ") + std::to_string(i);
+    g_listLines.AppendItemLine(i, ComposeItem(title, "", "", "", "", "", ""));
+  }
+  g_shell.commandWord = "View [Index]";
+  const platform::FontMetrics metrics = platform::MeasureFont(ListFont());
+  int rows = 0;
+  auto heardTop = [] {
+    std::vector<qt_test::Heard> focus = qt_test::Listener::Of({QAccessible::Focus});
+    return focus.empty() ? qt_test::Accessible{} : focus.back().about;
+  };
+  Show({[&](platform::qt::ListWindow* list) {
+          rows = list->ClientCanvas()->height() / (metrics.height + metrics.externalLeading);
+          EXPECT_EQ(Rows(list), Lines(1, rows)) << "the rows shown and no more, the mark as drawn";
+          QAccessibleInterface* top =
+              QAccessible::queryAccessibleInterface(list->ClientCanvas())->child(0);
+          EXPECT_TRUE(top->state().focused);
+          qt_test::Listener::Forget();
+          Press(list, Qt::Key_PageDown);
+        },
+        [&](platform::qt::ListWindow* list) {
+          EXPECT_EQ(Rows(list), Lines(rows, 2 * rows - 1));
+          if (qt_test::Listener::Active()) EXPECT_EQ(heardTop(), Lines(rows, rows)[0]);
+          qt_test::Listener::Forget();
+          Press(list, Qt::Key_End);
+        },
+        [&](platform::qt::ListWindow* list) {
+          EXPECT_EQ(Rows(list), Lines(100 - rows + 1, 100));
+          if (qt_test::Listener::Active()) {
+            EXPECT_EQ(heardTop(), Lines(100 - rows + 1, 100 - rows + 1)[0]);
+            EXPECT_EQ(qt_test::Listener::Of({QAccessible::NameChanged}).size(),
+                      static_cast<std::size_t>(rows))
+                << "each row's new line";
+          }
+          qt_test::Listener::Forget();
+          Press(list, Qt::Key_End);
+        },
+        [&](platform::qt::ListWindow* list) {
+          EXPECT_EQ(Rows(list), Lines(100 - rows + 1, 100));
+          EXPECT_TRUE(qt_test::Listener::Of({QAccessible::Focus, QAccessible::NameChanged}).empty())
+              << "drawn again the same, the rows have nothing new to say";
+          Press(list, Qt::Key_Escape);
+        }});
+  EXPECT_GT(rows, 20);
 }
 
 }  // namespace

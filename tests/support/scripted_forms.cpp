@@ -1,5 +1,6 @@
-// Forms on the script: every form, control, focus and press is written to
-// the transcript; when a form is shown each static is "drawn" with the
+// Forms on the script: every form, control (with the name a screen reader
+// hears, where the program gives one), focus and press is written to the
+// transcript; when a form is shown each static is "drawn" with the
 // colours the program's hook gives it, as the Qt platform asks the hook
 // while it draws. Entries keep their text and take typed characters by the
 // same rules as the Qt entries: the limit and the ANSI code page; a control
@@ -58,6 +59,11 @@ const char* MeaningName(platform::StandardButton meaning) {
 
 std::string Shown(std::string_view ansi) { return Quote(platform::AnsiToUtf8(ansi)); }
 
+// A control's name for a screen reader, where the program gives one.
+std::string NamePart(const platform::ControlSpec& c) {
+  return c.name.empty() ? std::string() : " name=" + Quote(c.name);
+}
+
 std::string Describe(const platform::ControlSpec& c) {
   using platform::ControlKind;
   std::string where = " " + Coords(c.rect);
@@ -67,11 +73,13 @@ std::string Describe(const platform::ControlSpec& c) {
     case ControlKind::BorderedStatic:
       return std::string("box ") + AlignName(c.align) + where + " " + Shown(c.text);
     case ControlKind::Entry:
-      return "entry" + where + " limit=" + std::to_string(c.limit) + " " + Shown(c.text);
+      return "entry" + where + " limit=" + std::to_string(c.limit) + " " + Shown(c.text) +
+             NamePart(c);
     case ControlKind::PictureButton:
-      return "picture" + where + " " + PictureName(c.upFace) + "/" + PictureName(c.downFace);
+      return "picture" + where + " " + PictureName(c.upFace) + "/" + PictureName(c.downFace) +
+             NamePart(c);
     case ControlKind::PushButton:
-      return std::string("push ") + MeaningName(c.standard) + where;
+      return std::string("push ") + MeaningName(c.standard) + where + NamePart(c);
   }
   return "?";
 }

@@ -68,10 +68,10 @@ TEST_F(ItemFormTest, ViewFormShowsEachFieldInItsBoxWithItsColours) {
       "control " + w + "1012 box left (94,130)-(536,344) \"" + kComment + "\"",
       "control " + w + "1017 static right (2,354)-(90,368) \"On LOAN to\"",
       "control " + w + "1018 box left (94,352)-(536,370) \"" + kLoan + "\"",
-      "control " + w + "1013 picture (10,160)-(74,200) BITMAP_3/BITMAP_4",
-      "control " + w + "1014 picture (10,200)-(74,240) BITMAP_5/BITMAP_6",
-      "control " + w + "1015 picture (10,240)-(74,280) BITMAP_7/BITMAP_8",
-      "control " + w + "1016 picture (10,280)-(74,320) BITMAP_9/BITMAP_10",
+      "control " + w + "1013 picture (10,160)-(74,200) BITMAP_3/BITMAP_4 name=\"Prev\"",
+      "control " + w + "1014 picture (10,200)-(74,240) BITMAP_5/BITMAP_6 name=\"Next\"",
+      "control " + w + "1015 picture (10,240)-(74,280) BITMAP_7/BITMAP_8 name=\"Goto\"",
+      "control " + w + "1016 picture (10,280)-(74,320) BITMAP_9/BITMAP_10 name=\"Exit\"",
       "show window101",
       "draw " + w + "1000 #FF0000 on #C0C0C0 \"Index #2\"",
   };
@@ -113,14 +113,14 @@ TEST_F(ItemFormTest, EditFormForANewItemIsNumberedOneAfterTheLast) {
       "control " + w + "1004 static right (2,92)-(90,106) \"Source: \"",
       "control " + w + "1005 static right (2,112)-(90,126) \"Page #\"",
       "control " + w + "1006 static right (2,132)-(90,146) \"Comment: \"",
-      "control " + w + "1007 entry (94,30)-(454,48) limit=64 \"\"",
-      "control " + w + "1008 entry (94,50)-(454,68) limit=48 \"\"",
-      "control " + w + "1009 entry (94,70)-(454,88) limit=16 \"\"",
-      "control " + w + "1010 entry (94,90)-(454,108) limit=64 \"\"",
-      "control " + w + "1011 entry (94,110)-(454,128) limit=4 \"\"",
-      "control " + w + "1012 entry (94,130)-(454,148) limit=288 \"\"",
+      "control " + w + "1007 entry (94,30)-(454,48) limit=64 \"\" name=\"Title\"",
+      "control " + w + "1008 entry (94,50)-(454,68) limit=48 \"\" name=\"Author(s)\"",
+      "control " + w + "1009 entry (94,70)-(454,88) limit=16 \"\" name=\"Category\"",
+      "control " + w + "1010 entry (94,90)-(454,108) limit=64 \"\" name=\"Source\"",
+      "control " + w + "1011 entry (94,110)-(454,128) limit=4 \"\" name=\"Page #\"",
+      "control " + w + "1012 entry (94,130)-(454,148) limit=288 \"\" name=\"Comment\"",
       "control " + w + "1013 static right (2,212)-(90,226) \"On LOAN to\"",
-      "control " + w + "1014 entry (94,210)-(454,228) limit=28 \"\"",
+      "control " + w + "1014 entry (94,210)-(454,228) limit=28 \"\" name=\"On LOAN to\"",
       "control " + w + "1 push Ok (160,160)-(224,200)",
       "control " + w + "2 push Cancel (256,160)-(320,200)",
       "show window101",
@@ -152,12 +152,14 @@ TEST_F(ItemFormTest, ModifyFormHoldsTheFieldsStrippedAndTheDeleteHint) {
   EXPECT_EQ(lines[1],
             "control window101 1000 static left (10,10)-(470,28) "
             "\"Index #7 [BLANK TITLE line to DELETE]\"");
-  EXPECT_EQ(lines[8], "control window101 1007 entry (94,30)-(454,48) limit=64 \"Seventh\"");
-  EXPECT_EQ(lines[12], "control window101 1011 entry (94,110)-(454,128) limit=4 \"12\"");
+  EXPECT_EQ(lines[8], "control window101 1007 entry (94,30)-(454,48) limit=64 \"Seventh\" name=\"Title\"");
+  EXPECT_EQ(lines[12], "control window101 1011 entry (94,110)-(454,128) limit=4 \"12\" name=\"Page #\"");
   EXPECT_EQ(lines[13],
-            "control window101 1012 entry (94,130)-(454,148) limit=288 \"" + kComment + "\"");
+            "control window101 1012 entry (94,130)-(454,148) limit=288 \"" + kComment +
+                "\" name=\"Comment\"");
   EXPECT_EQ(lines[15],
-            "control window101 1014 entry (94,210)-(454,228) limit=28 \"" + kLoan + "\"");
+            "control window101 1014 entry (94,210)-(454,228) limit=28 \"" + kLoan +
+                "\" name=\"On LOAN to\"");
   EXPECT_THAT(std::vector<std::string>(lines.end() - 3, lines.end()),
               ElementsAre("control window101 6 push Yes (128,160)-(192,200)",
                           "control window101 7 push No (208,160)-(272,200)",

@@ -7,6 +7,8 @@
 #include "platform/qt/window/accessible_panels.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/events/input_filter.h"
+#include "platform/qt/forms/form_controls.h"
+#include "platform/qt/forms/form_window.h"
 
 namespace platform {
 
@@ -20,6 +22,8 @@ void InitQtPlatform(int& argc, char** argv) {
   qt::RegisterFontSubstitutions();
   qt::InstallInputFilter();
   qt::InstallAccessiblePanels();
+  qt::InstallAccessibleControls();
+  qt::InstallAccessibleForms();
 }
 
 }  // namespace platform

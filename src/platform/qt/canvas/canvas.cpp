@@ -71,6 +71,7 @@ void Canvas::Flush() {
 void Canvas::paintEvent(QPaintEvent* event) {
   Flush();
   AnnouncePanels();
+  AnnounceRows();
   scheduled_ = QRect();
   QPainter painter(this);
   painter.drawImage(event->rect(), image_, event->rect());
@@ -155,6 +156,7 @@ void FillRect(WindowHandle window, Rect rect, Rgb colour) {
   QRect area = asked & canvas->Image().rect();
   if (area.isEmpty()) return;
   canvas->DropCovered(area);
+  if (canvas->KeepsRows()) canvas->ForgetRows(area);
   qt::Canvas::Drawing& drawing = canvas->NextDrawing();
   drawing.kind = qt::Canvas::Drawing::Kind::Fill;
   drawing.bounds = area;

@@ -63,6 +63,25 @@ class Canvas : public QWidget {
     return panels_;
   }
 
+  // The rows of a list window as a screen reader reads them: on a canvas
+  // that keeps rows, every text drawn is the row at its top, until a fill
+  // covers it or another text is drawn there. The texts are kept as drawn
+  // and turned into names (without the blanks that end them) with the next
+  // frame, while a screen reader listens, or when one asks
+  // (accessible_rows.cpp).
+  struct RowText {
+    QString text;
+    QRect rect;
+  };
+  void KeepRows() { keepsRows_ = true; }
+  bool KeepsRows() const { return keepsRows_; }
+  void NoteRow(const QRect& rect, std::string_view text, bool prefix);
+  void ForgetRows(const QRect& fill);
+  const std::vector<RowText>& Rows() {
+    UpdateRows();
+    return rows_;
+  }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -80,6 +99,18 @@ class Canvas : public QWidget {
   std::vector<PanelText> panels_;
   std::vector<PanelNews> news_;
   bool newsWaiting_ = false;
+  // The rows as drawn, by their top, and as last announced.
+  struct RowNews {
+    std::string text;
+    bool prefix = false;
+    QRect rect;
+  };
+  void AnnounceRows();  // accessible_rows.cpp
+  void UpdateRows();
+  bool keepsRows_ = false;
+  std::vector<RowNews> rowNews_;
+  std::vector<RowText> rows_;
+  bool rowsWaiting_ = false;
   // The waiting drawings are the first waiting_ of drawings_; the slots
   // after them keep their texts' memory for the next ones.
   std::vector<Drawing> drawings_;

@@ -89,6 +89,7 @@ void DrawText(WindowHandle window, Rect rect, std::string_view text, const Font&
   drawing.font = font;
   drawing.style = style;
   canvas->Queue();
+  if (canvas->KeepsRows()) canvas->NoteRow(box, text, style.prefix);
 }
 
 FontMetrics MeasureFont(const Font& font) {

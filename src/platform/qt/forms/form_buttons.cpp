@@ -1,5 +1,6 @@
 // Picture and push buttons: each paints its up face, or its down face
-// while it is held down (by the mouse, the space bar or the program).
+// while it is held down (by the mouse, the space bar or the program), and
+// the focus mark over it while it holds the keyboard focus.
 #include "platform/qt/forms/form_buttons.h"
 
 #include <QPainter>
@@ -16,6 +17,26 @@ QImage ImageOf(XpmImage xpm) {
   return xpm == nullptr ? QImage() : QPixmap(xpm).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// The focus mark, as desktop buttons draw it: a rectangle of black dots,
+// every other pixel, this far inside the face's edges.
+constexpr int kFocusMarkInset = 3;
+
+void DrawFocusMark(QPainter& p, const QRect& face) {
+  const QRect mark =
+      face.adjusted(kFocusMarkInset, kFocusMarkInset, -kFocusMarkInset, -kFocusMarkInset);
+  auto dot = [&p, &mark](int x, int y) {
+    if ((x - mark.left() + y - mark.top()) % 2 == 0) p.fillRect(x, y, 1, 1, Qt::black);
+  };
+  for (int x = mark.left(); x <= mark.right(); ++x) {
+    dot(x, mark.top());
+    dot(x, mark.bottom());
+  }
+  for (int y = mark.top() + 1; y < mark.bottom(); ++y) {
+    dot(mark.left(), y);
+    dot(mark.right(), y);
+  }
+}
+
 }  // namespace
 
 PictureButton::PictureButton(QWidget* form, XpmImage up, XpmImage down)
@@ -26,17 +47,20 @@ PictureButton::PictureButton(QWidget* form, XpmImage up, XpmImage down)
 void PictureButton::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.drawImage(0, 0, isDown() ? down_ : up_);
+  if (hasFocus()) DrawFocusMark(p, rect());
 }
 
 FaceButton::FaceButton(QWidget* form, StandardButton meaning)
     : QAbstractButton(form), meaning_(meaning) {
   setFocusPolicy(Qt::StrongFocus);
+  setAccessibleName(MeaningWord(meaning));
 }
 
 void FaceButton::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.drawImage(0, 0,
               StandardFace(meaning_, isDown() ? FacePosition::Down : FacePosition::Up, size()));
+  if (hasFocus()) DrawFocusMark(p, rect());
 }
 
 void ConnectButton(QAbstractButton* button, WindowHandle form, int id) {

@@ -1,6 +1,8 @@
 // Statics, entries and the choice of widget for each kind of control.
 #include "platform/qt/forms/form_controls.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QLineEdit>
 #include <QPainter>
 #include <QValidator>
@@ -29,6 +31,14 @@ class StaticControl : public QWidget {
         text_(FromAnsi(control.text)),
         align_(control.align),
         bordered_(control.kind == ControlKind::BorderedStatic) {}
+
+  // What a screen reader reads: the text without the blanks that end it,
+  // which show as nothing.
+  QString ShownText() const {
+    qsizetype end = text_.size();
+    while (end > 0 && text_[end - 1].isSpace()) --end;
+    return text_.left(end);
+  }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -77,8 +87,25 @@ class AnsiValidator : public QValidator {
   }
 };
 
+// A static as a screen reader sees it: a label, named by its text.
+class StaticAccessible : public QAccessibleWidget {
+ public:
+  explicit StaticAccessible(StaticControl* control)
+      : QAccessibleWidget(control, QAccessible::StaticText) {}
+  QString text(QAccessible::Text kind) const override {
+    if (kind != QAccessible::Name) return QAccessibleWidget::text(kind);
+    return static_cast<const StaticControl*>(widget())->ShownText();
+  }
+};
+
+QAccessibleInterface* StaticFactory(const QString&, QObject* object) {
+  if (auto* control = dynamic_cast<StaticControl*>(object)) return new StaticAccessible(control);
+  return nullptr;
+}
+
 QWidget* MakeEntry(QWidget* form, const ControlSpec& control) {
   auto* entry = new QLineEdit(form);
+  entry->setAccessibleName(QString::fromStdString(control.name));
   entry->setFrame(true);
   entry->setValidator(new AnsiValidator(entry));
   entry->setText(FromAnsi(control.text));
@@ -103,6 +130,7 @@ QWidget* MakeControl(QWidget* form, WindowHandle handle, const ControlSpec& cont
       break;
     case ControlKind::PictureButton:
       widget = new PictureButton(form, control.upFace, control.downFace);
+      widget->setAccessibleName(QString::fromStdString(control.name));
       break;
     case ControlKind::PushButton:
       widget = new FaceButton(form, control.standard);
@@ -116,5 +144,7 @@ QWidget* MakeControl(QWidget* form, WindowHandle handle, const ControlSpec& cont
   widget->show();
   return widget;
 }
+
+void InstallAccessibleControls() { QAccessible::installFactory(StaticFactory); }
 
 }  // namespace platform::qt

@@ -14,4 +14,8 @@ namespace platform::qt {
 QWidget* MakeControl(QWidget* form, WindowHandle handle, const ControlSpec& control,
                      const QFont& font);
 
+// Makes each static a text a screen reader reads by what it shows. Call
+// once, after the application object is made.
+void InstallAccessibleControls();
+
 }  // namespace platform::qt

@@ -99,6 +99,8 @@ void DrawEdge(QPainter& p, const QSize& size, FacePosition position) {
 
 }  // namespace
 
+QString MeaningWord(StandardButton meaning) { return QString::fromLatin1(LookOf(meaning).word); }
+
 QImage StandardFace(StandardButton meaning, FacePosition position, QSize size) {
   QImage face(size, QImage::Format_RGB32);
   face.fill(kFaceGrey);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QImage>
+#include <QString>
 
 #include "platform/forms.h"
 
@@ -12,5 +13,9 @@ namespace platform::qt {
 enum class FacePosition { Up, Down };
 
 QImage StandardFace(StandardButton meaning, FacePosition position, QSize size);
+
+// The word a face shows for its meaning ("OK", "Cancel", ...), which is
+// also what a screen reader calls the button.
+QString MeaningWord(StandardButton meaning);
 
 }  // namespace platform::qt

@@ -1,7 +1,11 @@
 // Forms on Qt: a top-level popup window with a dialog frame, not a child
 // of the main window, made hidden and shown once its controls are in.
 // Its controls are found again by the program's ids.
+#include "platform/qt/forms/form_window.h"
+
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QLineEdit>
 #include <QWidget>
 #include <map>
@@ -40,6 +44,15 @@ class FormWindow : public QWidget {
   std::map<int, QWidget*> controls_;
 };
 
+// Qt reads a top-level widget as a mere filler; a form is a dialog, named
+// by its caption.
+QAccessibleInterface* FormFactory(const QString&, QObject* object) {
+  if (auto* form = dynamic_cast<FormWindow*>(object)) {
+    return new QAccessibleWidget(form, QAccessible::Dialog);
+  }
+  return nullptr;
+}
+
 FormWindow* FormOf(WindowHandle form) { return dynamic_cast<FormWindow*>(qt::WidgetOf(form)); }
 
 QWidget* ControlOf(WindowHandle form, int controlId) {
@@ -50,6 +63,8 @@ QWidget* ControlOf(WindowHandle form, int controlId) {
 }
 
 }  // namespace
+
+void qt::InstallAccessibleForms() { QAccessible::installFactory(FormFactory); }
 
 WindowHandle CreateForm(const FormSpec& request) {
   auto* window = new FormWindow(request);

@@ -59,6 +59,7 @@ namespace qt {
 
 ListWindow::ListWindow(QWidget* owner) : QWidget(nullptr, kListWindowFlags), owner_(owner) {
   canvas_ = new Canvas(this);
+  canvas_->KeepRows();  // its lines are what a screen reader reads
   QPalette black = canvas_->palette();
   black.setColor(QPalette::Window, Qt::black);  // the first look, before the program clears it
   canvas_->setPalette(black);

@@ -9,6 +9,7 @@
 #include <QWindow>
 
 #include "platform/qt/canvas/canvas.h"
+#include "platform/qt/listwindow/accessible_rows.h"
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/registry.h"
 #include "platform/qt/shown_text.h"
@@ -114,6 +115,7 @@ class CanvasAccessible : public QAccessibleWidget {
 };
 
 QAccessibleInterface* CanvasFactory(const QString&, QObject* object) {
+  if (QAccessibleInterface* list = ListAccessible(object)) return list;
   if (auto* canvas = dynamic_cast<Canvas*>(object)) return new CanvasAccessible(canvas);
   return nullptr;
 }

@@ -1,7 +1,8 @@
 // The toolbar: a row of push buttons with images cut from a strip, on the
 // canvas at its top-left corner. Its background is left to the canvas, so
 // the program's own band shows around the buttons. A button's tooltip
-// text comes from the program's tooltip hook when the tooltip is due.
+// text comes from the program's tooltip hook when the tooltip is due; the
+// same text, asked as the button is made, is its name for a screen reader.
 #include <QHelpEvent>
 #include <QIcon>
 #include <QPixmap>
@@ -57,6 +58,8 @@ QToolButton* MakeButton(QWidget* bar, WindowHandle window, const ToolbarEntry& e
   button->setIconSize(QSize(imageSize, imageSize));
   button->setFocusPolicy(Qt::NoFocus);
   button->setProperty(kCommandIdProperty, entry.id);
+  // A screen reader calls the button by its tooltip, since its face is a picture.
+  if (TooltipHook hook = qt::CurrentTooltipHook()) button->setAccessibleName(qt::ToQString(hook(entry.id)));
   int id = entry.id;
   QObject::connect(button, &QToolButton::clicked,
                    [window, id] { qt::EnqueueCommand(window, id, CommandSource::Toolbar); });
