@@ -63,6 +63,7 @@ dpkg-deb -x "$deb" "$root"
 expected="./usr/bin/folioset
 ./usr/bin/folioset-cli
 ./usr/share/applications/folioset.desktop
+./usr/share/bash-completion/completions/folioset-cli
 ./usr/share/folioset/Folio.hlp
 ./usr/share/icons/hicolor/32x32/apps/folioset.png
 ./usr/share/icons/hicolor/64x64/apps/folioset.png

@@ -18,6 +18,8 @@
 namespace {
 
 constexpr std::string_view kProgram = "folioset-cli";
+constexpr std::string_view kVersionText = "folioset-cli " FOLIOSET_VERSION "\n";
+constexpr std::string_view kHelpWord = "help";
 
 const std::array<const CommandSpec*, 6> kCommands = {&kCheckCommand, &kListCommand, &kFindCommand,
                                                      &kSortCommand,  &kExportCommand,
@@ -29,8 +31,15 @@ constexpr char kUsageTail[] =
     "Exit status: 0 done, 1 refused (one line on the standard error naming\n"
     "the file, and the line and column where they apply), 2 a usage error.\n";
 
+constexpr char kUsageHead[] =
+    "Usage: folioset-cli COMMAND [ARGUMENTS]\n"
+    "       folioset-cli help [COMMAND]\n"
+    "       folioset-cli --version\n"
+    "\n"
+    "Commands (FILE \"-\" is the standard input, OUT \"-\" the standard output):\n";
+
 std::string Usage() {
-  std::string usage = "Usage: folioset-cli COMMAND [ARGUMENTS]\n\nCommands:\n";
+  std::string usage = kUsageHead;
   for (const CommandSpec* command : kCommands) {
     usage += "  folioset-cli " + std::string(command->synopsis) + "\n";
   }
@@ -78,21 +87,33 @@ int RunCommand(const CommandSpec& command, std::span<char* const> args) {
   return kExitRefused;
 }
 
+int Print(std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  return std::fflush(stdout) == 0 ? kExitDone : kExitRefused;
+}
+
+// help, or help COMMAND.
+int RunHelp(std::span<char* const> args) {
+  if (args.empty() || AsksForHelp(args)) return Print(Usage());
+  if (args.size() > 1) return UsageFailure("help takes at most one command", "");
+  const CommandSpec* command = CommandNamed(args[0]);
+  if (command == nullptr) return UsageFailure("no command \"" + std::string(args[0]) + "\"", "");
+  return Print(CommandHelp(*command));
+}
+
 }  // namespace
+
+std::span<const CommandSpec* const> Commands() { return kCommands; }
 
 int RunCommandLine(std::span<char* const> argv) {
   std::span<char* const> args = argv.empty() ? argv : argv.subspan(1);
   if (args.empty()) return UsageFailure("no command given", "");
   std::string_view first = args[0];
-  if (first == "--help" || first == "-h") {
-    std::fputs(Usage().c_str(), stdout);
-    return kExitDone;
-  }
+  if (first == "--help" || first == "-h") return Print(Usage());
+  if (first == "--version") return Print(kVersionText);
+  if (first == kHelpWord) return RunHelp(args.subspan(1));
   const CommandSpec* command = CommandNamed(first);
   if (command == nullptr) return UsageFailure("no command \"" + std::string(first) + "\"", "");
-  if (AsksForHelp(args.subspan(1))) {
-    std::fputs(CommandHelp(*command).c_str(), stdout);
-    return kExitDone;
-  }
+  if (AsksForHelp(args.subspan(1))) return Print(CommandHelp(*command));
   return RunCommand(*command, args.subspan(1));
 }

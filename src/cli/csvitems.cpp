@@ -3,11 +3,18 @@
 
 #include <algorithm>
 
+#include "cli/csvwrite.h"
+#include "cli/fieldnames.h"
 #include "platform/text.h"
 #include "store/pagenumber.h"
 
-const CsvViews kCsvColumnNames = {
-    "title", "authors", "category", "source", "page", "comment", "on_loan", "deleted"};
+const CsvViews kCsvColumnNames = [] {
+  CsvViews names;
+  for (const FieldName& field : FieldNames()) {
+    if ((field.uses & kCsvColumn) != 0) names[field.column] = field.name;
+  }
+  return names;
+}();
 
 FieldRefusal::FieldRefusal(std::size_t column, const std::string& what)
     : std::runtime_error(what), column(column) {}
@@ -33,7 +40,8 @@ bool DeletedColumn(std::string_view text) {
 // The text a field takes from its column's text: a view of it, or of
 // *page for the page, which Modify's rule may rewrite.
 std::string_view FieldEntry(std::size_t column, std::string_view text, bool deleted,
-                            std::string* page) {
+                            ItemRules rules, std::string* page) {
+  if (rules == ItemRules::Exact) return WithoutTrailingBlanks(text);
   if (std::any_of(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; })) {
     throw FieldRefusal(column, "a line break, which no item can hold");
   }
@@ -62,9 +70,10 @@ void FitWidth(std::size_t column, std::string_view& entry, std::size_t width,
   entry = entry.substr(0, width);
 }
 
-}  // namespace
-
-CsvViews ExportTexts(std::string_view item) {
+// The fields of an item, each as the function gives it, the mark left out
+// of a deleted title.
+template <typename FieldText>
+CsvViews TextsOf(std::string_view item, FieldText fieldText) {
   CsvViews texts;
   const bool deleted = IsDeleted(item);
   for (std::size_t column = 0; column < kFieldCount; ++column) {
@@ -72,18 +81,24 @@ CsvViews ExportTexts(std::string_view item) {
     std::string_view field = item.substr(static_cast<std::size_t>(columns.first - 1),
                                          static_cast<std::size_t>(columns.width));
     texts[column] = deleted && column == 0 ? WithoutTrailingBlanks(field.substr(1))
-                                           : StrippedView(field);
+                                           : fieldText(field);
   }
   texts[kDeletedColumn] = deleted ? kDeletedText : kKeptText;
   return texts;
 }
 
-IndexItem ImportItem(const CsvViews& texts, std::vector<FieldCut>* cuts) {
+}  // namespace
+
+CsvViews ExportTexts(std::string_view item) { return TextsOf(item, StrippedView); }
+
+CsvViews ExactTexts(std::string_view item) { return TextsOf(item, WithoutTrailingBlanks); }
+
+IndexItem ImportItem(const CsvViews& texts, ItemRules rules, std::vector<FieldCut>* cuts) {
   const bool deleted = DeletedColumn(texts[kDeletedColumn]);
   std::array<std::string_view, kFieldCount> entries;
   std::string page;
   for (std::size_t column = 0; column < kFieldCount; ++column) {
-    entries[column] = FieldEntry(column, texts[column], deleted, &page);
+    entries[column] = FieldEntry(column, texts[column], deleted, rules, &page);
     std::size_t width = static_cast<std::size_t>(ColumnsOf(FieldOfColumn(column)).width);
     // The mark takes one column of the title.
     if (deleted && column == 0) --width;
@@ -93,9 +108,20 @@ IndexItem ImportItem(const CsvViews& texts, std::vector<FieldCut>* cuts) {
   if (deleted) {
     markedTitle = static_cast<char>(kDeletedMark) + std::string(entries[0]);
     entries[0] = markedTitle;
-  } else if (entries[0].empty()) {
+  } else if (entries[0].empty() && rules == ItemRules::AsInput) {
     throw FieldRefusal(0, "an empty title, which Input refuses");
   }
   return ComposeItem(entries[0], entries[1], entries[2], entries[3], entries[4], entries[5],
                      entries[6]);
+}
+
+void AppendCsvHeader(std::string& block) { AppendCsvRecord(block, kCsvColumnNames); }
+
+void AppendCsvItem(std::string& block, std::string_view item, CsvCells cells) {
+  const CsvViews texts = ExportTexts(item);
+  if (cells == CsvCells::ForSpreadsheet) {
+    AppendProtectedCsvRecord(block, texts);
+  } else {
+    AppendCsvRecord(block, texts);
+  }
 }

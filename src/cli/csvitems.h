@@ -28,6 +28,17 @@ extern const CsvViews kCsvColumnNames;
 // lie in the item.
 CsvViews ExportTexts(std::string_view item);
 
+// The texts of one item as it holds them: each field without the blanks
+// at its end (which are the item's padding), the rest kept, so that any
+// item can be composed again from them. The deleted column as above.
+CsvViews ExactTexts(std::string_view item);
+
+// The header row, and the row of an item; for a spreadsheet, every cell
+// that needs it protected (see spreadsheet.h).
+enum class CsvCells { AsTheyStand, ForSpreadsheet };
+void AppendCsvHeader(std::string& block);
+void AppendCsvItem(std::string& block, std::string_view item, CsvCells cells);
+
 // A text that no item can take, in the row's column.
 struct FieldRefusal : std::runtime_error {
   FieldRefusal(std::size_t column, const std::string& what);
@@ -41,11 +52,16 @@ struct FieldCut {
   std::size_t width;
 };
 
-// The item of a row: every text stripped as the forms strip their entries,
+// How the texts of a row become an item: as Input makes one (AsInput), or
+// each text as it stands (Exact), for the texts of ExactTexts.
+enum class ItemRules { AsInput, Exact };
+
+// The item of a row. AsInput: every text stripped as the forms strip their entries,
 // the page as Modify keeps it (PageNumber when it begins with a number),
 // composed by ComposeItem. With deleted "1" the mark takes the title's first
 // column, before the title's text. An empty title (unless deleted), a line
 // break or another control code (0 to 31, 127), a deleted column other than "0", "1" or empty, and a text longer
 // than its field (unless cuts is given, which then lists the cuts) throw
-// FieldRefusal.
-IndexItem ImportItem(const CsvViews& texts, std::vector<FieldCut>* cuts);
+// FieldRefusal. Exact: each text where its field begins, the page too, and
+// any title; only the deleted column and the widths are refused.
+IndexItem ImportItem(const CsvViews& texts, ItemRules rules, std::vector<FieldCut>* cuts);

@@ -7,11 +7,10 @@ CsvSyntaxError::CsvSyntaxError(const std::string& what, std::size_t offset)
 namespace {
 
 constexpr char kQuote = '"';
-constexpr char kComma = ',';
-
-bool EndsField(char c) { return c == kComma || c == '\n' || c == '\r'; }
 
 }  // namespace
+
+bool CsvReader::EndsField(char c) const { return c == delimiter_ || c == '\n' || c == '\r'; }
 
 // True at a line break, which it then passes.
 bool CsvReader::TakeLineBreak() {
@@ -70,14 +69,14 @@ bool CsvReader::Next(CsvRow& row) {
       PlainField(field.text);
     }
     if (AtEnd() || TakeLineBreak()) break;
-    ++pos_;  // the comma
+    ++pos_;  // the delimiter
   }
   row.resize(count);
   return true;
 }
 
-std::vector<CsvRow> ReadCsv(std::string_view text) {
-  CsvReader reader(text);
+std::vector<CsvRow> ReadCsv(std::string_view text, char delimiter) {
+  CsvReader reader(text, delimiter);
   std::vector<CsvRow> rows;
   CsvRow row;
   while (reader.Next(row)) rows.push_back(row);

@@ -1,4 +1,5 @@
-// Reading CSV as RFC 4180 has it: fields separated by commas, records by
+// Reading CSV as RFC 4180 has it: fields separated by commas (or by the
+// semicolons or tabs that some spreadsheets write), records by
 // line breaks (CR LF, or LF alone as many programs write it), a field in
 // double quotes holding commas, line breaks and doubled quotes. The reader
 // works on bytes, so the text may be UTF-8 or a single-byte code page; a
@@ -29,7 +30,8 @@ struct CsvSyntaxError : std::runtime_error {
 // row of the one before, so that a long text is read with few allocations.
 class CsvReader {
  public:
-  explicit CsvReader(std::string_view text) : text_(text) {}
+  explicit CsvReader(std::string_view text, char delimiter = ',')
+      : text_(text), delimiter_(delimiter) {}
   // The next record in row; false at the end of the text. Throws
   // CsvSyntaxError.
   bool Next(CsvRow& row);
@@ -38,11 +40,13 @@ class CsvReader {
   void QuotedField(std::string& field);
   void PlainField(std::string& field);
   bool AtEnd() const { return pos_ >= text_.size(); }
+  bool EndsField(char c) const;
   bool TakeLineBreak();
 
   std::string_view text_;
+  char delimiter_;
   std::size_t pos_ = 0;
 };
 
 // Every record of the text; none for an empty text. Throws CsvSyntaxError.
-std::vector<CsvRow> ReadCsv(std::string_view text);
+std::vector<CsvRow> ReadCsv(std::string_view text, char delimiter = ',');

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 
+#include "cli/spreadsheet.h"
+
 namespace {
 
 constexpr char kQuote = '"';
@@ -41,6 +43,21 @@ void AppendCsvRecord(std::string& out, std::span<const std::string_view> fields)
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (i > 0) out += ',';
     AppendCsvField(out, fields[i]);
+  }
+  out.append(kRecordEnd);
+}
+
+void AppendProtectedCsvRecord(std::string& out, std::span<const std::string_view> fields) {
+  std::string cell;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) out += ',';
+    if (!NeedsProtection(fields[i])) {
+      AppendCsvField(out, fields[i]);
+      continue;
+    }
+    cell.assign(1, '\'');
+    cell.append(fields[i]);
+    AppendCsvField(out, cell);
   }
   out.append(kRecordEnd);
 }

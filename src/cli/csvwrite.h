@@ -11,3 +11,7 @@ void AppendCsvField(std::string& out, std::string_view field);
 
 // The fields, separated by commas, and CR LF.
 void AppendCsvRecord(std::string& out, std::span<const std::string_view> fields);
+
+// The same record with every field the spreadsheet would take for a
+// formula protected by a leading apostrophe (see spreadsheet.h).
+void AppendProtectedCsvRecord(std::string& out, std::span<const std::string_view> fields);

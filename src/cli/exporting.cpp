@@ -1,5 +1,5 @@
-// export: a header row, then one record an item in index order, made in
-// the code page of the items and converted to UTF-8 a block at a time; the
+// export: the items in index order in one of three formats, made in the
+// code page of the items and converted to UTF-8 a block at a time; the
 // standard output takes each block as it is made.
 #include "cli/exporting.h"
 
@@ -7,14 +7,20 @@
 #include <string>
 
 #include "cli/csvitems.h"
-#include "cli/csvwrite.h"
 #include "cli/indexfiles.h"
+#include "cli/jsonlines.h"
+#include "cli/refusal.h"
+#include "cli/ris.h"
+#include "cli/spreadsheet.h"
 #include "platform/text.h"
 
 namespace {
 
-constexpr std::array<OptionSpec, 3> kOptions = {{
+constexpr std::array<OptionSpec, 6> kOptions = {{
     {"--output", true},
+    {"--format", true},
+    {"--spreadsheet", false},
+    {"--deleted", false},
     {"--force", false},
     {"--capacity", true},
 }};
@@ -22,45 +28,125 @@ constexpr std::array<OptionSpec, 3> kOptions = {{
 // Big enough for few writes, small enough to stay in the cache.
 constexpr std::size_t kBlockBytes = 1 << 16;
 
+enum class ExportFormat { Csv, Ris, JsonLines };
+
+struct FormatName {
+  std::string_view name;
+  ExportFormat format;
+};
+constexpr std::array<FormatName, 3> kFormats = {{
+    {"csv", ExportFormat::Csv},
+    {"ris", ExportFormat::Ris},
+    {"jsonl", ExportFormat::JsonLines},
+}};
+
+ExportFormat FormatOption(const Arguments& args) {
+  if (!args.Has("--format")) return ExportFormat::Csv;
+  for (const FormatName& entry : kFormats) {
+    if (entry.name == args.Value("--format")) return entry.format;
+  }
+  throw UsageError("--format takes csv, ris or jsonl");
+}
+
+// What goes before the first item, and each item, in the chosen format.
+struct ExportWriting {
+  ExportFormat format;
+  CsvCells cells;
+  bool withDeleted;
+
+  // Already UTF-8: the byte-order mark is no text of the code page.
+  std::string_view Mark() const {
+    return cells == CsvCells::ForSpreadsheet ? kByteOrderMark : std::string_view();
+  }
+  void Begin(std::string& block) const {
+    if (format == ExportFormat::Csv) AppendCsvHeader(block);
+  }
+  void Item(std::string& block, std::string_view item) const {
+    switch (format) {
+      case ExportFormat::Csv:
+        AppendCsvItem(block, item, cells);
+        return;
+      case ExportFormat::Ris:
+        if (withDeleted || !IsDeleted(item)) AppendRisItem(block, item);
+        return;
+      case ExportFormat::JsonLines:
+        AppendJsonLine(block, item);
+        return;
+    }
+  }
+};
+
+ExportWriting WritingOf(const Arguments& args) {
+  const ExportFormat format = FormatOption(args);
+  if (args.Has("--spreadsheet") && format != ExportFormat::Csv) {
+    throw UsageError("--spreadsheet is for CSV");
+  }
+  if (args.Has("--deleted") && format != ExportFormat::Ris) {
+    throw UsageError("--deleted is for RIS: CSV and JSON Lines carry every item");
+  }
+  return {format, args.Has("--spreadsheet") ? CsvCells::ForSpreadsheet : CsvCells::AsTheyStand,
+          args.Has("--deleted")};
+}
+
 void RunExport(const Arguments& args) {
+  const ExportWriting writing = WritingOf(args);
   const std::string output = args.Value("--output");
-  if (!output.empty()) RefuseExisting(output, args.Has("--force"));
+  const bool toFile = !output.empty() && !IsStandardStream(output);
+  if (toFile) RefuseExisting(output, args.Has("--force"));
   IndexStore store(CapacityOption(args));
   ReadIndex(args.words[0], store);
   std::string block;
-  block.reserve(kBlockBytes + 2 * kItemLength);
-  std::string file;  // the whole CSV, when it goes to a file
+  block.reserve(kBlockBytes + 4 * kItemLength);
+  std::string file(writing.Mark());  // the whole export, when it goes to a file
+  if (!toFile) WriteOutput({}, file);
   auto flush = [&] {
     std::string utf8 = platform::AnsiToUtf8(block);
     block.clear();
-    if (output.empty()) {
-      WriteOutput({}, utf8);
-    } else {
+    if (toFile) {
       file += utf8;
+    } else {
+      WriteOutput({}, utf8);
     }
   };
-  AppendCsvRecord(block, kCsvColumnNames);
+  writing.Begin(block);
   for (int slot = 0; slot < store.ItemCount(); ++slot) {
-    AppendCsvRecord(block, ExportTexts(store.ItemAt(slot)));
+    writing.Item(block, store.ItemAt(slot));
     if (block.size() >= kBlockBytes) flush();
   }
   flush();
-  if (!output.empty()) WriteOutput(output, file);
+  if (toFile) WriteOutput(output, file);
 }
 
 }  // namespace
 
 const CommandSpec kExportCommand = {
     "export",
-    "export FILE [--output OUT.csv]",
-    "Writes the items of the index FILE as CSV (RFC 4180: commas, double\n"
-    "quotes doubled, CR LF) in UTF-8, to the standard output or OUT.csv. The\n"
+    "export FILE [--format csv|ris|jsonl] [--spreadsheet] [--deleted] [--output OUT]",
+    "Writes the items of the index FILE, in UTF-8, to the standard output or\n"
+    "OUT (\"-\" for FILE reads the standard input, and for OUT writes the\n"
+    "standard output).\n"
+    "\n"
+    "CSV (the default) is RFC 4180: commas, double quotes doubled, CR LF. The\n"
     "header row is\n"
     "  title,authors,category,source,page,comment,on_loan,deleted\n"
     "Each field is stripped of its blanks as the item forms show it, the\n"
     "page as shown. deleted is 1 for an item marked deleted, whose title is\n"
     "then written without the mark, and 0 for the others.\n"
     "\n"
+    "RIS, for reference managers: a record of type MGZN an item, with TI the\n"
+    "title, an AU line for each author (Author(s) separates them by \";\"), T2\n"
+    "the source, SP the page, KW the category, N1 the comment and an N1 line\n"
+    "\"On loan to: \" and the borrower. Items marked deleted are left out.\n"
+    "\n"
+    "JSON Lines, for scripts: an object a line with the CSV's column names as\n"
+    "keys, each field as the item holds it but for the blanks at its end, and\n"
+    "deleted true or false; import gives any index back from it exactly.\n"
+    "\n"
+    "  --format F     csv, ris or jsonl\n"
+    "  --spreadsheet  CSV for a spreadsheet: a byte-order mark, so that it is\n"
+    "                 read as UTF-8, and a cell that begins with = + - @ or '\n"
+    "                 given a leading ', so that it is never run as a formula\n"
+    "  --deleted      RIS with the items marked deleted too\n"
     "  --output OUT   write to OUT (an existing OUT needs --force)\n"
     "  --force        replace an existing OUT\n"
     "  --capacity N   the index capacity, as for check\n",

@@ -1,254 +1,172 @@
-// import: the CSV text is converted to the items' code page whole, then
-// read a record at a time; every row becomes an item as Input makes one,
-// and any row that cannot be one refuses the whole import before anything
-// is written.
+// import: the text read whole (at most what the largest index could be
+// made from), then record by record in its format; every record becomes
+// an item, and any record that cannot be one refuses the whole import
+// before anything is written.
 #include "cli/importing.h"
 
 #include <array>
 #include <cstdio>
-#include <optional>
 #include <string>
-#include <unordered_map>
-#include <vector>
 
-#include "cli/csvitems.h"
+#include "cli/csvimport.h"
 #include "cli/csvread.h"
 #include "cli/indexfiles.h"
+#include "cli/jsonlines.h"
 #include "cli/refusal.h"
-#include "platform/text.h"
+#include "cli/ris.h"
+#include "cli/spreadsheet.h"
 
 namespace {
 
-constexpr std::array<OptionSpec, 5> kOptions = {{
+constexpr std::array<OptionSpec, 8> kOptions = {{
     {"--output", true},
+    {"--format", true},
+    {"--spreadsheet", false},
+    {"--delimiter", true},
     {"--truncate", false},
     {"--force", false},
     {"--backup", false},
     {"--capacity", true},
 }};
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// The most bytes a text may take an item, in any format: every character
+// of the item three bytes of UTF-8, or an escape or a doubled quote, and
+// the names, tags and separators around the fields. A file longer than
+// that for the most items the index holds cannot be imported.
+constexpr std::size_t kTextBytesPerItem = 8 * kItemLength;
+constexpr std::size_t kTextBytesBesideItems = 1 << 16;
 
-// The CSV text, in the items' code page or, when it cannot be converted,
-// as the file holds it; the messages name places in it.
-struct CsvText {
-  std::string path;
-  std::string text;
-  bool utf8 = false;
-  std::optional<TextPlaces> places;  // found once a message needs them
+enum class ImportFormat { Csv, Ris, JsonLines };
 
-  std::string WhereIs(std::size_t offset) {
-    if (!places) places.emplace(text, utf8);
-    return Where(path, places->At(offset));
-  }
+struct FormatName {
+  std::string_view name;
+  ImportFormat format;
+  ItemRules rules;
+  std::string_view recordWord;
 };
+constexpr std::array<FormatName, 3> kFormats = {{
+    {"csv", ImportFormat::Csv, ItemRules::AsInput, "row"},
+    {"ris", ImportFormat::Ris, ItemRules::AsInput, "record"},
+    {"jsonl", ImportFormat::JsonLines, ItemRules::Exact, "line"},
+}};
 
-// The length of the UTF-8 sequence that begins with lead; 1 for a byte
-// that begins none.
-std::size_t SequenceLength(unsigned char lead) {
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 1;
+const FormatName& FormatOption(const Arguments& args) {
+  if (!args.Has("--format")) return kFormats[0];
+  for (const FormatName& entry : kFormats) {
+    if (entry.name == args.Value("--format")) return entry;
+  }
+  throw UsageError("--format takes csv, ris or jsonl");
 }
 
-// "row N, COLUMN", or "header" for the header row.
-std::string RowAndColumn(std::size_t row, std::string_view column) {
-  if (row == 0) return "header";
-  return "row " + std::to_string(row) + ", " + std::string(column);
-}
-
-// Refuses the first character of the field's source that the code page
-// cannot take.
-[[noreturn]] void RefuseCharacter(CsvText& csv, const std::string& rowAndColumn,
-                                  const CsvField& field) {
-  std::string ignored;
-  std::size_t at = field.offset;
-  std::size_t length = 1;
-  while (at < csv.text.size()) {
-    length = std::min(SequenceLength(static_cast<unsigned char>(csv.text[at])), csv.text.size() - at);
-    if (!platform::Utf8ToAnsi(std::string_view(csv.text).substr(at, length), &ignored)) break;
-    at += length;
-  }
-  std::string character = csv.text.substr(at, length);
-  // A lead byte whose sequence is cut short or broken is no character.
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((static_cast<unsigned char>(character[i]) & 0xC0) != 0x80) length = 1;
-  }
-  std::string what = length > 1 ? "\"" + character + "\", a character that Windows-1252 cannot hold"
-                                : "a byte that is not UTF-8";
-  throw Refusal(csv.WhereIs(at), rowAndColumn + ": " + what);
-}
-
-// The next record; a text that is no CSV is refused where it stops being
-// CSV.
-bool NextRecord(CsvText& csv, CsvReader& reader, CsvRow& row) {
-  try {
-    return reader.Next(row);
-  } catch (const CsvSyntaxError& error) {
-    throw Refusal(csv.WhereIs(error.offset), error.what());
-  }
-}
-
-// The file's text in the code page; when it holds a character the code
-// page lacks (or is no UTF-8), that character is refused where it stands.
-CsvText ReadCsvText(const std::string& path) {
-  CsvText csv{path, ReadText(path)};
-  if (std::string_view(csv.text).starts_with(kByteOrderMark)) {
-    csv.text.erase(0, kByteOrderMark.size());
-  }
-  std::string ansi;
-  if (platform::Utf8ToAnsi(csv.text, &ansi)) {
-    csv.text = std::move(ansi);
-    return csv;
-  }
-  csv.utf8 = true;
-  CsvReader reader(csv.text);
-  CsvRow header;
-  CsvRow row;
-  for (std::size_t r = 0; NextRecord(csv, reader, r == 0 ? header : row); ++r) {
-    const CsvRow& read = r == 0 ? header : row;
-    for (std::size_t position = 0; position < read.size(); ++position) {
-      if (platform::Utf8ToAnsi(read[position].text, &ansi)) continue;
-      // A row longer than the header has columns without a name.
-      std::string_view column =
-          position < header.size() ? std::string_view(header[position].text) : "?";
-      RefuseCharacter(csv, RowAndColumn(r, column), read[position]);
-    }
-  }
-  throw Refusal(path, "cannot be converted to Windows-1252");
-}
-
-std::optional<std::size_t> ColumnNamed(std::string_view name) {
-  for (std::size_t column = 0; column < kCsvColumnCount; ++column) {
-    if (kCsvColumnNames[column] == name) return column;
-  }
-  return std::nullopt;
-}
-
-std::string ColumnList() {
-  std::string list;
-  for (std::string_view name : kCsvColumnNames) list += (list.empty() ? "" : ",") + std::string(name);
-  return list;
-}
-
-// For each position of the header, the column it names; every column
-// once, in any order.
-std::vector<std::size_t> HeaderColumns(CsvText& csv, const CsvRow& header) {
-  std::vector<std::size_t> columns;
-  std::array<bool, kCsvColumnCount> seen{};
-  for (const CsvField& field : header) {
-    std::optional<std::size_t> column = ColumnNamed(field.text);
-    if (!column) {
-      throw Refusal(csv.WhereIs(field.offset),
-                    "unknown column \"" + field.text + "\"; the columns are " + ColumnList());
-    }
-    if (seen[*column]) throw Refusal(csv.WhereIs(field.offset), "column \"" + field.text + "\" twice");
-    seen[*column] = true;
-    columns.push_back(*column);
-  }
-  for (std::size_t column = 0; column < kCsvColumnCount; ++column) {
-    if (!seen[column]) {
-      throw Refusal(csv.WhereIs(0),
-                    "the header has no column \"" + std::string(kCsvColumnNames[column]) + "\"");
-    }
-  }
-  return columns;
-}
-
-struct ImportedIndex {
-  IndexStore store;
-  std::vector<std::string> notes;  // the cuts made, one line each
+struct DelimiterName {
+  std::string_view name;
+  char delimiter;  // 0: chosen by the header line
 };
+constexpr std::array<DelimiterName, 6> kDelimiterNames = {{
+    {"auto", 0}, {",", ','}, {";", ';'}, {"tab", '\t'}, {"\t", '\t'}, {"\\t", '\t'},
+}};
 
-// The item of each row, in the store; refuses the first row that cannot be
-// one.
-void BuildItems(CsvText& csv, bool truncate, ImportedIndex& index) {
-  CsvReader reader(csv.text);
-  CsvRow row;
-  if (!NextRecord(csv, reader, row)) throw Refusal(csv.path, "empty: no header row");
-  const std::vector<std::size_t> columns = HeaderColumns(csv, row);
-  std::unordered_map<std::string, std::size_t> firstWithKey;
-  firstWithKey.reserve(static_cast<std::size_t>(index.store.Capacity()) + 1);
-  std::vector<FieldCut> cuts;
-  std::size_t r = 0;
-  while (NextRecord(csv, reader, row)) {
-    ++r;
-    const std::string rowName = "row " + std::to_string(r);
-    auto where = [&](std::size_t position) { return csv.WhereIs(row[position].offset); };
-    auto rowAndColumn = [&](std::size_t column) { return RowAndColumn(r, kCsvColumnNames[column]); };
-    if (row.size() != columns.size()) {
-      throw Refusal(where(0), rowName + " has " + std::to_string(row.size()) + " fields, the header " +
-                                  std::to_string(columns.size()));
-    }
-    CsvViews texts;
-    std::array<std::size_t, kCsvColumnCount> positionOf{};
-    for (std::size_t position = 0; position < row.size(); ++position) {
-      texts[columns[position]] = row[position].text;
-      positionOf[columns[position]] = position;
-    }
-    IndexItem item;
-    cuts.clear();
-    try {
-      item = ImportItem(texts, truncate ? &cuts : nullptr);
-    } catch (const FieldRefusal& refusal) {
-      throw Refusal(where(positionOf[refusal.column]),
-                    rowAndColumn(refusal.column) + ": " + refusal.what());
-    }
-    for (const FieldCut& cut : cuts) {
-      index.notes.push_back(where(positionOf[cut.column]) + ": " + rowAndColumn(cut.column) +
-                            ": cut from " + std::to_string(cut.length) + " to " +
-                            std::to_string(cut.width) + " characters");
-    }
-    auto [first, fresh] = firstWithKey.try_emplace(DuplicateKey(item), r);
-    if (!fresh) {
-      throw Refusal(where(positionOf[0]), rowName + " repeats row " + std::to_string(first->second) +
-                                              " (Title to Page, letter case aside), which Input refuses");
-    }
-    if (!index.store.AppendItem(item)) {
-      throw Refusal(where(0), rowName + ": more than " + std::to_string(r - 1) +
-                                  " items, the most an index holds at capacity " +
-                                  std::to_string(index.store.Capacity()));
+CsvChoices CsvChoicesOf(const Arguments& args, ImportFormat format) {
+  if (format != ImportFormat::Csv && (args.Has("--spreadsheet") || args.Has("--delimiter"))) {
+    throw UsageError("--spreadsheet and --delimiter are for CSV");
+  }
+  CsvChoices choices;
+  choices.cells = args.Has("--spreadsheet") ? SpreadsheetCells::Protected : SpreadsheetCells::AsTheyStand;
+  if (!args.Has("--delimiter")) return choices;
+  for (const DelimiterName& entry : kDelimiterNames) {
+    if (entry.name == args.Value("--delimiter")) {
+      choices.delimiter = entry.delimiter;
+      return choices;
     }
   }
-  if (r == 0) throw Refusal(csv.path, "no row after the header: no item to write");
+  throw UsageError("--delimiter takes auto, \",\", \";\" or tab");
+}
+
+ImportText ReadImportText(const std::string& path, int capacity) {
+  const std::size_t limit =
+      kTextBytesPerItem * (static_cast<std::size_t>(capacity) + 1) + kTextBytesBesideItems;
+  ImportText input{Shown(path), ReadText(path, limit), {}};
+  // Every format may begin with a byte-order mark, as spreadsheets write it.
+  if (std::string_view(input.text).starts_with(kByteOrderMark)) {
+    input.text.erase(0, kByteOrderMark.size());
+  }
+  return input;
 }
 
 void RunImport(const Arguments& args) {
   if (!args.Has("--output")) throw UsageError("--output FILE is needed");
-  const std::string& path = args.words[0];
+  const FormatName& format = FormatOption(args);
+  const CsvChoices csvChoices = CsvChoicesOf(args, format.format);
   const std::string output = args.Value("--output");
   RefuseExisting(output, args.Has("--force"));
-  CsvText csv = ReadCsvText(path);
-  ImportedIndex index{IndexStore(CapacityOption(args)), {}};
-  BuildItems(csv, args.Has("--truncate"), index);
-  WriteIndex(output, index.store, args.Has("--backup"));
-  for (const std::string& note : index.notes) std::fprintf(stderr, "folioset-cli: %s\n", note.c_str());
+  const int capacity = CapacityOption(args);
+  ImportText input = ReadImportText(args.words[0], capacity);
+  IndexBuilder builder(capacity, args.Has("--truncate"), format.rules, format.recordWord);
+  switch (format.format) {
+    case ImportFormat::Csv:
+      try {
+        ImportCsv(input, csvChoices, builder);
+      } catch (const CsvSyntaxError& error) {
+        throw Refusal(input.WhereIs(error.offset), error.what());
+      }
+      break;
+    case ImportFormat::Ris:
+      ImportRis(input, builder);
+      break;
+    case ImportFormat::JsonLines:
+      ImportJsonLines(input, builder);
+      break;
+  }
+  WriteIndex(output, builder.Store(), args.Has("--backup"));
+  for (const std::string& note : builder.Notes()) std::fprintf(stderr, "folioset-cli: %s\n", note.c_str());
 }
 
 }  // namespace
 
 const CommandSpec kImportCommand = {
     "import",
-    "import CSV --output FILE [--truncate] [--force] [--backup]",
-    "Makes the index FILE from the rows of CSV, as export writes them: UTF-8,\n"
-    "a header row with the columns\n"
+    "import IN --output FILE [--format csv|ris|jsonl] [--spreadsheet] [--delimiter D] "
+    "[--truncate] [--force] [--backup]",
+    "Makes the index FILE from the records of IN (\"-\" reads the standard\n"
+    "input, and --output - writes the index to the standard output), in the\n"
+    "formats export writes, UTF-8 with or without a byte-order mark.\n"
+    "\n"
+    "CSV (the default): a header row naming the columns\n"
     "  title,authors,category,source,page,comment,on_loan,deleted\n"
-    "in any order. Each row becomes an item as Input makes one: the fields\n"
-    "stripped of blanks, a page that begins with a number right-aligned (any\n"
-    "other page kept as it is, as Modify keeps it). deleted is 0, 1 or empty;\n"
-    "with 1 the deletion mark takes the title's first column. A character that\n"
-    "Windows-1252 cannot hold, a line break or another control code (0 to 31,\n"
-    "127), a field longer than its width, an empty title, a row that repeats\n"
-    "an earlier one as Input would refuse it, or more rows than the index\n"
+    "in any order and letter case, blanks around them aside; only title is\n"
+    "needed, a missing column is empty. The delimiter is a comma, a semicolon\n"
+    "or a tab, by default the one the header row holds most of. Blank rows at\n"
+    "the end are passed over. Each row becomes an item as Input makes one:\n"
+    "the fields stripped of blanks, a page that begins with a number\n"
+    "right-aligned (any other page kept as it is, as Modify keeps it).\n"
+    "deleted is 0, 1 or empty; with 1 the deletion mark takes the title's\n"
+    "first column.\n"
+    "\n"
+    "RIS: each record an item, of any type: TI or T1 the title, AU or A1 the\n"
+    "authors (joined by \"; \"), T2, JO or JF the source, SP the page, KW the\n"
+    "category, an N1 that begins \"On loan to: \" the borrower and the other\n"
+    "N1 lines the comment; other tags are passed over. Made as Input makes\n"
+    "an item, as for CSV.\n"
+    "\n"
+    "JSON Lines: an object a line, as export writes them; each field is taken\n"
+    "as it stands, so that an exported index comes back exactly.\n"
+    "\n"
+    "A character that Windows-1252 cannot hold, a line break or another\n"
+    "control code (0 to 31, 127; not in JSON Lines), a field longer than its\n"
+    "width, an empty title, a record that repeats an earlier one as Input\n"
+    "would refuse it (not in JSON Lines), or more records than the index\n"
     "holds refuse the whole import, naming the line and column, and nothing\n"
     "is written.\n"
     "\n"
-    "  --output FILE  the index to write (an existing FILE needs --force)\n"
-    "  --truncate     cut over-long fields to their width, and say which\n"
-    "  --force        replace an existing FILE\n"
-    "  --backup       an existing FILE becomes its backup, NAME.id_\n"
-    "  --capacity N   the index capacity, as for check\n",
+    "  --output FILE   the index to write (an existing FILE needs --force)\n"
+    "  --format F      csv, ris or jsonl\n"
+    "  --spreadsheet   CSV from a spreadsheet, as export --spreadsheet writes\n"
+    "                  it: one leading ' is taken off each cell that has one\n"
+    "  --delimiter D   auto, \",\", \";\" or tab\n"
+    "  --truncate      cut over-long fields to their width, and say which\n"
+    "  --force         replace an existing FILE\n"
+    "  --backup        an existing FILE becomes its backup, NAME.id_\n"
+    "  --capacity N    the index capacity, as for check\n",
     kOptions,
     1,
     RunImport};

@@ -52,23 +52,51 @@ void RefuseOutcome(const std::string& path, ReadOutcome outcome, const IndexStor
   }
 }
 
+// The reads of an ordinary file, straight into the store's lines when it
+// fits there.
+FileReads ReadsOfFile(const std::string& path) {
+  return {[&path](std::span<char> buffer, std::size_t* size) {
+            return platform::ReadFileInto(path, buffer, size);
+          },
+          [&path](std::size_t limit) { return platform::ReadFileStart(path, limit); }};
+}
+
+// The reads of bytes already taken from a pipe, as far as the reading of
+// a file would go.
+FileReads ReadsOfBytes(const std::string& bytes) {
+  return {[&bytes](std::span<char> buffer, std::size_t* size) {
+            if (bytes.size() > buffer.size()) return false;
+            *size = bytes.copy(buffer.data(), buffer.size());
+            return true;
+          },
+          [&bytes](std::size_t limit) { return bytes.substr(0, limit); }};
+}
+
 }  // namespace
 
+bool IsStandardStream(const std::string& path) { return path == platform::kStandardStream; }
+
+std::string Shown(const std::string& path) {
+  return IsStandardStream(path) ? "standard input" : path;
+}
+
 void ReadIndex(const std::string& path, IndexStore& store) {
-  IndexBytes read = OnFile(path, [&] {
-    return ReadIndexBytes(store, FileReads{[&path](std::span<char> buffer, std::size_t* size) {
-                                             return platform::ReadFileInto(path, buffer, size);
-                                           },
-                                           [&path](std::size_t limit) {
-                                             return platform::ReadFileStart(path, limit);
-                                           }});
+  const std::string shown = Shown(path);
+  IndexBytes read = OnFile(shown, [&] {
+    if (!IsStandardStream(path) && platform::FileExists(path)) {
+      return ReadIndexBytes(store, ReadsOfFile(path));
+    }
+    // A pipe gives its bytes once, and no more of them than a file of the
+    // most items the store holds would be read.
+    const std::string piped = platform::ReadStreamStart(path, ReadLimit(store.Capacity()));
+    return ReadIndexBytes(store, ReadsOfBytes(piped));
   });
   ReadOutcome outcome = LoadIndexBytes(store, read, [](int) {});
-  RefuseOutcome(path, outcome, store, read.bytes);
+  RefuseOutcome(shown, outcome, store, read.bytes);
 }
 
 void RefuseExisting(const std::string& path, bool force) {
-  if (!force && platform::FileExists(path)) {
+  if (!force && !IsStandardStream(path) && platform::FileExists(path)) {
     throw Refusal(path, "exists already (--force replaces it)");
   }
 }
@@ -77,6 +105,10 @@ void WriteIndex(const std::string& path, IndexStore& store, bool backup) {
   if (store.ItemCount() == 0) {
     throw Refusal(path, "not written: no item is left to write, and the program refuses an "
                         "empty index");
+  }
+  if (IsStandardStream(path)) {
+    WriteOutput({}, FormatIndexFile(store));
+    return;
   }
   OnFile(path, [&] {
     // As Write does: a file that exists is backed up at its link's target,
@@ -98,7 +130,7 @@ void WriteIndex(const std::string& path, IndexStore& store, bool backup) {
 }
 
 void WriteOutput(const std::string& path, std::string_view text) {
-  if (!path.empty()) {
+  if (!path.empty() && !IsStandardStream(path)) {
     OnFile(path, [&] { platform::ReplaceFile(path, text); });
     return;
   }
@@ -107,6 +139,11 @@ void WriteOutput(const std::string& path, std::string_view text) {
   }
 }
 
-std::string ReadText(const std::string& path) {
-  return OnFile(path, [&] { return platform::ReadWholeFile(path); });
+std::string ReadText(const std::string& path, std::size_t limit) {
+  std::string text = OnFile(Shown(path), [&] { return platform::ReadStreamStart(path, limit + 1); });
+  if (text.size() > limit) {
+    throw Refusal(Shown(path), "longer than " + std::to_string(limit) +
+                                   " bytes, more than the index it would make can hold");
+  }
+  return text;
 }

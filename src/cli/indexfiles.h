@@ -4,12 +4,21 @@
 // becomes a Refusal naming the file.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 #include "store/store.h"
 
-// Reads the index at path into the store. An empty, corrupt or too long
+// True for "-", which names the standard input or output.
+bool IsStandardStream(const std::string& path);
+
+// The path as messages name it: "standard input" for "-".
+std::string Shown(const std::string& path);
+
+// Reads the index at path into the store: a file, a pipe or a FIFO, or
+// the standard input for "-", of which no more is read than a file of
+// the most items the store holds would be. An empty, corrupt or too long
 // file is refused; a corrupt or too long one with the line and column
 // where the first item that cannot be taken begins.
 void ReadIndex(const std::string& path, IndexStore& store);
@@ -17,7 +26,8 @@ void ReadIndex(const std::string& path, IndexStore& store);
 // Refuses an output file that exists already, unless force.
 void RefuseExisting(const std::string& path, bool force);
 
-// Writes the store's items to path by the careful writing. When the file
+// Writes the store's items to path by the careful writing, or to the
+// standard output for "-". When the file
 // exists and backup is asked for, the old file becomes its backup (the
 // name with ".id_"), as Write makes it; otherwise an older backup is kept
 // as it is. A store without items is refused: the program would refuse
@@ -25,8 +35,10 @@ void RefuseExisting(const std::string& path, bool force);
 void WriteIndex(const std::string& path, IndexStore& store, bool backup);
 
 // Writes text to the file at path by the careful writing, or to the
-// standard output when path is empty.
+// standard output when path is empty or "-".
 void WriteOutput(const std::string& path, std::string_view text);
 
-// The whole content of a file.
-std::string ReadText(const std::string& path);
+// The whole content of a file, a pipe or a FIFO, or of the standard input
+// for "-"; refused when it is longer than limit, and no more than that is
+// read.
+std::string ReadText(const std::string& path, std::size_t limit);

@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "cli/fieldnames.h"
 #include "cli/indexfiles.h"
 #include "cli/refusal.h"
 #include "platform/text.h"
@@ -16,20 +17,6 @@
 namespace {
 
 constexpr std::array<OptionSpec, 1> kOptions = {{{"--capacity", true}}};
-
-struct FieldName {
-  std::string_view name;
-  SearchField field;
-};
-constexpr std::array<FieldName, 7> kFieldNames = {{
-    {"title", SearchField::Title},
-    {"authors", SearchField::Authors},
-    {"category", SearchField::Category},
-    {"source", SearchField::Source},
-    {"page", SearchField::Page},
-    {"comment", SearchField::Comment},
-    {"everything", SearchField::Everything},
-}};
 
 // Collects list lines as item bytes and converts them to UTF-8 in long
 // runs; a line of a deleted item ends a run so that its mark can be given
@@ -65,12 +52,10 @@ void RunList(const Arguments& args) {
   lines.Write();
 }
 
-SearchField FieldNamed(const std::string& name) {
-  for (const FieldName& entry : kFieldNames) {
-    if (entry.name == name) return entry.field;
-  }
-  throw UsageError("no search field \"" + name +
-                   "\" (title, authors, category, source, page, comment or everything)");
+SearchField SearchFieldNamed(const std::string& name) {
+  if (const FieldName* field = FieldNamed(name, kSearchName)) return field->search;
+  throw UsageError("no search field \"" + name + "\" (" +
+                   FieldNameList(kSearchName, ", ", " or ") + ")");
 }
 
 // The search text as the prompt would take it: not empty, in the code
@@ -90,7 +75,7 @@ SearchText SearchTextFor(SearchField field, const std::string& utf8) {
 }
 
 void RunFind(const Arguments& args) {
-  SearchField field = FieldNamed(args.words[1]);
+  SearchField field = SearchFieldNamed(args.words[1]);
   SearchText text = SearchTextFor(field, args.words[2]);
   IndexStore store(CapacityOption(args));
   ReadIndex(args.words[0], store);

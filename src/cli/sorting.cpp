@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "cli/fieldnames.h"
 #include "cli/indexfiles.h"
 #include "cli/refusal.h"
 #include "store/slotsort.h"
@@ -20,23 +21,10 @@ constexpr std::array<OptionSpec, 6> kOptions = {{
     {"--capacity", true},
 }};
 
-struct SortKey {
-  std::string_view name;
-  ItemField field;
-};
-constexpr std::array<SortKey, 4> kSortKeys = {{
-    {"title", ItemField::Title},
-    {"authors", ItemField::Authors},
-    {"category", ItemField::Category},
-    {"source", ItemField::Source},
-}};
-
 ItemField SortField(const Arguments& args) {
-  if (!args.Has("--by")) throw UsageError("--by title|authors|category|source is needed");
-  for (const SortKey& key : kSortKeys) {
-    if (key.name == args.Value("--by")) return key.field;
-  }
-  throw UsageError("--by takes title, authors, category or source");
+  if (!args.Has("--by")) throw UsageError("--by " + FieldNameList(kSortKey, "|", "|") + " is needed");
+  if (const FieldName* key = FieldNamed(args.Value("--by"), kSortKey)) return ItemFieldOf(*key);
+  throw UsageError("--by takes " + FieldNameList(kSortKey, ", ", " or "));
 }
 
 void RunSort(const Arguments& args) {

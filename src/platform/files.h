@@ -36,6 +36,17 @@ bool ReadFileInto(std::string_view path, std::span<char> buffer, std::size_t* si
 // past them is read, however long the file.
 std::string ReadFileStart(std::string_view path, std::size_t limit);
 
+// The name that stands for the standard input in ReadStreamStart.
+inline constexpr std::string_view kStandardStream = "-";
+
+// As ReadFileStart, for a file, a pipe or a FIFO, or the standard input
+// when path is kStandardStream (whatever it is connected to). It waits for
+// a pipe's writer, as a user who names one means it to, and reads at most
+// limit bytes, however much the writer has left. A named path that is
+// neither an ordinary file nor a FIFO is refused as the other readings
+// refuse it.
+std::string ReadStreamStart(std::string_view path, std::size_t limit);
+
 // Opens the file for writing without truncating it, creating it when it is
 // missing; false when that cannot be done.
 bool CanCreateFile(std::string_view path);

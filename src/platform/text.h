@@ -12,9 +12,16 @@ namespace platform {
 std::string AnsiToUtf8(std::string_view ansi);
 std::string OemToUtf8(std::string_view oem);
 
+// The five codes Windows-1252 leaves unassigned (0x81, 0x8D, 0x8F, 0x90,
+// 0x9D) are shown as the C1 control characters of the same number, as the
+// WHATWG mapping has them. Taking those characters back is for texts that
+// carry item bytes (an exported index); typed text never holds them.
+enum class UnassignedCodes { Refuse, TakeBack };
+
 // False when the text holds a character that the ANSI code page cannot
 // hold; such a text is refused, never changed.
-bool Utf8ToAnsi(std::string_view utf8, std::string* ansi);
+bool Utf8ToAnsi(std::string_view utf8, std::string* ansi,
+                UnassignedCodes unassigned = UnassignedCodes::Refuse);
 
 // The control codes (0 to 31, and 127), which no field of an item may hold:
 // a line break there would end the item's line in the file. Entries refuse

@@ -61,9 +61,9 @@ IndexItem ComposeItem(std::string_view title, std::string_view authors, std::str
   for (std::size_t f = 0; f < texts.size(); ++f) {
     FieldColumns columns = kFieldColumns[f];
     // The forms limit every entry to its field's width; cutting here keeps
-    // the item 512 long whatever a caller hands in.
-    std::size_t length = std::min(texts[f].size(), static_cast<std::size_t>(columns.width));
-    std::memcpy(item.data() + columns.first - 1, texts[f].data(), length);
+    // the item 512 long whatever a caller hands in. (copy, not memcpy: an
+    // empty view may have no data at all.)
+    texts[f].copy(item.data() + columns.first - 1, static_cast<std::size_t>(columns.width));
   }
   return item;
 }

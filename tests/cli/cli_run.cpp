@@ -3,10 +3,12 @@
 #include "cli_run.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <stdexcept>
 
 #include "fixtures.h"
@@ -16,8 +18,9 @@ namespace cli_run {
 namespace {
 
 [[noreturn]] void Exec(const std::vector<std::string>& args, const std::string& folder, int out,
-                       int err, bool asNobody) {
+                       int err, bool asNobody, int in = -1) {
   if (::chdir(folder.c_str()) != 0) ::_exit(126);
+  if (in >= 0) ::dup2(in, STDIN_FILENO);
   ::dup2(out, STDOUT_FILENO);
   ::dup2(err, STDERR_FILENO);
   if (asNobody && ::geteuid() == 0) {
@@ -40,23 +43,52 @@ int Wait(int pid) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-}  // namespace
+// Writes the input to the pipe while the child reads it; a child that
+// stops reading early ends the writing.
+void Feed(int pipeEnd, const std::string& input) {
+  ::signal(SIGPIPE, SIG_IGN);
+  for (std::size_t at = 0; at < input.size();) {
+    ssize_t wrote = ::write(pipeEnd, input.data() + at, input.size() - at);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) break;
+    at += static_cast<std::size_t>(wrote);
+  }
+  ::close(pipeEnd);
+}
 
-Result Run(const std::vector<std::string>& args, const std::string& folder, bool asNobody) {
+Result RunFed(const std::vector<std::string>& args, const std::string& folder, bool asNobody,
+              const std::string* input) {
   fixture::TempFolder outputs;
   const std::string outPath = outputs / "out";
   const std::string errPath = outputs / "err";
   int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  int pipeEnds[2] = {-1, -1};
+  if (input != nullptr && ::pipe2(pipeEnds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
   int pid = ::fork();
-  if (pid == 0) Exec(args, folder, out, err, asNobody);
+  if (pid == 0) Exec(args, folder, out, err, asNobody, pipeEnds[0]);
   ::close(out);
   ::close(err);
+  if (input != nullptr) {
+    ::close(pipeEnds[0]);
+    Feed(pipeEnds[1], *input);
+  }
   Result result;
   result.status = Wait(pid);
   result.out = fixture::ReadFile(outPath);
   result.err = fixture::ReadFile(errPath);
   return result;
+}
+
+}  // namespace
+
+Result Run(const std::vector<std::string>& args, const std::string& folder, bool asNobody) {
+  return RunFed(args, folder, asNobody, nullptr);
+}
+
+Result RunWithInput(const std::vector<std::string>& args, const std::string& folder,
+                    const std::string& input) {
+  return RunFed(args, folder, false, &input);
 }
 
 int Start(const std::vector<std::string>& args, const std::string& folder) {

@@ -19,6 +19,11 @@ struct Result {
 Result Run(const std::vector<std::string>& args, const std::string& folder = ".",
            bool asNobody = false);
 
+// Runs folioset-cli with input written to its standard input through a
+// pipe (as a shell's "|" gives it), the pipe closed after the last byte.
+Result RunWithInput(const std::vector<std::string>& args, const std::string& folder,
+                    const std::string& input);
+
 // Starts folioset-cli without waiting; its output goes nowhere.
 int Start(const std::vector<std::string>& args, const std::string& folder);
 

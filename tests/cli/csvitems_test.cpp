@@ -56,7 +56,7 @@ TEST(ImportItem, BuildsTheItemAsTheFormsDo) {
       {"deleted: an empty title is the mark alone", Row("", "1", "", "1"),
        ComposeItem(kMark, "Keeper, A.", "Nature", "Monthly Review", "   1", "", "Bob")},
   };
-  for (const Case& c : cases) EXPECT_EQ(ImportItem(Views(c.row), nullptr), c.item) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(ImportItem(Views(c.row), ItemRules::AsInput, nullptr), c.item) << c.name;
 }
 
 TEST(ImportItem, RefusesTextsNoItemCanTake) {
@@ -77,7 +77,7 @@ TEST(ImportItem, RefusesTextsNoItemCanTake) {
   };
   for (const Case& c : cases) {
     try {
-      ImportItem(Views(c.row), nullptr);
+      ImportItem(Views(c.row), ItemRules::AsInput, nullptr);
       ADD_FAILURE() << "taken: " << c.name;
     } catch (const FieldRefusal& refusal) {
       EXPECT_EQ(refusal.column, c.column) << c.name << ": " << refusal.what();
@@ -88,7 +88,7 @@ TEST(ImportItem, RefusesTextsNoItemCanTake) {
 TEST(ImportItem, TruncatingCutsOverLongTextsAndSaysWhich) {
   std::vector<FieldCut> cuts;
   CsvTexts row = Row(std::string(65, 't'), "pages", std::string(300, 'c'));
-  IndexItem item = ImportItem(Views(row), &cuts);
+  IndexItem item = ImportItem(Views(row), ItemRules::AsInput, &cuts);
   EXPECT_EQ(item, ComposeItem(std::string(64, 't'), "Keeper, A.", "Nature", "Monthly Review",
                               "page", std::string(288, 'c'), "Bob"));
   ASSERT_EQ(cuts.size(), 3u);
@@ -99,7 +99,7 @@ TEST(ImportItem, TruncatingCutsOverLongTextsAndSaysWhich) {
   EXPECT_EQ(cuts[2].column, 5u);
   EXPECT_EQ(cuts[2].length, 300u);
   // A line break is refused all the same.
-  EXPECT_THROW(ImportItem(Views(Row("a\nb")), &cuts), FieldRefusal);
+  EXPECT_THROW(ImportItem(Views(Row("a\nb")), ItemRules::AsInput, &cuts), FieldRefusal);
 }
 
 TEST(ExportTexts, FieldsAsTheFormsShowThem) {
@@ -123,7 +123,7 @@ TEST(ExportTexts, ImportGivesBackTheItem) {
       ComposeItem(kMark + " Tale of", "x", "", "", "   1", "", ""),
       ComposeItem(kMark, "", "", "", "   1", "", ""),
   };
-  for (const IndexItem& item : items) EXPECT_EQ(ImportItem(ExportTexts(item), nullptr), item);
+  for (const IndexItem& item : items) EXPECT_EQ(ImportItem(ExportTexts(item), ItemRules::AsInput, nullptr), item);
 }
 
 }  // namespace

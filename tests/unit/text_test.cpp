@@ -80,6 +80,15 @@ TEST(CodePages, EveryCharacterConvertsAsIconvConvertsIt) {
     if (ok) {
       ASSERT_EQ(got, expected) << "U+" << std::hex << static_cast<int>(c);
     }
+    // Texts of item bytes take back the five unassigned codes too, and
+    // nothing else more.
+    const bool unassigned = c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
+    ASSERT_EQ(platform::Utf8ToAnsi(text, &got, platform::UnassignedCodes::TakeBack), ok || unassigned)
+        << "U+" << std::hex << static_cast<int>(c);
+    if (unassigned) {
+      ASSERT_EQ(got, std::string(1, static_cast<char>(c)) + "a");
+      ASSERT_EQ(platform::AnsiToUtf8(got), text);
+    }
   }
   Reference toUtf8("UTF-8", "WINDOWS-1252");
   std::string all;

@@ -95,6 +95,31 @@ std::string ReadFileStart(std::string_view path, std::size_t limit) {
   return content;
 }
 
+std::string ReadStreamStart(std::string_view path, std::size_t limit) {
+  if (path != kStandardStream) {
+    struct stat info {};
+    Step(FileStep::Open, path);
+    if (::stat(std::string(path).c_str(), &info) != 0) Fail(errno);
+    if (!S_ISFIFO(info.st_mode)) return ReadFileStart(path, limit);
+  }
+  Descriptor owned;
+  int fd = STDIN_FILENO;
+  if (path != kStandardStream) {
+    owned.fd = ::open(std::string(path).c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    if (owned.fd < 0) Fail(errno);
+    fd = owned.fd;
+  }
+  // A pipe tells no size: read in blocks, up to the limit.
+  std::string content;
+  char block[1 << 16];
+  while (content.size() < limit) {
+    std::size_t got = ReadSome(fd, block, std::min(sizeof block, limit - content.size()), path);
+    if (got == 0) break;
+    content.append(block, got);
+  }
+  return content;
+}
+
 std::string ShortPath(std::string_view path) {
   return FileExists(path) ? std::string(path) : std::string();
 }

@@ -51,6 +51,13 @@ std::string AnsiByteToUtf8(unsigned char byte) {
   return out;
 }
 
+bool IsUnassignedCode(char32_t character) {
+  for (char32_t code : {0x81, 0x8D, 0x8F, 0x90, 0x9D}) {
+    if (character == code) return true;
+  }
+  return false;
+}
+
 // The faces of the 256 codes of the ANSI code page in UTF-8, made once by
 // iconv: a single-byte code page converts byte by byte, so a lookup a byte
 // gives what iconv gives for the whole text, many times faster.
@@ -148,7 +155,7 @@ std::string OemToUtf8(std::string_view oem) {
   return out;
 }
 
-bool Utf8ToAnsi(std::string_view utf8, std::string* ansi) {
+bool Utf8ToAnsi(std::string_view utf8, std::string* ansi, UnassignedCodes unassigned) {
   const std::unordered_map<char32_t, char>& codes = AnsiCodes();
   ansi->clear();
   ansi->reserve(utf8.size());
@@ -163,8 +170,13 @@ bool Utf8ToAnsi(std::string_view utf8, std::string* ansi) {
     char32_t character = 0;
     if (!DecodeCharacter(utf8, &at, &character)) return false;
     auto code = codes.find(character);
-    if (code == codes.end()) return false;
-    *ansi += code->second;
+    if (code != codes.end()) {
+      *ansi += code->second;
+    } else if (unassigned == UnassignedCodes::TakeBack && IsUnassignedCode(character)) {
+      *ansi += static_cast<char>(character);
+    } else {
+      return false;
+    }
   }
   return true;
 }

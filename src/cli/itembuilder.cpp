@@ -1,0 +1,119 @@
+// Records made items: the conversion to the code page, Input's rules and
+// the refusals that name the record, its column and its place.
+#include "cli/itembuilder.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "cli/refusal.h"
+#include "platform/text.h"
+
+namespace {
+
+// The length of the UTF-8 sequence that begins with lead; 1 for a byte
+// that begins none.
+std::size_t SequenceLength(unsigned char lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 1;
+}
+
+// The character of a well-formed sequence.
+char32_t CodePoint(std::string_view sequence) {
+  static constexpr unsigned char kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+  char32_t code = static_cast<unsigned char>(sequence[0]) & kLeadBits[sequence.size()];
+  for (std::size_t i = 1; i < sequence.size(); ++i) {
+    code = code << 6 | (static_cast<unsigned char>(sequence[i]) & 0x3F);
+  }
+  return code;
+}
+
+// "U+0100 'Ā'": the character's number and the character itself.
+std::string CharacterName(std::string_view sequence) {
+  char number[16];
+  std::snprintf(number, sizeof number, "U+%04X", static_cast<unsigned>(CodePoint(sequence)));
+  return std::string(number) + " '" + std::string(sequence) + "'";
+}
+
+// Where in the text the first character lies that the code page cannot
+// take, and what it is.
+struct RefusedCharacter {
+  std::size_t offset;
+  std::string what;
+};
+
+RefusedCharacter FirstRefused(std::string_view text) {
+  std::string ignored;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t length = std::min(SequenceLength(static_cast<unsigned char>(text[at])), text.size() - at);
+    std::string_view sequence = text.substr(at, length);
+    if (!platform::Utf8ToAnsi(sequence, &ignored, platform::UnassignedCodes::TakeBack)) {
+      // A lead byte whose sequence is cut short or broken is no character.
+      const bool formed = length > 1 && std::all_of(sequence.begin() + 1, sequence.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+      });
+      if (!formed || length == 1) return {at, "a byte that is not UTF-8"};
+      return {at, CharacterName(sequence) + ", a character that Windows-1252 cannot hold"};
+    }
+    at += length;
+  }
+  return {text.size(), "a byte that is not UTF-8"};
+}
+
+std::string RecordAndColumn(const std::string& record, std::size_t column) {
+  return record + ", " + std::string(kCsvColumnNames[column]);
+}
+
+}  // namespace
+
+IndexBuilder::IndexBuilder(int capacity, bool truncate, ItemRules rules, std::string_view recordWord)
+    : store_(capacity), truncate_(truncate), rules_(rules), recordWord_(recordWord) {
+  firstWithKey_.reserve(static_cast<std::size_t>(capacity) + 1);
+}
+
+void IndexBuilder::Convert(const std::array<std::string_view, kCsvColumnCount>& utf8,
+                           const std::string& record, const PlaceOfText& place) {
+  for (std::size_t column = 0; column < kCsvColumnCount; ++column) {
+    if (platform::Utf8ToAnsi(utf8[column], &ansi_[column], platform::UnassignedCodes::TakeBack)) {
+      continue;
+    }
+    RefusedCharacter refused = FirstRefused(utf8[column]);
+    throw Refusal(place(column, refused.offset), RecordAndColumn(record, column) + ": " + refused.what);
+  }
+}
+
+void IndexBuilder::Add(const std::array<std::string_view, kCsvColumnCount>& utf8, std::size_t number,
+                       const PlaceOfText& place) {
+  const std::string record = std::string(recordWord_) + " " + std::to_string(number);
+  Convert(utf8, record, place);
+  CsvViews texts;
+  for (std::size_t column = 0; column < kCsvColumnCount; ++column) texts[column] = ansi_[column];
+  IndexItem item;
+  cuts_.clear();
+  try {
+    item = ImportItem(texts, rules_, truncate_ ? &cuts_ : nullptr);
+  } catch (const FieldRefusal& refusal) {
+    throw Refusal(place(refusal.column, 0), RecordAndColumn(record, refusal.column) + ": " + refusal.what());
+  }
+  for (const FieldCut& cut : cuts_) {
+    notes_.push_back(place(cut.column, 0) + ": " + RecordAndColumn(record, cut.column) + ": cut from " +
+                     std::to_string(cut.length) + " to " + std::to_string(cut.width) + " characters");
+  }
+  ++count_;
+  // An exact copy of an index keeps what the index held, repeats too.
+  if (rules_ == ItemRules::AsInput) {
+    auto [first, fresh] = firstWithKey_.try_emplace(DuplicateKey(item), number);
+    if (!fresh) {
+      throw Refusal(place(0, 0), record + " repeats " + std::string(recordWord_) + " " +
+                                     std::to_string(first->second) +
+                                     " (Title to Page, letter case aside), which Input refuses");
+    }
+  }
+  if (!store_.AppendItem(item)) {
+    throw Refusal(place(0, 0), record + ": more than " + std::to_string(count_ - 1) +
+                                   " items, the most an index holds at capacity " +
+                                   std::to_string(store_.Capacity()));
+  }
+}

@@ -1,0 +1,50 @@
+// The index an import makes, record by record, whatever the format it
+// reads: each record's texts (UTF-8, in the CSV's columns) converted to
+// the items' code page and made an item by the rules of the format, the
+// cuts of --truncate noted, and the first record that cannot be an item
+// refused, naming its place, before anything is written.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "cli/csvitems.h"
+#include "store/store.h"
+
+// Where a column's text lies in the file: "FILE:LINE:COLUMN" of the byte
+// at the given offset into that text (0 for its start).
+using PlaceOfText = std::function<std::string(std::size_t column, std::size_t offset)>;
+
+class IndexBuilder {
+ public:
+  // recordWord names a record in messages: "row" gives "row 2".
+  IndexBuilder(int capacity, bool truncate, ItemRules rules, std::string_view recordWord);
+
+  // Adds the item of the record of that number. Throws Refusal.
+  void Add(const std::array<std::string_view, kCsvColumnCount>& utf8, std::size_t number,
+           const PlaceOfText& place);
+
+  IndexStore& Store() { return store_; }
+  std::size_t Count() const { return count_; }
+  // One line a cut field, for the standard error.
+  const std::vector<std::string>& Notes() const { return notes_; }
+
+ private:
+  void Convert(const std::array<std::string_view, kCsvColumnCount>& utf8, const std::string& record,
+               const PlaceOfText& place);
+
+  IndexStore store_;
+  bool truncate_;
+  ItemRules rules_;
+  std::string_view recordWord_;
+  std::size_t count_ = 0;
+  std::array<std::string, kCsvColumnCount> ansi_;  // the texts of the record at hand
+  std::vector<FieldCut> cuts_;
+  std::vector<std::string> notes_;
+  std::unordered_map<std::string, std::size_t> firstWithKey_;
+};
+

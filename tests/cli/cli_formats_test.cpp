@@ -1,0 +1,279 @@
+// folioset-cli's exports for other programs and their imports back: CSV
+// for spreadsheets, the five codes Windows-1252 leaves unassigned, RIS for
+// reference managers (read back by a RIS reader of this test's own) and
+// JSON Lines (read back by Python's json module).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "cli/csvread.h"
+#include "cli_run.h"
+#include "fixtures.h"
+#include "store/store.h"
+
+namespace {
+
+const std::string kMark(1, static_cast<char>(kDeletedMark));
+
+class CliFormatsTest : public ::testing::Test {
+ protected:
+  std::string Path(const std::string& name) const { return folder / name; }
+  void Write(const std::string& name, const std::string& bytes) const {
+    fixture::WriteFile(Path(name), bytes);
+  }
+  std::string Read(const std::string& name) const { return fixture::ReadFile(Path(name)); }
+  cli_run::Result Cli(const std::vector<std::string>& args) const {
+    return cli_run::Run(args, folder.path());
+  }
+  // Exports a.idx with the options to out, imports it with the same
+  // options to b.idx, and answers b.idx.
+  std::string RoundTrip(const std::vector<std::string>& exportOptions,
+                        const std::vector<std::string>& importOptions) const {
+    std::vector<std::string> out = {"export", "a.idx", "--output", "out", "--force"};
+    out.insert(out.end(), exportOptions.begin(), exportOptions.end());
+    cli_run::Result exported = Cli(out);
+    EXPECT_EQ(exported.status, 0) << exported.err;
+    std::vector<std::string> in = {"import", "out", "--output", "b.idx", "--force"};
+    in.insert(in.end(), importOptions.begin(), importOptions.end());
+    cli_run::Result imported = Cli(in);
+    EXPECT_EQ(imported.status, 0) << imported.err;
+    return Read("b.idx");
+  }
+
+  fixture::TempFolder folder;
+};
+
+// A cell that a spreadsheet would evaluate, or whose apostrophe it would
+// swallow, in every field that can begin with one.
+const std::vector<IndexItem> kDangerousItems = {
+    ComposeItem("=HYPERLINK(\"http://x\",\"y\")", "+1 author", "-category", "@source", "  -5",
+                "=1+2", "@lender"),
+    ComposeItem("'quoted' title", "'", "a=b", "x-y", "   7", "-", "+"),
+    ComposeItem(kMark + "=deleted", "", "", "", "", "", ""),
+    ComposeItem("Plain", "Author", "", "", "", "comment, \"quoted\"", ""),
+};
+
+TEST_F(CliFormatsTest, SpreadsheetCsvProtectsFormulasAndComesBackByteForByte) {
+  Write("a.idx", fixture::IdxBytes(kDangerousItems));
+  const std::string plain = Cli({"export", "a.idx"}).out;
+  cli_run::Result sheet = Cli({"export", "a.idx", "--spreadsheet"});
+  ASSERT_EQ(sheet.status, 0) << sheet.err;
+  ASSERT_TRUE(sheet.out.starts_with("\xEF\xBB\xBF")) << "no byte-order mark";
+  // Cell by cell: each one the plain export's, with one apostrophe before
+  // those that begin with = + - @ or '.
+  const std::vector<CsvRow> plainRows = ReadCsv(plain);
+  const std::vector<CsvRow> sheetRows = ReadCsv(std::string_view(sheet.out).substr(3));
+  ASSERT_EQ(sheetRows.size(), plainRows.size());
+  int protectedCells = 0;
+  for (std::size_t r = 0; r < plainRows.size(); ++r) {
+    ASSERT_EQ(sheetRows[r].size(), plainRows[r].size());
+    for (std::size_t c = 0; c < plainRows[r].size(); ++c) {
+      const std::string& cell = plainRows[r][c].text;
+      const bool dangerous = !cell.empty() && std::string_view("=+-@'").find(cell[0]) != std::string::npos;
+      EXPECT_EQ(sheetRows[r][c].text, (dangerous ? "'" : "") + cell) << r << ", " << c;
+      protectedCells += dangerous;
+    }
+  }
+  EXPECT_EQ(protectedCells, 12);
+  EXPECT_EQ(RoundTrip({"--spreadsheet"}, {"--spreadsheet"}), Read("a.idx"));
+  // Without the option the cells stay as they are, and so does the output.
+  EXPECT_EQ(RoundTrip({}, {}), Read("a.idx"));
+  EXPECT_EQ(plain.find("\xEF\xBB\xBF"), std::string::npos);
+}
+
+// The unassigned codes export as U+0081 and the like, and come back.
+TEST_F(CliFormatsTest, TheFiveUnassignedCodesComeBack) {
+  const std::string codes = "\x81\x8D\x8F\x90\x9D";
+  Write("a.idx", fixture::IdxBytes({ComposeItem("Codes " + codes, codes, "", "", "", "x" + codes, "")}));
+  const std::string csv = Cli({"export", "a.idx"}).out;
+  EXPECT_NE(csv.find("Codes \xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D,"), std::string::npos) << csv;
+  EXPECT_EQ(RoundTrip({}, {}), Read("a.idx"));
+  EXPECT_EQ(RoundTrip({"--format", "jsonl"}, {"--format", "jsonl"}), Read("a.idx"));
+}
+
+// A RIS reader written from the format's description, not from the
+// program's writer: a record is the lines from "TY  - " to "ER  - ", each
+// line a tag of two characters, two blanks, a hyphen, a blank and the
+// value; each tag may come more than once.
+using RisRecord = std::multimap<std::string, std::string>;
+
+std::vector<RisRecord> ReadRis(const std::string& text) {
+  std::vector<RisRecord> records;
+  std::size_t at = 0;
+  bool open = false;
+  while (at < text.size()) {
+    std::size_t end = text.find("\r\n", at);
+    EXPECT_NE(end, std::string::npos) << "a line without CR LF";
+    if (end == std::string::npos) break;
+    const std::string line = text.substr(at, end - at);
+    at = end + 2;
+    if (line.empty()) continue;
+    EXPECT_GE(line.size(), 5u) << line;
+    EXPECT_EQ(line.substr(2, 4), line.size() == 5 ? "  -" : "  - ") << line;
+    const std::string tag = line.substr(0, 2);
+    const std::string value = line.size() > 6 ? line.substr(6) : "";
+    if (tag == "TY") {
+      EXPECT_FALSE(open) << "TY inside a record";
+      records.emplace_back();
+      open = true;
+    } else {
+      EXPECT_TRUE(open) << line;
+    }
+    if (tag == "ER") {
+      open = false;
+      continue;
+    }
+    if (!records.empty()) records.back().emplace(tag, value);
+  }
+  EXPECT_FALSE(open) << "a record without ER";
+  return records;
+}
+
+std::vector<std::string> Values(const RisRecord& record, const std::string& tag) {
+  std::vector<std::string> values;
+  for (auto [it, end] = record.equal_range(tag); it != end; ++it) values.push_back(it->second);
+  return values;
+}
+
+const std::vector<IndexItem> kRisItems = {
+    ComposeItem("Caf\xE9 society", "Smith, J.; Doe, A.", "Food", "Monthly Review 3", "  12",
+                "A comment", "Bob"),
+    ComposeItem("Bare", "", "", "", "", "", ""),
+    ComposeItem(kMark + "Gone", "Nobody", "", "", "", "", ""),
+};
+
+TEST_F(CliFormatsTest, RisExportReadsAsRisAndComesBack) {
+  Write("a.idx", fixture::IdxBytes(kRisItems));
+  cli_run::Result ris = Cli({"export", "a.idx", "--format", "ris"});
+  ASSERT_EQ(ris.status, 0) << ris.err;
+  const std::vector<RisRecord> records = ReadRis(ris.out);
+  ASSERT_EQ(records.size(), 2u) << "the deleted item was exported";
+  const RisRecord& full = records[0];
+  EXPECT_EQ(Values(full, "TY"), std::vector<std::string>{"MGZN"});
+  EXPECT_EQ(Values(full, "TI"), std::vector<std::string>{"Caf\xC3\xA9 society"});
+  EXPECT_EQ(Values(full, "AU"), (std::vector<std::string>{"Smith, J.", "Doe, A."}));
+  EXPECT_EQ(Values(full, "T2"), std::vector<std::string>{"Monthly Review 3"});
+  EXPECT_EQ(Values(full, "SP"), std::vector<std::string>{"12"});
+  EXPECT_EQ(Values(full, "KW"), std::vector<std::string>{"Food"});
+  EXPECT_EQ(Values(full, "N1"), (std::vector<std::string>{"A comment", "On loan to: Bob"}));
+  EXPECT_EQ(full.size(), 9u);
+  EXPECT_EQ(records[1].size(), 2u) << "empty fields are left out";
+  EXPECT_EQ(ReadRis(Cli({"export", "a.idx", "--format", "ris", "--deleted"}).out).size(), 3u);
+  // Back again: every item but the deleted one.
+  Write("kept.idx", fixture::IdxBytes({kRisItems[0], kRisItems[1]}));
+  EXPECT_EQ(RoundTrip({"--format", "ris"}, {"--format", "ris"}), Read("kept.idx"));
+}
+
+TEST_F(CliFormatsTest, RisImportTakesWhatReferenceManagersWrite) {
+  struct Case {
+    const char* name;
+    std::string ris;
+    std::vector<std::string> options;
+    std::string err;
+    std::vector<IndexItem> items;
+  };
+  const Case cases[] = {
+      {"other types and tags, LF alone, a byte-order mark",
+       "\xEF\xBB\xBFTY  - JOUR\nT1  - A paper\nA1  - One, A.\nA1  - Two, B.\nJO  - Journal\n"
+       "PY  - 2001\nUR  - http://x\nN1  - first\nN1  - On loan to: Ann\nN1  - second\nER  - \n\n"
+       "TY  - NEWS\nTI  - News\nJF  - Daily\nER  -\n",
+       {}, "",
+       {ComposeItem("A paper", "One, A.; Two, B.", "", "Journal", "", "first; second", "Ann"),
+        ComposeItem("News", "", "", "Daily", "", "", "")}},
+      {"a title too long, cut", "TY  - MGZN\r\nTI  - " + std::string(70, 't') + "\r\nER  - \r\n",
+       {"--truncate"}, "folioset-cli: in.ris:2:7: record 1, title: cut from 70 to 64 characters\n",
+       {ComposeItem(std::string(64, 't'), "", "", "", "", "", "")}},
+      {"a title too long", "TY  - MGZN\r\nTI  - " + std::string(70, 't') + "\r\nER  - \r\n", {},
+       "folioset-cli: in.ris:2:7: record 1, title: 70 characters, more than the 64 the field "
+       "holds\n", {}},
+      {"no title", "TY  - MGZN\r\nAU  - A\r\nER  - \r\n", {},
+       "folioset-cli: in.ris:1:1: record 1, title: an empty title, which Input refuses\n", {}},
+      {"a record without its end", "TY  - MGZN\r\nTI  - A\r\n", {},
+       "folioset-cli: in.ris:1:1: a record without its end (ER)\n", {}},
+      {"a line outside a record", "TI  - A\r\n", {},
+       "folioset-cli: in.ris:1:1: a line outside a record (which TY begins)\n", {}},
+      {"no RIS", "title,authors\r\n", {}, "folioset-cli: in.ris:1:1: not a RIS line (\"XY  - value\")\n", {}},
+  };
+  for (const Case& c : cases) {
+    Write("in.ris", c.ris);
+    std::vector<std::string> args = {"import", "in.ris", "--output", "out.idx", "--format", "ris"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    cli_run::Result result = Cli(args);
+    EXPECT_EQ(result.err, c.err) << c.name;
+    EXPECT_EQ(result.status, c.items.empty() ? 1 : 0) << c.name;
+    if (!c.items.empty()) {
+      EXPECT_EQ(Read("out.idx"), fixture::IdxBytes(c.items)) << c.name;
+    }
+    std::remove(Path("out.idx").c_str());
+  }
+}
+
+// Items no form makes: blanks before a field's text, a left-aligned page,
+// control codes, quotes and backslashes, repeats, a deleted item.
+const std::vector<IndexItem> kOddItems = {
+    ComposeItem("  Indented", "a\\b \"c\"", "\x01\x1F\x7F", "", "12  ", "tab\there", ""),
+    ComposeItem(kMark + "  gone", "", "", "", "xii", "", "\xE9\xFF"),
+    ComposeItem("Same", "", "", "", "", "", ""),
+    ComposeItem("SAME", "", "", "", "", "", ""),
+};
+
+TEST_F(CliFormatsTest, JsonLinesAreJsonAndGiveAnyIndexBack) {
+  Write("a.idx", fixture::IdxBytes(kOddItems));
+  ASSERT_EQ(Cli({"export", "a.idx", "--format", "jsonl", "--output", "a.jsonl"}).status, 0);
+  // Python's json module reads every line and finds each field.
+  const std::string check =
+      "import json, sys\n"
+      "lines = [json.loads(l) for l in open(sys.argv[1], encoding='utf-8')]\n"
+      "print(len(lines), lines[0]['title'], lines[0]['authors'], lines[1]['deleted'],\n"
+      "      lines[1]['title'], lines[1]['on_loan'], sorted(lines[0]))\n";
+  Write("check.py", check);
+  FILE* python = ::popen(("python3 '" + Path("check.py") + "' '" + Path("a.jsonl") + "'").c_str(), "r");
+  char buffer[1024] = {};
+  const std::size_t got = std::fread(buffer, 1, sizeof buffer - 1, python);
+  ::pclose(python);
+  EXPECT_EQ(std::string(buffer, got),
+            "4   Indented a\\b \"c\" True   gone \xC3\xA9\xC3\xBF ['authors', 'category', 'comment', "
+            "'deleted', 'on_loan', 'page', 'source', 'title']\n");
+  EXPECT_EQ(RoundTrip({"--format", "jsonl"}, {"--format", "jsonl"}), Read("a.idx"));
+}
+
+TEST_F(CliFormatsTest, JsonLinesImport) {
+  struct Case {
+    const char* name;
+    std::string jsonl;
+    std::string err;
+    std::vector<IndexItem> items;
+  };
+  const Case cases[] = {
+      {"keys in any order and case, escapes, blank lines",
+       "{\"Page\": \"   7\", \"TITLE\": \"Caf\\u00e9 \\\"x\\\" \\\\\"}\n\n"
+       "{\"title\":\"Gone\",\"deleted\":true}\r\n",
+       "", {ComposeItem("Caf\xE9 \"x\" \\", "", "", "", "   7", "", ""), ComposeItem(kMark + "Gone", "", "", "", "", "", "")}},
+      {"a character outside the code page", "{\"title\":\"\\u0100\"}\n",
+       "folioset-cli: in.jsonl:1:10: line 1, title: U+0100 '\xC4\x80', a character that "
+       "Windows-1252 cannot hold\n", {}},
+      {"an unknown key", "{\"title\":\"a\",\"shelf\":\"b\"}\n",
+       "folioset-cli: in.jsonl:1:14: line 1: unknown key \"shelf\"; the keys are title, authors, "
+       "category, source, page, comment, on_loan and deleted\n", {}},
+      {"no title", "{\"authors\":\"a\"}\n", "folioset-cli: in.jsonl:1:1: line 1 has no \"title\"\n", {}},
+      {"no JSON", "{\"title\":\"a\"\n", "folioset-cli: in.jsonl:1:13: line 1: \"}\" expected\n", {}},
+      {"a field too long", "{\"title\":\"" + std::string(65, 't') + "\"}\n",
+       "folioset-cli: in.jsonl:1:10: line 1, title: 65 characters, more than the 64 the field "
+       "holds\n", {}},
+  };
+  for (const Case& c : cases) {
+    Write("in.jsonl", c.jsonl);
+    cli_run::Result result = Cli({"import", "in.jsonl", "--output", "out.idx", "--format", "jsonl"});
+    EXPECT_EQ(result.err, c.err) << c.name;
+    EXPECT_EQ(result.status, c.items.empty() ? 1 : 0) << c.name;
+    if (!c.items.empty()) {
+      EXPECT_EQ(Read("out.idx"), fixture::IdxBytes(c.items)) << c.name;
+    }
+    std::remove(Path("out.idx").c_str());
+  }
+}
+
+}  // namespace
