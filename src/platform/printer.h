@@ -21,7 +21,8 @@ PrinterState DefaultPrinterState();
 bool OpenDefaultPrinter();
 
 // A font asked of the printer: a cell of height pixels whose characters
-// are width pixels wide on average.
+// are width pixels wide (each of them, in a fixed-pitch face; on average
+// in another).
 struct PrinterFont {
   std::string face;
   int height = 0;
@@ -43,7 +44,9 @@ void SelectPrinterFont(const PrinterFont& font);
 void PrintText(Rect cell, std::string_view text);
 // Ends the page and begins the next.
 void NextPrintPage();
-// Ends the last page and the job, and lets the printer go.
-void EndPrintJob();
+// Ends the last page and the job, and lets the printer go. True when the
+// printer took the job whole; false when a page could not be drawn or
+// the print system refused the job (the printer gone, or taking no jobs).
+bool EndPrintJob();
 
 }  // namespace platform

@@ -20,6 +20,10 @@ std::string WorkingFolder();
 // Makes folder the working folder; false when the system refuses.
 bool SetWorkingFolder(std::string_view folder);
 
+// The folder of the program's own executable file, a full path with its
+// links resolved, ending in "/"; empty when the system cannot tell.
+std::string ExecutableFolder();
+
 struct LocalTime {
   int year = 0;     // e.g. 2026
   int month = 0;    // 1 to 12

@@ -45,18 +45,18 @@ ItemPage ChooseItems(int start) {
   return page;
 }
 
+}  // namespace
+
 // Line k of a page in row k.
 void PrintItemPage(const ItemPage& page) {
   if (!BeginPrinting(g_shell.commandWord, kPrintingText)) return;
   for (std::size_t sheet = 0; sheet < page.pages.size(); ++sheet) {
     if (sheet > 0) NextPage();
     int row = 1;
-    for (const std::string& line : page.pages[sheet]) PrintRow(row++, line);
+    for (const std::string& line : page.pages[sheet]) PrintRow(row++, line, RowCut::AtLineWidth);
   }
   EndPrinting();
 }
-
-}  // namespace
 
 void PrintItems() {
   g_shell.commandWord += kCommandSuffix;

@@ -16,7 +16,10 @@ namespace {
 
 constexpr int kGridColumns = 96;
 constexpr int kGridRows = 72;
-constexpr char kPrinterFace[] = "ms san serif";
+// A fixed-pitch face, so that every character takes one column of the
+// grid and the header's pieces, the sources and the pages stand at their
+// columns whatever the letters before them.
+constexpr char kPrinterFace[] = "Courier New";
 constexpr int kPrinterWeight = 400;  // normal: not bold
 constexpr char kNoPrinterText[] = "Printer Probs!!!";
 
@@ -68,10 +71,11 @@ bool BeginPrinting(std::string_view documentName, std::string_view statusText) {
   return true;
 }
 
-void PrintRow(int row, std::string_view utf8) {
+void PrintRow(int row, std::string_view utf8, RowCut cut) {
   assert(row >= 0 && row < kGridRows);
   const int top = g_grid.topMargin + row * g_grid.rowHeight;
-  const int right = g_grid.leftMargin + CharacterCount(utf8) * g_grid.columnWidth;
+  const int columns = cut == RowCut::AtLineWidth ? kPrintColumns : CharacterCount(utf8);
+  const int right = g_grid.leftMargin + columns * g_grid.columnWidth;
   platform::PrintText(platform::Rect{g_grid.leftMargin, top, right, top + g_grid.rowHeight}, utf8);
 }
 
@@ -81,7 +85,10 @@ void NextPage() {
 }
 
 void EndPrinting() {
-  platform::EndPrintJob();
+  if (!platform::EndPrintJob()) {
+    ReportNoPrinter();
+    return;
+  }
   platform::SetCursor(platform::Cursor::Arrow);
   ClearStatus();
 }

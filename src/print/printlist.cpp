@@ -19,8 +19,8 @@ constexpr int kLinesPerPage = 66;
 constexpr char kPrintingText[] = "Printing ... ";
 
 void PrintPageTop(int itemCount, int page) {
-  PrintRow(kHeaderRow, ListPageHeader(g_store.CurrentName, itemCount, page));
-  PrintRow(kRuleRow, PrintRule());
+  PrintRow(kHeaderRow, ListPageHeader(g_store.CurrentName, itemCount, page), RowCut::AtItsLength);
+  PrintRow(kRuleRow, PrintRule(), RowCut::AtItsLength);
 }
 
 }  // namespace
@@ -35,7 +35,8 @@ void PrintListLines(std::string_view documentName, int itemCount) {
       PrintPageTop(itemCount, ++page);
     }
     // The lines are item bytes: shown as the list window shows them.
-    PrintRow(kFirstLineRow + count % kLinesPerPage, ShownRow(g_listLines.Line(count + 1), 1));
+    PrintRow(kFirstLineRow + count % kLinesPerPage, ShownRow(g_listLines.Line(count + 1), 1),
+             RowCut::AtItsLength);
   }
   EndPrinting();
 }

@@ -6,7 +6,8 @@
 # lets a PDF job through the PDF-to-PDF filter alone, so that pdftotext
 # can read back the text of what was printed.
 #
-# Sourced:  start_private_cups FOLDER   (exports CUPS_SERVER, PRINTED_FILE)
+# Sourced:  start_private_cups FOLDER   (exports CUPS_SERVER, PRINTED_FILE,
+#                                        and PRIVATE_CUPS_PPD, the printer's PPD)
 #           stop_private_cups
 #           FOLDER's parent is made readable by all: give it a folder of
 #           its own, such as one from mktemp -d.
@@ -115,6 +116,7 @@ CONF
   export CUPS_SERVER="$root/cups.sock"
   wait_private_cups || return 1
   export PRINTED_FILE="$root/out/printed.pdf"
+  export PRIVATE_CUPS_PPD="$root/folio.ppd"
   lpadmin -p folio -E -v "file://$PRINTED_FILE" -P "$root/folio.ppd" || return 1
   lpadmin -d folio || return 1
 }

@@ -3,6 +3,7 @@
 // show as topics, each with a clear message and none of their content.
 #include <QApplication>
 #include <QFile>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -202,6 +203,78 @@ TEST_F(HelpViewerTest, OpeningAgainReadsTheFileAgainWithAFreshHistory) {
   Open(path, HelpPage::Contents);
   EXPECT_EQ(Shown(), "First, rewritten");
   EXPECT_FALSE(Button("back")->isEnabled());
+}
+
+// A file near the size limit of 300,000 topics, the contents linking to
+// 100,000 of them by id alone (so that each link shows the title of its
+// topic, looked up): it opens on its contents and its search finds the
+// one topic of a word. Every link and every topic searched looks a topic
+// up, so a lookup that walked the topics would take hours here.
+TEST_F(HelpViewerTest, AHelpFileOfManyTopicsAndLinksOpensAndSearches) {
+  constexpr int kTopics = 300000;
+  constexpr int kLinks = 100000;
+  constexpr int kLinksALine = 100;
+  auto id = [](int n) { return QString::number(n, 36).toStdString(); };
+  std::string text = "FOLIOSET HELP 1\n== contents | Contents\n";
+  for (int k = 0; k < kLinks; ++k) {
+    text += "[[" + id(3 * k + 1) + "]]";
+    text += (k + 1) % kLinksALine == 0 ? "\n" : " ";
+  }
+  for (int n = 1; n < kTopics; ++n) text += "== " + id(n) + "\n";
+  text += "zeppelin\n";  // in the last topic only
+  ASSERT_LT(text.size(), 4u << 20) << "within the viewer's size limit";
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const std::string path = folder.path().toStdString() + "/Folio.hlp";
+  WriteFile(path, text);
+
+  Open(path, HelpPage::Contents);
+  const QString shown = Shown();
+  EXPECT_TRUE(shown.startsWith("Contents\n")) << shown.left(200).toStdString();
+  // A link without a text shows the title of its topic: here its id.
+  EXPECT_TRUE(shown.contains(" " + QString::fromStdString(id(3 * (kLinks - 1) + 1))))
+      << "the last link";
+  Search("ZEPPELIN");
+  EXPECT_TRUE(Shown().contains("Topics that hold all of: ZEPPELIN")) << Shown().toStdString();
+  EXPECT_TRUE(Shown().endsWith("\n" + QString::fromStdString(id(kTopics - 1))))
+      << Shown().toStdString();
+}
+
+// Esc and Ctrl+W close the viewer from the keyboard, wherever its focus is.
+TEST_F(HelpViewerTest, EscAndCtrlWCloseTheViewer) {
+  const QKeyCombination keys[] = {QKeyCombination(Qt::Key_Escape),
+                                  QKeyCombination(Qt::ControlModifier, Qt::Key_W)};
+  for (QKeyCombination key : keys) {
+    for (const char* focus : {"page", "words"}) {
+      Open(FOLIOSET_MANUAL, HelpPage::Contents);
+      ASSERT_TRUE(QTest::qWaitForWindowActive(viewer_));
+      QWidget* widget = viewer_->findChild<QWidget*>(focus);
+      ASSERT_NE(widget, nullptr);
+      widget->setFocus();
+      QTest::keyClick(widget, key.key(), key.keyboardModifiers());
+      EXPECT_FALSE(viewer_->isVisible())
+          << QKeySequence(key).toString().toStdString() << " in " << focus;
+    }
+  }
+}
+
+// The manual says where Help finds it, and what the DOS prompt and Free
+// Space do.
+TEST(HelpManualTest, TheManualTellsWhereHelpLooksAndWhatTheDiskJobsShow) {
+  platform::qt::HelpBook book = platform::qt::ReadHelpFile(FOLIOSET_MANUAL);
+  ASSERT_TRUE(book.problem.isEmpty()) << book.problem.toStdString();
+  auto topicText = [&book](const char* id) {
+    const platform::qt::HelpTopic* topic = book.Find(id);
+    return topic == nullptr ? QString() : topic->lines.join(' ').simplified();
+  };
+  EXPECT_TRUE(topicText("help").contains("share/folioset/Folio.hlp")) << "where Help looks";
+  const QString dos = topicText("dos");
+  EXPECT_TRUE(dos.contains("working folder")) << dos.toStdString();
+  EXPECT_TRUE(dos.contains("Directory [Change] does not")) << dos.toStdString();
+  EXPECT_FALSE(dos.contains("current folder")) << dos.toStdString();
+  const QString utilities = topicText("utilities");
+  EXPECT_TRUE(utilities.contains("Free Space: lists the mounted drives"))
+      << utilities.toStdString();
 }
 
 }  // namespace

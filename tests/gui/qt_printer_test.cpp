@@ -2,25 +2,35 @@
 // the program's Print Index read back with pdftotext, pages, rows and
 // texts, Windows-1252 letters and the deletion mark included.
 #include <QImage>
+#include <QPageLayout>
 #include <QPrinter>
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "pdf_words.h"
 #include "platform/printer.h"
 #include "platform/qt/printer/print_target.h"
 #include "platform/text.h"
+#include "print/printitems.h"
 #include "print/printlist.h"
 #include "qt_fixture.h"
 #include "shell/state.h"
 #include "store/store.h"
 
 namespace {
+
+using pdf_words::GridOfPrinter;
+using pdf_words::PdfWord;
+using pdf_words::PdfWords;
+using pdf_words::PointGrid;
+using pdf_words::WordsOf;
 
 class QtPrinterTest : public qt_test::MainWindowTest {
  protected:
@@ -40,7 +50,7 @@ class QtPrinterTest : public qt_test::MainWindowTest {
     MainWindowTest::TearDown();
   }
   // The text of each page of the PDF, laid out as on the page.
-  std::vector<std::string> PdfPages(const QStringList& options = {"-layout"}) {
+  std::vector<std::string> PdfPages(const QStringList &options = {"-layout"}) {
     QProcess reader;
     reader.start("pdftotext", options + QStringList{QString::fromStdString(pdf_), "-"});
     EXPECT_TRUE(reader.waitForFinished(30000)) << "pdftotext did not run";
@@ -58,7 +68,7 @@ class QtPrinterTest : public qt_test::MainWindowTest {
     QProcess info;
     info.start("pdfinfo", QStringList{QString::fromStdString(pdf_)});
     EXPECT_TRUE(info.waitForFinished(30000)) << "pdfinfo did not run";
-    for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split('\n')) {
+    for (const QString &line : QString::fromUtf8(info.readAllStandardOutput()).split('\n')) {
       if (line.startsWith("Title:")) return line.mid(6).trimmed().toStdString();
     }
     return "(none)";
@@ -69,14 +79,14 @@ class QtPrinterTest : public qt_test::MainWindowTest {
 
 // Whether a line of the text is as the pattern says, with the line shown
 // when it is not.
-testing::AssertionResult Matches(const std::string& line, const std::string& pattern) {
+testing::AssertionResult Matches(const std::string &line, const std::string &pattern) {
   if (std::regex_match(line, std::regex(pattern))) return testing::AssertionSuccess();
   return testing::AssertionFailure() << "\"" << line << "\" is not " << pattern;
 }
 
 // The lines of a page's text, blanks at their ends dropped, empty lines
 // left out.
-std::vector<std::string> Lines(const std::string& page) {
+std::vector<std::string> Lines(const std::string &page) {
   std::vector<std::string> lines;
   std::size_t begin = 0;
   while (begin < page.size()) {
@@ -124,6 +134,61 @@ TEST_F(QtPrinterTest, PrintIndexGivesPagesOfSixtySixLinesThatReadBackAsPrinted) 
   EXPECT_TRUE(Matches(second[2], "67 +Article 67 +Monthly +12"));
 }
 
+// Every piece of a printed list stands at its column of the grid, read
+// back from the PDF: the header's name at 1, page number at 42 and time at
+// 60, the rule's end after column 88, and on every line the number
+// right-aligned in 4 columns, the source from 45 and the page from 85,
+// whatever the widths of the letters before them.
+TEST_F(QtPrinterTest, EveryPieceOfAPrintedListStandsAtItsColumn) {
+  pdf_words::StoreOfColumnLines();
+  g_shell.commandWord = "Print";
+  PrintIndex();
+  pdf_words::ExpectListAtItsColumns(pdf_, GridOfPrinter());
+}
+
+// A line of the item page is cut at the page's 88 columns, and 88 of the
+// widest capitals fit them: each of its characters lies inside the cell.
+TEST_F(QtPrinterTest, ALineOfEightyEightWideCapitalsOfAnItemFitsItsCell) {
+  g_store = IndexStore(100);
+  g_store.CurrentName = "Folio.idx";
+  g_store.CurrentPath = "/tmp/Folio.idx";
+  g_store.AppendItem(ComposeItem("Wide", "", "", "", "", std::string(88 + 77, 'W'), ""));
+  ItemPage page;
+  AddItemToPage(&page, 1, g_store.ItemAt(0));
+  g_shell.commandWord = "Print Item";
+  PrintItemPage(page);
+
+  // "  Comment: " and 77 "W", then the other 88 "W" on the next line.
+  const PointGrid grid = GridOfPrinter();
+  std::vector<std::vector<PdfWord>> pages = PdfWords(pdf_);
+  ASSERT_EQ(pages.size(), 1u);
+  const std::vector<PdfWord> full = WordsOf(pages[0], std::string(88, 'W'));
+  ASSERT_EQ(full.size(), 1u);
+  EXPECT_NEAR(full[0].xMin, grid.At(1), 1.0);
+  EXPECT_NEAR(full[0].xMax, grid.At(89), 1.0);
+  const std::vector<PdfWord> first = WordsOf(pages[0], std::string(77, 'W'));
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_NEAR(first[0].xMin, grid.At(12), 1.0);
+  EXPECT_NEAR(first[0].xMax, grid.At(89), 1.0);
+}
+
+// A job whose pages cannot be drawn (here: the file cannot be made) is
+// lost, and the printer says so when it ends; the same job on a file that
+// can be made went.
+TEST_F(QtPrinterTest, AJobWhosePagesCannotBeDrawnIsLost) {
+  for (const std::string &path : {folder_.filePath("none/printed.pdf").toStdString(), pdf_}) {
+    platform::qt::PrintToPdfFile(path);
+    ASSERT_TRUE(platform::OpenDefaultPrinter());
+    platform::StartPrintJob("Lost");
+    platform::Size area = platform::PrintableArea();
+    platform::SelectPrinterFont(
+        platform::PrinterFont{"Courier New", area.height / 72, area.width / 96, 400});
+    platform::PrintText(platform::Rect{0, 0, area.width, area.height / 72}, "Lost");
+    platform::NextPrintPage();
+    EXPECT_EQ(platform::EndPrintJob(), path == pdf_) << path;
+  }
+}
+
 // The rows lie one row height apart from the grid's top margin on: the
 // font is one row high, so the text's lines follow with no gap between.
 TEST_F(QtPrinterTest, TheFontIsOneRowHighAndTheRowsFollowEachOther) {
@@ -131,7 +196,7 @@ TEST_F(QtPrinterTest, TheFontIsOneRowHighAndTheRowsFollowEachOther) {
   platform::StartPrintJob("Rows");
   platform::Size area = platform::PrintableArea();
   int row = area.height / 72, column = area.width / 96;
-  platform::SelectPrinterFont(platform::PrinterFont{"ms san serif", row, column, 400});
+  platform::SelectPrinterFont(platform::PrinterFont{"Courier New", row, column, 400});
   for (int k = 0; k < 72; ++k) {
     std::string text = "Row " + std::to_string(k);
     platform::PrintText(platform::Rect{0, k * row, 88 * column, (k + 1) * row}, text);
@@ -149,7 +214,7 @@ TEST_F(QtPrinterTest, TheFontIsOneRowHighAndTheRowsFollowEachOther) {
 
 // The dark pixels' span across a band of rows of a gray image: first and
 // last column, or -1 and -1 when the band is blank.
-std::pair<int, int> InkSpan(const QImage& image, int top, int bottom) {
+std::pair<int, int> InkSpan(const QImage &image, int top, int bottom) {
   int first = -1, last = -1;
   for (int y = std::max(0, top); y < std::min(bottom, image.height()); ++y) {
     for (int x = 0; x < image.width(); ++x) {
@@ -168,7 +233,7 @@ TEST_F(QtPrinterTest, ATextIsCutAtItsCellsRightEdge) {
   platform::StartPrintJob("Cut");
   platform::Size area = platform::PrintableArea();
   int row = area.height / 72, column = area.width / 96;
-  platform::SelectPrinterFont(platform::PrinterFont{"ms san serif", row, column, 400});
+  platform::SelectPrinterFont(platform::PrinterFont{"Courier New", row, column, 400});
   const std::string text(20, 'W');
   platform::PrintText(platform::Rect{0, 10 * row, 5 * column, 11 * row}, text);
   platform::PrintText(platform::Rect{0, 20 * row, 88 * column, 21 * row}, text);

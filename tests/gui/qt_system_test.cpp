@@ -2,6 +2,7 @@
 // time, and ending the process.
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <ctime>
 
@@ -32,6 +33,12 @@ TEST(SystemTest, TheWorkingFolderEndsInASlashAndCanBeChanged) {
   EXPECT_TRUE(platform::SetWorkingFolder("/"));
   EXPECT_EQ(platform::WorkingFolder(), "/");
   ASSERT_TRUE(platform::SetWorkingFolder(start));
+}
+
+// The folder of the running executable, as the toolkit finds it too.
+TEST(SystemTest, TheExecutablesFolderIsTheOneItLiesIn) {
+  EXPECT_EQ(platform::ExecutableFolder(),
+            QCoreApplication::applicationDirPath().toStdString() + "/");
 }
 
 TEST(SystemTest, NowIsTheLocalTime) {

@@ -30,6 +30,10 @@ struct Config {
   std::uint64_t freeMemory = 16u << 20;  // enough for the full capacity of 10000
   bool mouse = true;
   std::string workingFolder = "/tmp/";
+  // Where the program's executable lies (as an installed program's, with
+  // no manual beside it unless a test puts one there); empty: the system
+  // cannot tell.
+  std::string executableFolder = "/nonexistent/folioset/bin/";
   platform::LocalTime time{1998, 9, 3, 4, 14, 30, 0};  // Thu, Sep 3/98 14:30:00
   // Outer frame less client area, and the client area's offset in it.
   platform::Size frameExtra{8, 46};
@@ -47,6 +51,9 @@ struct Config {
   // area in device pixels (neither side a whole number of grid cells).
   platform::PrinterState printer = platform::PrinterState::Ready;
   platform::Size printableArea{2450, 3310};
+  // Whether the print system refuses the job when it ends, as a printer
+  // removed while the job runs, or one taking no jobs, does.
+  bool printJobsRefused = false;
 };
 
 // The window handle the scripted platform gives the main window.

@@ -92,12 +92,17 @@ void NextPrintPage() {
   Record("print next-page");
 }
 
-void EndPrintJob() {
+// The job goes to the print system only when it ends, as on Qt, so that
+// is where a refusal comes back.
+bool EndPrintJob() {
   RequireJob("ends a print job");
-  S().printing = false;
-  S().printerTaken = false;
-  S().printJobs.back().ended = true;
-  Record("print end");
+  script::State& s = S();
+  s.printing = false;
+  s.printerTaken = false;
+  s.printJobs.back().ended = true;
+  const bool taken = !s.config.printJobsRefused;
+  Record(std::string("print end -> ") + (taken ? "taken" : "refused"));
+  return taken;
 }
 
 }  // namespace platform

@@ -16,6 +16,7 @@ using script::S;
 std::uint64_t FreeMemoryBytes() { return S().config.freeMemory; }
 bool MouseInstalled() { return S().config.mouse; }
 std::string WorkingFolder() { return S().workingFolder; }
+std::string ExecutableFolder() { return S().config.executableFolder; }
 
 bool SetWorkingFolder(std::string_view folder) {
   Record("set-folder " + Quote(folder));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
@@ -110,6 +111,55 @@ TEST_F(HelpDosTest, TheManualAndThePromptFollowTheWorkingFolder) {
               ElementsAre("help main \"" + other / "Folio.hlp" + "\" contents",
                           "start \"x-terminal-emulator\" \"-e\" \"/bin/bash\" in \"" +
                               other.path() + "\" -> started"));
+}
+
+// Without a manual in the working folder, Help shows the one installed
+// beside the program (share/folioset/ under the folder above the
+// executable's); the working folder's comes first; with neither, or when
+// the system cannot tell where the executable lies, the status line says
+// it cannot find the manual.
+TEST_F(HelpDosTest, WithoutTheWorkingFoldersManualHelpShowsTheInstalledOne) {
+  fixture::TempFolder prefix;
+  ASSERT_EQ(mkdir((prefix / "bin").c_str(), 0700), 0);
+  ASSERT_EQ(mkdir((prefix / "share").c_str(), 0700), 0);
+  ASSERT_EQ(mkdir((prefix / "share/folioset").c_str(), 0700), 0);
+  const std::string installed = prefix / "share/folioset/Folio.hlp";
+  const std::string here = folder / "Folio.hlp";
+  struct Case {
+    const char* what;
+    bool inWorkingFolder;
+    bool installedBesideTheProgram;
+    std::string executableFolder;
+    std::string shown;  // empty: "Can't find Folio.hlp!"
+  };
+  const Case cases[] = {
+      {"only installed", false, true, prefix / "bin/", installed},
+      {"both", true, true, prefix / "bin/", here},
+      {"only in the working folder", true, false, prefix / "bin/", here},
+      {"neither", false, false, prefix / "bin/", ""},
+      {"installed, the executable's folder unknown", false, true, "", ""},
+  };
+  const int startup = StartupLines();
+  for (const Case& c : cases) {
+    std::remove(here.c_str());
+    std::remove(installed.c_str());
+    const std::string manual = "FOLIOSET HELP 1\n== contents | Contents\n";
+    if (c.inWorkingFolder) fixture::WriteFile(here, manual);
+    if (c.installedBesideTheProgram) fixture::WriteFile(installed, manual);
+    config.executableFolder = c.executableFolder;
+    script::Begin(config);
+    script::Command(30);
+    script::Run();
+    if (c.shown.empty()) {
+      EXPECT_THAT(After(startup),
+                  ElementsAre("sound WAVE_2", EndsWith("\"Can't find Folio.hlp!\""), "wait 1925ms"))
+          << c.what;
+    } else {
+      EXPECT_THAT(After(startup),
+                  ElementsAre("sound WAVE_1", "help main \"" + c.shown + "\" contents"))
+          << c.what;
+    }
+  }
 }
 
 TEST_F(HelpDosTest, DosRowsStartTheUsersShellInTheFirstTerminalThatStarts) {

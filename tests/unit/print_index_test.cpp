@@ -4,7 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -127,9 +129,9 @@ TEST_F(PrintIndexTest, AJobIsNamedAfterTheCommandAndRunsUnderTheBusyCursor) {
   EXPECT_THAT(
       calls, ElementsAre("printer state -> Ready", "choice (255,193) \"PRINT|-|Inde&X|&Item\" -> 2",
                          "cursor busy", "printer open -> taken", "print job \"Print Index\"",
-                         "print area -> 2450x3310", "print font \"ms san serif\" 45x25 weight 400",
-                         "print next-page", "print font \"ms san serif\" 45x25 weight 400",
-                         "print end", "cursor arrow"));
+                         "print area -> 2450x3310", "print font \"Courier New\" 45x25 weight 400",
+                         "print next-page", "print font \"Courier New\" 45x25 weight 400",
+                         "print end -> taken", "cursor arrow"));
   EXPECT_EQ(g_shell.commandWord, "Print Index");
   EXPECT_THAT(script::Lines({"text"}),
               Contains(HasSubstr("#0000FF on #C0C0C0 prefix \"Printing ... FOLIO.IDX\"")));
@@ -243,6 +245,56 @@ TEST_F(PrintIndexTest, PrintingWithoutADefaultPrinterReportsPrinterProbs) {
                           "wait 1925ms"));
   EXPECT_THAT(script::Lines({"text"}),
               Contains(HasSubstr("#FF0000 on #C0C0C0 prefix \"Printer Probs!!!\"")));
+}
+
+// A job the print system refuses when it ends (the printer removed while
+// it ran, or taking no jobs) is reported as a missing printer is, in red
+// with the refusal sound, whichever command printed: the status line is
+// not simply cleared as after a job that went.
+TEST_F(PrintIndexTest, AJobThePrintSystemRefusesReportsPrinterProbs) {
+  struct Case {
+    const char* command;
+    std::function<void()> start;
+  };
+  const Case cases[] = {
+      {"Print Index", [] { script::Command(230); }},
+      {"Find",
+       [] {
+         script::Char('F');
+         script::Choose(2);  // Title
+         script::Input("article");
+         script::Choose(3);  // the printer
+       }},
+      {"Print Item",
+       [] {
+         script::Command(231);
+         script::Input("2");
+         script::Answer(Answer::Yes);
+         script::Answer(Answer::Cancel);
+       }},
+  };
+  for (const Case& c : cases) {
+    config.printJobsRefused = true;
+    script::Begin(config);
+    StartWithItems(3);
+    c.start();
+    script::Run();
+    ASSERT_THAT(script::PrintJobs(), SizeIs(1)) << c.command;
+    std::vector<std::string> after = Since({"print", "cursor", "sound", "wait"});
+    auto end = std::find(after.begin(), after.end(), "print end -> refused");
+    ASSERT_NE(end, after.end()) << c.command << "\n" << script::Dump();
+    EXPECT_THAT(std::vector<std::string>(end + 1, after.end()),
+                ElementsAre("cursor arrow", "sound WAVE_2", "wait 1925ms"))
+        << c.command;
+    std::vector<std::string> status = StatusTexts();
+    ASSERT_GE(status.size(), 3u) << c.command;
+    EXPECT_THAT(std::vector<std::string>(status.end() - 3, status.end()),
+                ElementsAre("\"\"", "\"Printer Probs!!!\"", "\"\""))
+        << c.command;
+    EXPECT_THAT(script::Lines({"text"}),
+                Contains(HasSubstr("#FF0000 on #C0C0C0 prefix \"Printer Probs!!!\"")))
+        << c.command;
+  }
 }
 
 // A printer that is missing, stopped or refusing jobs is refused before

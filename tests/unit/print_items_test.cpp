@@ -73,7 +73,7 @@ class PrintItemsTest : public SessionTest {
     EXPECT_THAT(script::PrintJobs(), SizeIs(1));
     if (script::PrintJobs().empty()) return pages;
     for (const auto& page : script::PrintJobs()[0].pages) {
-      std::vector<std::string> rows = printed::Rows(page);
+      std::vector<std::string> rows = printed::Rows(page, printed::Cut::AtLineWidth);
       for (std::size_t k = 0; k < rows.size(); ++k) {
         EXPECT_EQ(rows[k].substr(0, rows[k].find(' ')), std::to_string(k + 1));
         rows[k] = rows[k].substr(rows[k].find(' ') + 1);
@@ -160,6 +160,58 @@ TEST_F(PrintItemsTest, AnItemThatDoesNotFitGoesOnAFollowingPageUnderTheSameHeade
   for (const std::string& line : TitleOnlyLines(9, "Article 9")) second.push_back(line);
   EXPECT_THAT(PrintedPages(), ElementsAre(first, second));
   EXPECT_THAT(script::Lines({"print"}), Contains("print next-page"));
+}
+
+// Items that fill the page's 68 lines exactly all go on the one page, to
+// its last row, and no further item is offered: six of 11 lines, or seven
+// of 8 and one of 10.
+TEST_F(PrintItemsTest, ItemsThatFillSixtyEightLinesExactlyPrintOnOnePage) {
+  const std::string longComment(288, 'c');  // 11 lines
+  const std::string tenLines(200, 'c');     // "  Comment: " and 200: 3 pieces, 10 lines
+  struct Case {
+    std::vector<std::string> comments;  // of the items accepted, in order
+    std::size_t lastItemLines;
+  };
+  const Case cases[] = {
+      {std::vector<std::string>(6, longComment), 11},
+      {{"", "", "", "", "", "", "", tenLines}, 10},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> items;
+    for (std::size_t k = 0; k < c.comments.size(); ++k) {
+      items.push_back(
+          ComposeItem("Article " + std::to_string(k + 1), "", "", "", "", c.comments[k], ""));
+    }
+    items.push_back(fixture::Item("Not offered"));
+    script::Begin(config);
+    PrintFrom(items, "1");
+    for (std::size_t k = 0; k < c.comments.size(); ++k) script::Answer(Answer::Yes);
+    script::Run();
+    EXPECT_THAT(Questions(), SizeIs(c.comments.size()));
+    std::vector<std::vector<std::string>> pages = PrintedPages();
+    ASSERT_THAT(pages, SizeIs(1)) << c.comments.size() << " items";
+    EXPECT_THAT(pages[0], SizeIs(68));
+    EXPECT_EQ(pages[0].back(), kRule);
+    EXPECT_EQ(pages[0][68 - c.lastItemLines], "Item #" + std::to_string(c.comments.size()));
+    EXPECT_EQ(script::PendingSteps(), 0);
+  }
+}
+
+// A deleted item is offered and printed like any other: its question
+// shows the title in capitals as the rule for capitals makes them (the
+// mark, code 251, loses 32 like the small letters of its range), the page
+// shows the mark as the list window does, "√".
+TEST_F(PrintItemsTest, ADeletedItemPrintsWithItsCheckMark) {
+  std::vector<std::string> items = {ComposeItem("\xFB"
+                                                "deleted one",
+                                                "", "", "", "", "", "")};
+  PrintFrom(items, "1");
+  script::Answer(Answer::Yes);
+  script::Run();
+  EXPECT_THAT(script::Lines({"msgbox"}),
+              Contains(HasSubstr("\"File #1:\\r\\nÛDELETED ONE!\\r\\nPrint this one?\"")));
+  ASSERT_THAT(PrintedPages(), SizeIs(1));
+  EXPECT_THAT(PrintedPages()[0], Contains("    Title: √deleted one"));
 }
 
 // A comment of 288 characters makes a line of 299: pieces of 88, 88, 88

@@ -25,16 +25,22 @@ inline int Characters(const std::string& utf8) {
   return count;
 }
 
+// Where the texts of a page must be cut: a list's lines after their own
+// characters, the item page's at the line's 88 columns.
+enum class Cut { AtItsLength, AtLineWidth };
+
 // "row text" for each text of the page, in the order printed. A text
-// off the grid, or cut at another width than its own, fails the test.
-inline std::vector<std::string> Rows(const std::vector<script::PrintedText>& page) {
+// off the grid, or cut at another width than the page's, fails the test.
+inline std::vector<std::string> Rows(const std::vector<script::PrintedText>& page,
+                                     Cut cut = Cut::AtItsLength) {
   std::vector<std::string> rows;
   for (const script::PrintedText& printed : page) {
     const platform::Rect& cell = printed.cell;
     EXPECT_EQ(cell.left, kLeftMargin) << printed.text;
     EXPECT_EQ((cell.top - kTopMargin) % kRowHeight, 0) << printed.text;
     EXPECT_EQ(cell.Height(), kRowHeight) << printed.text;
-    EXPECT_EQ(cell.Width(), Characters(printed.text) * kColumnWidth) << printed.text;
+    const int columns = cut == Cut::AtLineWidth ? 88 : Characters(printed.text);
+    EXPECT_EQ(cell.Width(), columns * kColumnWidth) << printed.text;
     rows.push_back(std::to_string((cell.top - kTopMargin) / kRowHeight) + " " + printed.text);
   }
   return rows;

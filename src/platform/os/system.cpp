@@ -1,7 +1,7 @@
 // The operating system's side of the program: free memory from the kernel,
-// the working folder, the local time, the environment, and ending the process (the Qt
-// application closed first, so its windows and display connection go in
-// order).
+// the working folder and the executable's, the local time, the
+// environment, and ending the process (the Qt application closed first,
+// so its windows and display connection go in order).
 #include "platform/system.h"
 
 #include <unistd.h>
@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -19,6 +20,7 @@ namespace platform {
 namespace {
 
 constexpr char kMemInfoPath[] = "/proc/meminfo";
+constexpr char kOwnExecutableLink[] = "/proc/self/exe";
 constexpr char kAvailableField[] = "MemAvailable:";
 constexpr std::uint64_t kKilobyte = 1024;
 
@@ -58,6 +60,15 @@ std::string WorkingFolder() {
 }
 
 bool SetWorkingFolder(std::string_view folder) { return chdir(std::string(folder).c_str()) == 0; }
+
+std::string ExecutableFolder() {
+  std::error_code failed;
+  std::filesystem::path file = std::filesystem::read_symlink(kOwnExecutableLink, failed);
+  if (failed || !file.is_absolute()) return {};
+  std::string folder = file.parent_path().string();
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  return folder;
+}
 
 LocalTime Now() {
   std::time_t now = std::time(nullptr);

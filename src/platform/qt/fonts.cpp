@@ -21,7 +21,6 @@ struct StandIn {
 constexpr StandIn kStandIns[] = {
     {"arial", "Liberation Sans"},
     {"ms sans serif", "Liberation Sans"},
-    {"ms san serif", "Liberation Sans"},  // the printer font's name, as the program spells it
     {"courier new", "Liberation Mono"},
 };
 

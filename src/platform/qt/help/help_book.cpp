@@ -124,10 +124,8 @@ class PageWriter {
 }  // namespace
 
 const HelpTopic* HelpBook::Find(const QString& id) const {
-  for (const HelpTopic& topic : topics) {
-    if (topic.id == id) return &topic;
-  }
-  return nullptr;
+  auto place = places.constFind(id);
+  return place == places.constEnd() ? nullptr : &topics[*place];
 }
 
 HelpBook ParseHelp(const QString& text) {
@@ -150,6 +148,7 @@ HelpBook ParseHelp(const QString& text) {
       qsizetype bar = header.indexOf('|');
       QString id = (bar < 0 ? header : header.left(bar)).trimmed();
       QString title = bar < 0 ? id : header.mid(bar + 1).trimmed();
+      if (!book.places.contains(id)) book.places.insert(id, book.topics.size());
       book.topics.append({id, title, {}});
     } else if (!book.topics.isEmpty()) {
       book.topics.last().lines.append(line);

@@ -10,6 +10,7 @@
 // Lines before the first topic are notes for the writer and are not shown.
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -27,6 +28,10 @@ struct HelpTopic {
 
 struct HelpBook {
   QList<HelpTopic> topics;  // the first is the contents
+  // Each id's place in topics, the first topic of two with one id: a page
+  // or a search looks a topic up for every link it meets, so a lookup
+  // must not walk the topics.
+  QHash<QString, qsizetype> places;
   // Why the viewer cannot show the text as topics; empty when it can.
   QString problem;
   // The topic of the id; nullptr when none has it (the first of two wins).

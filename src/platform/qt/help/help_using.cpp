@@ -24,7 +24,8 @@ Search. The viewer lists every topic that holds all of the words, capital
 letters or small; click a topic to read it, and Back to see the list again.
 
 ## Closing
-Close the window when you are done; nothing in it needs saving.
+Close the window when you are done, or press Esc or Ctrl+W; nothing in it
+needs saving.
 )");
 }
 

@@ -7,8 +7,10 @@
 
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -31,6 +33,10 @@ constexpr char kSearchScheme[] = "search";
 constexpr char kTitle[] = "Folioset Help";
 constexpr int kStartWidth = 600;
 constexpr int kStartHeight = 480;
+// Keys that close the viewer: where no window manager turns Alt+F4 into a
+// close (on Wayland), the window still closes from the keyboard.
+const QKeySequence kCloseKeys[] = {QKeySequence(Qt::Key_Escape),
+                                   QKeySequence(Qt::CTRL | Qt::Key_W)};
 
 QUrl Address(const QString& scheme, const QString& path) {
   QUrl url;
@@ -113,6 +119,9 @@ HelpViewer::HelpViewer() {
   connect(usingHelp, &QPushButton::clicked, this, [this] { Go(UsingHelpAddress()); });
   connect(search, &QPushButton::clicked, this, [this] { Search(); });
   connect(words_, &QLineEdit::returnPressed, this, [this] { Search(); });
+  for (const QKeySequence& keys : kCloseKeys) {
+    connect(new QShortcut(keys, this), &QShortcut::activated, this, &QWidget::close);
+  }
 }
 
 QPushButton* HelpViewer::Button(const char* name, const QString& text, QHBoxLayout* row) {

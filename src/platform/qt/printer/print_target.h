@@ -15,4 +15,10 @@ void PrintToPdfFile(const std::string& path);
 // none.
 std::string DefaultDestinationName();
 
+// Prints the PDF file on the named CUPS destination as a job of the
+// title. True when the server took the job and its document; false when
+// the destination is gone, takes no jobs, or refused any step.
+bool SubmitPdfJob(const std::string& destination, const std::string& pdfPath,
+                  const std::string& title);
+
 }  // namespace platform::qt

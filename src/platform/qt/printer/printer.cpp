@@ -1,13 +1,20 @@
-// Print jobs through Qt's printing: a QPrinter on the system's default
-// CUPS destination (or on a PDF file), painted line by line.
+// Print jobs through Qt's printing: a QPrinter laid out as the system's
+// default CUPS destination's page, painted line by line into a PDF file,
+// and that file handed to the print server by the program itself, so that
+// the server's answer is known (Qt's own path to CUPS drops it). Tests
+// and benchmarks can take the PDF file in place of the printer.
 #include "platform/printer.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QFont>
+#include <QFontInfo>
 #include <QFontMetrics>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
+#include <QTemporaryFile>
 #include <algorithm>
 #include <cassert>
 #include <memory>
@@ -27,20 +34,25 @@ constexpr int kMeasuredPixelSize = 100;
 struct PrintJob {
   std::string pdfPath;      // empty: the system's default printer
   std::string printerName;  // the destination taken for the next job
+  std::string title;
+  std::unique_ptr<QTemporaryFile> spool;  // the pages for the print server
   std::unique_ptr<QPrinter> printer;
   QPainter painter;
+  bool drawn = false;      // every page so far was begun and drawn on
   int baselineInCell = 0;  // from the top of a cell of the font's height
   int fontHeight = 0;
 };
 
-PrintJob& Job() {
+PrintJob &Job() {
   static PrintJob job;
   return job;
 }
 
-// The program's face with its cell height and average character width in
-// the printer's pixels: the size sets the height, the stretch the width.
-QFont PrinterQFont(const PrinterFont& font, QPaintDevice* device) {
+// The program's face with its cell height and character width in the
+// printer's pixels: the size sets the height, and the spacing of the
+// letters scales the face's own advance to the width, so that a
+// fixed-pitch face puts each character on a column of its own.
+QFont PrinterQFont(const PrinterFont &font, QPaintDevice *device) {
   QFont qfont(qt::StandInFace(font.face));
   qfont.setWeight(static_cast<QFont::Weight>(font.weight));
   qfont.setKerning(false);
@@ -48,23 +60,39 @@ QFont PrinterQFont(const PrinterFont& font, QPaintDevice* device) {
   QFontMetrics measured(qfont, device);
   int cell = measured.ascent() + measured.descent();
   qfont.setPixelSize(std::max(1, font.height * kMeasuredPixelSize / std::max(1, cell)));
-  QFontMetrics sized(qfont, device);
-  if (sized.averageCharWidth() > 0) {
-    qfont.setStretch(std::clamp(100 * font.width / sized.averageCharWidth(), 1, 4000));
-  }
+  QFontMetricsF sized(qfont, device);
+  const qreal advance = QFontInfo(qfont).fixedPitch() ? sized.horizontalAdvance(QChar('M'))
+                                                      : sized.averageCharWidth();
+  // A percentage of the advance: absolute spacing is taken in other
+  // pixels than the printer's.
+  if (advance > 0) qfont.setLetterSpacing(QFont::PercentageSpacing, 100 * font.width / advance);
   return qfont;
+}
+
+// A printer for the default destination whose pages go to a temporary
+// PDF file, laid out as the destination's paper and printable area.
+std::unique_ptr<QPrinter> SpoolingPrinter(PrintJob &job) {
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  printer->setPrinterName(qt::ToQString(job.printerName));
+  const QPageLayout layout = printer->pageLayout();
+  job.spool = std::make_unique<QTemporaryFile>(QDir::tempPath() + "/folioset-job-XXXXXX.pdf");
+  job.drawn = job.spool->open();
+  printer->setOutputFormat(QPrinter::PdfFormat);
+  printer->setOutputFileName(job.spool->fileName());
+  printer->setPageLayout(layout);
+  return printer;
 }
 
 }  // namespace
 
 namespace qt {
 
-void PrintToPdfFile(const std::string& path) { Job().pdfPath = path; }
+void PrintToPdfFile(const std::string &path) { Job().pdfPath = path; }
 
 }  // namespace qt
 
 bool OpenDefaultPrinter() {
-  PrintJob& job = Job();
+  PrintJob &job = Job();
   assert(!job.painter.isActive());
   if (!job.pdfPath.empty()) return true;
   job.printerName = qt::DefaultDestinationName();
@@ -76,16 +104,18 @@ bool OpenDefaultPrinter() {
 // so that it stays on the screen while the job runs.
 void StartPrintJob(std::string_view documentName) {
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  PrintJob& job = Job();
-  job.printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  PrintJob &job = Job();
+  job.title = std::string(documentName);
   if (job.pdfPath.empty()) {
-    job.printer->setPrinterName(qt::ToQString(job.printerName));
+    job.printer = SpoolingPrinter(job);
   } else {
+    job.printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     job.printer->setOutputFormat(QPrinter::PdfFormat);
     job.printer->setOutputFileName(qt::ToQString(job.pdfPath));
+    job.drawn = true;
   }
   job.printer->setDocName(qt::ToQString(documentName));
-  job.painter.begin(job.printer.get());
+  job.drawn = job.painter.begin(job.printer.get()) && job.drawn;
   job.painter.setPen(Qt::black);
   job.painter.setBackground(Qt::white);
 }
@@ -95,8 +125,9 @@ Size PrintableArea() {
   return Size{area.width(), area.height()};
 }
 
-void SelectPrinterFont(const PrinterFont& font) {
-  PrintJob& job = Job();
+void SelectPrinterFont(const PrinterFont &font) {
+  PrintJob &job = Job();
+  if (!job.drawn) return;  // the job is lost already; EndPrintJob says so
   QFont qfont = PrinterQFont(font, job.printer.get());
   job.painter.setFont(qfont);
   QFontMetrics metrics = job.painter.fontMetrics();
@@ -107,7 +138,8 @@ void SelectPrinterFont(const PrinterFont& font) {
 // The text is cut at the cell only where it runs past it: a clip for every
 // line would cost more than the drawing.
 void PrintText(Rect cell, std::string_view text) {
-  PrintJob& job = Job();
+  PrintJob &job = Job();
+  if (!job.drawn) return;
   const QString shown = qt::ToQString(text);
   const int baseline = cell.top + (cell.Height() - job.fontHeight) / 2 + job.baselineInCell;
   const bool fits = job.painter.fontMetrics().horizontalAdvance(shown) <= cell.Width();
@@ -119,13 +151,26 @@ void PrintText(Rect cell, std::string_view text) {
   if (!fits) job.painter.restore();
 }
 
-void NextPrintPage() { Job().printer->newPage(); }
+void NextPrintPage() {
+  PrintJob &job = Job();
+  job.drawn = job.drawn && job.printer->newPage();
+}
 
-void EndPrintJob() {
-  PrintJob& job = Job();
-  job.painter.end();
+// The file is whole once the painter has ended and the printer is gone;
+// only then does the print server get it.
+bool EndPrintJob() {
+  PrintJob &job = Job();
+  bool taken = job.drawn;
+  if (job.painter.isActive()) taken = job.painter.end() && taken;
   job.printer.reset();
+  if (job.spool) {
+    taken =
+        taken && qt::SubmitPdfJob(job.printerName, qt::ToUtf8(job.spool->fileName()), job.title);
+    job.spool.reset();
+  }
   job.printerName.clear();
+  job.drawn = false;
+  return taken;
 }
 
 }  // namespace platform
