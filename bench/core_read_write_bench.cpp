@@ -1,6 +1,8 @@
 // Reading and writing a 10001-item index through the program's own
 // procedures on the scripted platform, each beside the plain system calls
-// that move the same bytes.
+// that move the same bytes; the Write command with its check for another
+// program's change beside the same command with nothing known to check,
+// and the hash that the check and every read and write compute.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -9,8 +11,10 @@
 #include "fixtures.h"
 #include "store/format.h"
 #include "plain_io.h"
+#include "files/ondisk.h"
 #include "files/reading.h"
 #include "files/writing.h"
+#include "platform/fileidentity.h"
 #include "script.h"
 #include "shell/state.h"
 
@@ -77,5 +81,35 @@ void WriteIndexFileOfTenThousandItems(benchmark::State& state) {
   }
 }
 BENCHMARK(WriteIndexFileOfTenThousandItems)->Unit(benchmark::kMillisecond);
+
+void HashOfAFullIndex(benchmark::State& state) {
+  const std::string bytes = fixture::IdxBytes(fixture::Items(kItems));
+  for (auto _ : state) benchmark::DoNotOptimize(platform::HashBytes(bytes));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(HashOfAFullIndex)->Unit(benchmark::kMillisecond);
+
+// The Write command over the file it wrote last, its backup question
+// answered No. With the check, the file on disk is stamped and compared;
+// without, what the program knew of it is forgotten first, so that the
+// check has nothing to compare. Both hash what they write.
+enum class Check { Made, Skipped };
+void WriteCommandOverTheIndex(benchmark::State& state, Check check) {
+  PrepareSession();
+  script::Call([] { ReadIndexFile(ReadReport::InStatusLine); });
+  g_store.CurrentPath = BenchFolder() / "bench-command.idx";
+  script::Call([] { WriteIndexFile(); });
+  for (auto _ : state) {
+    g_store.Modified = true;
+    if (check == Check::Skipped) ForgetIndexFile();
+    script::Answer(platform::Answer::No);  // "Back it up?"
+    script::Call(WriteCommand);
+  }
+  if (script::PendingSteps() != 0) state.SkipWithError("a question other than Back it up?");
+}
+BENCHMARK_CAPTURE(WriteCommandOverTheIndex, WithTheCheck, Check::Made)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WriteCommandOverTheIndex, WithoutTheCheck, Check::Skipped)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,12 +3,21 @@
 // list of 30, and viewing an index of 10001 items up to its first page
 // beside reading the same items (ReadWithMeter, in qtshell_bench.cpp).
 // Each Page Down is one turn of the loop: the key queued, handled, drawn
-// and painted by the toolkit.
+// and painted by the toolkit; the same again while a screen reader
+// listens, so that the rows it reads are named and announced every frame.
 #include <benchmark/benchmark.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QTimer>
+#include <optional>
 #include <string>
+
+#if FOLIOSET_QT_GUI_PRIVATE
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+#endif
 
 #include "files/reading.h"
 #include "platform/events.h"
@@ -43,11 +52,50 @@ void PressKey(int key) {
   platform::qt::Enqueue(event);
 }
 
+// While it lives the toolkit reports to a screen reader that only counts
+// what it hears: the platform's switch on, as an assistive tool turns it.
+class Listening {
+ public:
+  Listening() {
+    QAccessible::installUpdateHandler([](QAccessibleEvent*) { ++heard; });
+    Switch(Position::On);
+  }
+  ~Listening() {
+    Switch(Position::Off);
+    QAccessible::installUpdateHandler(nullptr);
+  }
+  static bool On() { return QAccessible::isActive(); }
+  static inline long heard = 0;
+
+ private:
+  enum class Position { Off, On };
+  static void Switch(Position position) {
+#if FOLIOSET_QT_GUI_PRIVATE
+    if (QPlatformAccessibility* platform =
+            QGuiApplicationPrivate::platformIntegration()->accessibility()) {
+      platform->setActive(position == Position::On);
+    }
+#else
+    (void)position;
+#endif
+  }
+};
+
+constexpr int kNobodyListens = 0, kAReaderListens = 1;
+
 // Runs the window on `lines` lines, at the end of the list, and times one
 // Page Down a turn of its loop. On the offscreen screen the window has 33
 // rows: a list of 30 lines draws 30 of them, the longer lists all 33.
 void PageDownAtTheEnd(benchmark::State& state) {
   const int lines = static_cast<int>(state.range(0));
+  std::optional<Listening> reader;
+  if (state.range(1) == kAReaderListens) {
+    reader.emplace();
+    if (!Listening::On()) {
+      state.SkipWithError("no way to switch accessibility on");
+      return;
+    }
+  }
   // Every line alike but for its number: the lists differ in length only.
   const IndexItem item = ComposeItem("Article", "Author", "", "Magazine", "12", "", "");
   g_listLines.Clear();
@@ -73,7 +121,14 @@ void PageDownAtTheEnd(benchmark::State& state) {
   turns.start(0);
   ShowListWindow();
 }
-BENCHMARK(PageDownAtTheEnd)->Arg(30)->Arg(33)->Arg(10001)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PageDownAtTheEnd)
+    ->ArgNames({"lines", "reader"})
+    ->Args({30, kNobodyListens})
+    ->Args({33, kNobodyListens})
+    ->Args({10001, kNobodyListens})
+    ->Args({33, kAReaderListens})
+    ->Args({10001, kAReaderListens})
+    ->Unit(benchmark::kMicrosecond);
 
 // From the command until the window, its first page drawn, first looks at
 // the user's input, and its closing at once: no part of the command's

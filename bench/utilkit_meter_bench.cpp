@@ -41,15 +41,15 @@ void PlainCallsOfAReadingRun(benchmark::State& state) {
 BENCHMARK(PlainCallsOfAReadingRun)->Unit(benchmark::kMillisecond);
 
 void MeterOverAReadingRun(benchmark::State& state) {
-  for (auto _ : state) ReadingRun(METER);
+  for (auto _ : state) ReadingRun(utilkit::METER);
 }
 BENCHMARK(MeterOverAReadingRun)->Unit(benchmark::kMillisecond);
 
 // A run of just its first and last call: showing, painting and hiding.
 void MeterStartAndEnd(benchmark::State& state) {
   for (auto _ : state) {
-    METER(0, 84, 552, 24, kDarkRed, kLightGrey, kBlue, 0, kCaption);
-    METER(0, 84, 552, 24, kDarkRed, kLightGrey, kBlue, 100, kCaption);
+    utilkit::METER(0, 84, 552, 24, kDarkRed, kLightGrey, kBlue, 0, kCaption);
+    utilkit::METER(0, 84, 552, 24, kDarkRed, kLightGrey, kBlue, 100, kCaption);
   }
 }
 BENCHMARK(MeterStartAndEnd)->Unit(benchmark::kMillisecond);
@@ -57,9 +57,9 @@ BENCHMARK(MeterStartAndEnd)->Unit(benchmark::kMillisecond);
 // A call in the middle of a run that changes nothing on screen: what most
 // of a reading's calls are.
 void MeterCallThatChangesNothing(benchmark::State& state) {
-  METER(0, 84, 552, 24, kDarkRed, kLightGrey, kBlue, 50, kCaption);
-  for (auto _ : state) METER(0, 84, 552, 24, kDarkRed, kLightGrey, kBlue, 50, kCaption);
-  METER(0, 84, 552, 24, kDarkRed, kLightGrey, kBlue, 100, kCaption);
+  utilkit::METER(0, 84, 552, 24, kDarkRed, kLightGrey, kBlue, 50, kCaption);
+  for (auto _ : state) utilkit::METER(0, 84, 552, 24, kDarkRed, kLightGrey, kBlue, 50, kCaption);
+  utilkit::METER(0, 84, 552, 24, kDarkRed, kLightGrey, kBlue, 100, kCaption);
 }
 BENCHMARK(MeterCallThatChangesNothing);
 

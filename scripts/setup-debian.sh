@@ -6,11 +6,20 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-private-dev qt6-qpa-plugins libasound2-dev
+  # Qt's native windows on Wayland, and a headless Wayland display for the
+  # tests of it (driven through the accessibility bus below).
+  qt6-wayland weston
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-liberation
   xvfb xauth x11-utils xdotool openbox xterm
+  # What a screen reader reads through, for the end-to-end test: a session
+  # bus, the accessibility bus with its registry, and Python's AT-SPI
+  # bindings.
+  dbus-daemon dbus-bin at-spi2-core python3-gi gir1.2-atspi-2.0
   libcups2-dev
+  # The hash of an index file's bytes, to tell another program's change.
+  libxxhash-dev
   # A private print server for the tests, its PDF-to-PDF filter, and a
   # reader of the printed text.
   cups-daemon cups-client cups-filters poppler-utils

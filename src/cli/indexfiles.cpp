@@ -53,12 +53,14 @@ void RefuseOutcome(const std::string& path, ReadOutcome outcome, const IndexStor
 }
 
 // The reads of an ordinary file, straight into the store's lines when it
-// fits there.
-FileReads ReadsOfFile(const std::string& path) {
-  return {[&path](std::span<char> buffer, std::size_t* size) {
-            return platform::ReadFileInto(path, buffer, size);
+// fits there; each sets the stamp of the file it opened.
+FileReads ReadsOfFile(const std::string& path, platform::FileStamp* stamp) {
+  return {[&path, stamp](std::span<char> buffer, std::size_t* size) {
+            return platform::ReadFileInto(path, buffer, size, stamp);
           },
-          [&path](std::size_t limit) { return platform::ReadFileStart(path, limit); }};
+          [&path, stamp](std::size_t limit) {
+            return platform::ReadFileStart(path, limit, stamp);
+          }};
 }
 
 // The reads of bytes already taken from a pipe, as far as the reading of
@@ -80,19 +82,36 @@ std::string Shown(const std::string& path) {
   return IsStandardStream(path) ? "standard input" : path;
 }
 
-void ReadIndex(const std::string& path, IndexStore& store) {
+void ReadIndex(const std::string& path, IndexStore& store, platform::FileIdentity* identity) {
   const std::string shown = Shown(path);
+  platform::FileStamp stamp;
   IndexBytes read = OnFile(shown, [&] {
     if (!IsStandardStream(path) && platform::FileExists(path)) {
-      return ReadIndexBytes(store, ReadsOfFile(path));
+      return ReadIndexBytes(store, ReadsOfFile(path, &stamp));
     }
     // A pipe gives its bytes once, and no more of them than a file of the
     // most items the store holds would be read.
     const std::string piped = platform::ReadStreamStart(path, ReadLimit(store.Capacity()));
     return ReadIndexBytes(store, ReadsOfBytes(piped));
   });
+  if (identity != nullptr) {
+    // The bytes as read, before the loading takes items out of them.
+    identity->stamp = stamp;
+    identity->hash = platform::HashBytes(
+        read.inLines ? std::string_view(store.LineMemory().data(), read.size) : read.bytes);
+  }
   ReadOutcome outcome = LoadIndexBytes(store, read, [](int) {});
   RefuseOutcome(shown, outcome, store, read.bytes);
+}
+
+void RefuseChangedSinceRead(const std::string& path, const platform::FileIdentity& read,
+                            bool force) {
+  // A pipe is read once: there is nothing to look at again.
+  if (force || IsStandardStream(path)) return;
+  if (OnFile(path, [&] { return platform::CompareWithDisk(path, read); }) ==
+      platform::FileChange::Changed) {
+    throw Refusal(path, "changed since it was read (--force writes over it)");
+  }
 }
 
 void RefuseExisting(const std::string& path, bool force) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/fileidentity.h"
 #include "store/store.h"
 
 // True for "-", which names the standard input or output.
@@ -20,8 +21,15 @@ std::string Shown(const std::string& path);
 // the standard input for "-", of which no more is read than a file of
 // the most items the store holds would be. An empty, corrupt or too long
 // file is refused; a corrupt or too long one with the line and column
-// where the first item that cannot be taken begins.
-void ReadIndex(const std::string& path, IndexStore& store);
+// where the first item that cannot be taken begins. With read, what the
+// reading found there: the file's stamp and the hash of its bytes.
+void ReadIndex(const std::string& path, IndexStore& store,
+               platform::FileIdentity* read = nullptr);
+
+// Refuses to write over path when it holds other bytes than were read from
+// it, unless force.
+void RefuseChangedSinceRead(const std::string& path, const platform::FileIdentity& read,
+                            bool force);
 
 // Refuses an output file that exists already, unless force.
 void RefuseExisting(const std::string& path, bool force);

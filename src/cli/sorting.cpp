@@ -33,10 +33,13 @@ void RunSort(const Arguments& args) {
   const std::string output = args.Has("--output") ? args.Value("--output") : path;
   if (output != path) RefuseExisting(output, args.Has("--force"));
   IndexStore store(CapacityOption(args));
-  ReadIndex(path, store);
+  platform::FileIdentity read;
+  ReadIndex(path, store, &read);
   if (store.ItemCount() < 2) throw Refusal(path, "needs at least 2 items to sort");
   SortItems(store, ColumnsOf(field).first - 1,
             args.Has("--descending") ? SortOrder::Descending : SortOrder::Ascending);
+  // Another program may have written the file while it was sorted here.
+  if (output == path) RefuseChangedSinceRead(path, read, args.Has("--force"));
   WriteIndex(output, store, args.Has("--backup"));
 }
 
@@ -44,7 +47,8 @@ void RunSort(const Arguments& args) {
 
 const CommandSpec kSortCommand = {
     "sort",
-    "sort FILE --by title|authors|category|source [--descending] [--output OUT] [--backup]",
+    "sort FILE --by title|authors|category|source [--descending] [--output OUT] [--backup] "
+    "[--force]",
     "Sorts the index FILE as Sort does: the items marked deleted dropped,\n"
     "the others ordered by the characters from the field's first column to\n"
     "the end of the item, compared as bytes. The result replaces FILE, or\n"
@@ -55,7 +59,8 @@ const CommandSpec kSortCommand = {
     "  --descending   the greatest first\n"
     "  --output OUT   write the sorted index to OUT (an existing OUT needs --force)\n"
     "  --backup       the old file becomes its backup, NAME.id_\n"
-    "  --force        replace an existing OUT\n"
+    "  --force        replace an existing OUT, or write over FILE when another\n"
+    "                 program changed it while it was sorted\n"
     "  --capacity N   the index capacity, as for check\n",
     kOptions,
     1,

@@ -24,7 +24,7 @@ void RunFileJob(std::string_view statusText, JobDialog dialog) {
 
 }  // namespace
 
-void CopyFilesCommand() { RunFileJob("Copy/Move File(s)", COPY); }
-void KillFilesCommand() { RunFileJob("Kill File(s)", KILL); }
-void RenameFileCommand() { RunFileJob("ReName File", RENAME); }
-void MakeFolderCommand() { RunFileJob("Create a Folder", MAKE); }
+void CopyFilesCommand() { RunFileJob("Copy/Move File(s)", utilkit::COPY); }
+void KillFilesCommand() { RunFileJob("Kill File(s)", utilkit::KILL); }
+void RenameFileCommand() { RunFileJob("ReName File", utilkit::RENAME); }
+void MakeFolderCommand() { RunFileJob("Create a Folder", utilkit::MAKE); }

@@ -25,7 +25,7 @@ std::string WithoutBlanksAround(const std::string& text) {
 
 void ChangeFolderCommand() {
   std::string folder = g_store.CurrentFolder;
-  DIR(folder, DialogWidth(), DialogTop(), kDirFlag);
+  utilkit::DIR(folder, DialogWidth(), DialogTop(), kDirFlag);
   g_store.CurrentFolder = WithoutBlanksAround(folder);
   RepaintMainWindow();
   FlashStatus("Path: " + g_store.CurrentFolder, colour::Blue, kMessageTicks);

@@ -5,7 +5,10 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
+#include "files/ondisk.h"
+#include "platform/fileidentity.h"
 #include "platform/files.h"
 #include "platform/utilkit/utilkit.h"
 #include "platform/window.h"
@@ -14,6 +17,7 @@
 #include "shell/errors.h"
 #include "shell/meter.h"
 #include "shell/painting.h"
+#include "shell/recoveryoffer.h"
 #include "shell/sounds.h"
 #include "shell/state.h"
 #include "shell/textrules.h"
@@ -63,17 +67,27 @@ ReadOutcome LoadIndexFile() {
   g_store.CorruptMark = false;
   platform::SetCursor(platform::Cursor::Busy);
   const std::string& path = g_store.CurrentPath;
+  ForgetIndexFile();
+  platform::FileIdentity identity;
+  platform::FileStamp* stamp = &identity.stamp;
   IndexBytes read = ReadIndexBytes(
-      g_store, FileReads{[&path](std::span<char> buffer, std::size_t* size) {
-                           return platform::ReadFileInto(path, buffer, size);
+      g_store, FileReads{[&path, stamp](std::span<char> buffer, std::size_t* size) {
+                           return platform::ReadFileInto(path, buffer, size, stamp);
                          },
-                         [&path](std::size_t limit) { return platform::ReadFileStart(path, limit); }});
+                         [&path, stamp](std::size_t limit) {
+                           return platform::ReadFileStart(path, limit, stamp);
+                         }});
+  // The bytes as read, before the loading takes items out of them.
+  identity.hash = platform::HashBytes(read.inLines ? std::string_view(g_store.LineMemory().data(),
+                                                                      read.size)
+                                                   : std::string_view(read.bytes));
 
   std::string caption = g_shell.commandWord + "/Verify ... " + Capitals(g_store.CurrentName);
   Meter(0, caption);
   auto progress = [&caption](int percent) { Meter(percent, caption); };
   ReadOutcome outcome = LoadIndexBytes(g_store, read, progress);
   if (outcome == ReadOutcome::Corrupt) g_store.CorruptMark = true;
+  if (outcome == ReadOutcome::Items) RememberIndexFile(path, identity);
   Meter(100, caption);
   platform::SetCursor(platform::Cursor::Arrow);
   RepaintMainWindow();
@@ -81,10 +95,13 @@ ReadOutcome LoadIndexFile() {
 }
 
 void ReadIndexFile(ReadReport report) {
+  // The outcome may empty CurrentPath; the offer is for the file read.
+  const std::string path = g_store.CurrentPath;
   RunTrapped([report] {
     ReportOutcome(LoadIndexFile(), report);
     g_store.Modified = false;
   });
+  OfferRecoveredItems(path);
 }
 
 void ReadCommand() {
@@ -99,7 +116,7 @@ void ReadCommand() {
     }
     g_store.ChooserFolder = g_store.CurrentFolder;
     std::string name;
-    FILESELECT(g_store.ChooserFolder, name, CommandCaption(), "idx", DialogWidth(),
+    utilkit::FILESELECT(g_store.ChooserFolder, name, CommandCaption(), "idx", DialogWidth(),
                g_shell.clientOrigin.y, 1);
     g_store.CurrentName = name;
     if (name.empty()) {

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "files/ondisk.h"
 #include "platform/dialogs.h"
+#include "platform/fileidentity.h"
 #include "platform/files.h"
 #include "platform/replace.h"
 #include "platform/window.h"
@@ -14,6 +16,7 @@
 #include "shell/errors.h"
 #include "shell/meter.h"
 #include "shell/painting.h"
+#include "shell/recovery.h"
 #include "shell/sounds.h"
 #include "shell/state.h"
 #include "shell/textrules.h"
@@ -26,6 +29,23 @@ const std::vector<platform::FileType> kSaveFileTypes = {
     {"Index-file", "*.idx"}, {"Backup-file", "*.id_"}, {"All files", "*.*"}};
 
 void Meter(int percent, const std::string& caption) { ShowMeter(DialogTop(), percent, caption); }
+
+enum class OtherChangeAnswer { WriteOver, WriteElsewhere, WriteNothing };
+
+// The question when the file on disk holds another program's change: Yes
+// writes over it and keeps it as the backup, No writes the memory under
+// another name, Cancel writes nothing.
+OtherChangeAnswer AskAboutOtherChange(const std::string& name, const std::string& backupPath) {
+  PlayWave(Wave::Refusal);
+  platform::Answer answer =
+      Ask(name + " has been changed by another program since it was read!" + kLineBreak +
+              "Write over it? (the other version is kept as " + Capitals(NameOfPath(backupPath)) +
+              ")",
+          platform::MessageButtons::YesNoCancel);
+  if (answer == platform::Answer::Yes) return OtherChangeAnswer::WriteOver;
+  if (answer == platform::Answer::No) return OtherChangeAnswer::WriteElsewhere;
+  return OtherChangeAnswer::WriteNothing;
+}
 
 void WriteUntrapped() {
   g_shell.commandWord = "Write";
@@ -49,14 +69,29 @@ void WriteUntrapped() {
   platform::BackupChoice choice = platform::BackupChoice::Make;
   std::string shortPath = platform::ShortPath(g_store.CurrentPath);
   if (platform::FileExists(shortPath)) {
-    PlayWave(Wave::Refusal);
-    platform::Answer answer = Ask(name + " already exists!" + kLineBreak + "Back it up?",
-                                  platform::MessageButtons::YesNoCancel);
-    if (answer != platform::Answer::Yes && answer != platform::Answer::No) return;
     // An index reached through a symbolic link is written at its target,
-    // and its backup is beside it there. No keeps the older backup.
+    // and its backup is beside it there.
     backupPath = BackupPath(platform::LinkTarget(shortPath));
-    if (answer == platform::Answer::No) choice = platform::BackupChoice::KeepOlder;
+    if (ChangedByAnotherProgram(g_store.CurrentPath)) {
+      // The other version is kept as the backup without a second
+      // question: a No to "Back it up?" would lose it.
+      switch (AskAboutOtherChange(name, backupPath)) {
+        case OtherChangeAnswer::WriteOver:
+          break;
+        case OtherChangeAnswer::WriteElsewhere:
+          WriteAsCommand();
+          return;
+        case OtherChangeAnswer::WriteNothing:
+          return;
+      }
+    } else {
+      PlayWave(Wave::Refusal);
+      platform::Answer answer = Ask(name + " already exists!" + kLineBreak + "Back it up?",
+                                    platform::MessageButtons::YesNoCancel);
+      if (answer != platform::Answer::Yes && answer != platform::Answer::No) return;
+      // No keeps the older backup.
+      if (answer == platform::Answer::No) choice = platform::BackupChoice::KeepOlder;
+    }
   }
   WriteIndexFile(backupPath, choice);
   platform::SetCursor(platform::Cursor::Arrow);
@@ -128,7 +163,22 @@ void WriteAsCommand() { RunTrapped(WriteAsUntrapped); }
 void WriteIndexFile(const std::string& backupPath, platform::BackupChoice choice) {
   platform::SetCursor(platform::Cursor::Busy);
   ShowStatus("Writing ..." + g_store.CurrentPath, colour::DarkRed);
-  platform::ReplaceFile(g_store.CurrentPath, FormatIndexFile(g_store), backupPath, choice);
+  const std::string image = FormatIndexFile(g_store);
+  try {
+    platform::FileStamp written =
+        platform::ReplaceFile(g_store.CurrentPath, image, backupPath, choice);
+    RememberIndexFile(g_store.CurrentPath,
+                      platform::FileIdentity{written, platform::HashBytes(image)});
+  } catch (const platform::FileError&) {
+    // Whatever the failed write left is the program's own doing, and no
+    // later Write may take it for another program's change.
+    try {
+      RememberIndexFileAsItIs(g_store.CurrentPath);
+    } catch (const platform::FileError&) {
+      ForgetIndexFile();
+    }
+    throw;
+  }
 
   std::string caption = g_shell.commandWord + "/Verify ... " + g_store.CurrentName;
   Meter(0, caption);
@@ -145,5 +195,6 @@ void WriteIndexFile(const std::string& backupPath, platform::BackupChoice choice
   }
   Meter(100, caption);
   g_store.Modified = false;
+  DropRecoveryCopy();
   platform::SetCursor(platform::Cursor::Arrow);
 }

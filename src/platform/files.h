@@ -12,6 +12,8 @@
 
 namespace platform {
 
+struct FileStamp;  // platform/fileidentity.h
+
 struct FileError : std::runtime_error {
   FileError(int number, std::string text);
   int number;  // errno
@@ -28,13 +30,18 @@ bool FileExists(std::string_view path);
 // The whole content of the file.
 std::string ReadWholeFile(std::string_view path);
 
+// Where a reading is given a stamp, it is the stamp of the file it opened,
+// taken before its first byte is read: a change made while it reads moves
+// the file's times past it.
+
 // Reads the whole file into buffer when it fits there, and sets *size to
 // its length; false, with nothing read, when the file is larger.
-bool ReadFileInto(std::string_view path, std::span<char> buffer, std::size_t* size);
+bool ReadFileInto(std::string_view path, std::span<char> buffer, std::size_t* size,
+                  FileStamp* stamp = nullptr);
 
 // The file's first limit bytes, or all of it when it is shorter; nothing
 // past them is read, however long the file.
-std::string ReadFileStart(std::string_view path, std::size_t limit);
+std::string ReadFileStart(std::string_view path, std::size_t limit, FileStamp* stamp = nullptr);
 
 // The name that stands for the standard input in ReadStreamStart.
 inline constexpr std::string_view kStandardStream = "-";

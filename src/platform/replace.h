@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/fileidentity.h"
+
 namespace platform {
 
 // Replaces the file at path with data, so that whatever fails or is
@@ -20,12 +22,15 @@ namespace platform {
 // failure is thrown and leaves no temporary file; a kill leaves none, or
 // one ".<name>.folioset-tmp" that the next replacement removes.
 //
+// The stamp returned is the written file's, taken once it is in place: a
+// later change by another program moves it.
+//
 // KeepOlder leaves the backup at backupPath as it is. It is named all the
 // same: after an interrupted replacement the backup may still share the
 // file's data, and must not be taken for another hard link and rewritten.
 enum class BackupChoice { Make, KeepOlder };
-void ReplaceFile(std::string_view path, std::string_view data, std::string_view backupPath = {},
-                 BackupChoice choice = BackupChoice::Make);
+FileStamp ReplaceFile(std::string_view path, std::string_view data,
+                      std::string_view backupPath = {}, BackupChoice choice = BackupChoice::Make);
 
 // The file that path names with its symbolic links followed: path itself
 // when it is no link, and the place of a missing target. As the kernel

@@ -16,6 +16,6 @@ std::string NumberPrompt(std::string_view prompt, std::string_view initialAnswer
 }
 
 int CheckedItemNumber(const std::string& answer) {
-  if (CHK_VALU(1, g_store.ItemCount(), answer) == 0) return 0;
+  if (utilkit::CHK_VALU(1, g_store.ItemCount(), answer) == 0) return 0;
   return static_cast<int>(std::strtol(answer.c_str(), nullptr, 10));
 }

@@ -12,6 +12,6 @@ constexpr int kMeterHeight = 24;
 }
 
 void ShowMeter(int top, int percent, std::string_view caption) {
-  METER(0, static_cast<std::int16_t>(top), kMainWindowWidth, kMeterHeight, colour::DarkRed,
+  utilkit::METER(0, static_cast<std::int16_t>(top), kMainWindowWidth, kMeterHeight, colour::DarkRed,
         colour::LightGrey, colour::Blue, static_cast<std::int16_t>(percent), caption);
 }

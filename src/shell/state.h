@@ -5,6 +5,7 @@
 #include <string>
 
 #include "store/store.h"
+#include "platform/fileidentity.h"
 #include "platform/types.h"
 
 inline constexpr char kApplicationName[] = "FolioApp";
@@ -32,6 +33,10 @@ struct ShellState {
   int freeSpaceDrive = 'A';            // the drive Free Space offers, as a letter's code
   platform::WindowHandle viewForm = platform::kNoWindow;  // the item forms while open
   platform::WindowHandle editForm = platform::kNoWindow;
+  // The index file as the program last read or wrote it (files/ondisk.h);
+  // nothing is known of any file while the path is empty.
+  std::string knownFilePath;
+  platform::FileIdentity knownFile;
 };
 
 // Menu ids, toolbar ids and typed character codes share one number space.

@@ -5,14 +5,18 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "cli/commands.h"
 #include "cli_run.h"
 #include "fixtures.h"
+#include "platform/files.h"
+#include "platform/posix/file_faults.h"
 #include "store/store.h"
 
 namespace {
@@ -95,6 +99,79 @@ TEST_F(CliFilesTest, AnExistingOutputIsKeptUnlessForced) {
   ASSERT_EQ(Cli({"import", "a.csv", "--output", "a.idx", "--force", "--backup"}).status, 0);
   EXPECT_EQ(Read("a.id_"), old);
   EXPECT_EQ(Read("a.idx"), fixture::IdxBytes({ComposeItem("New", "", "", "", "   1", "", "")}));
+}
+
+// Runs the command line in this process, so that the file layer's hook can
+// act between sort's reading and its writing; the exit status and what went
+// to the standard error.
+cli_run::Result RunHere(std::vector<std::string> args) {
+  args.insert(args.begin(), "folioset-cli");
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  ::testing::internal::CaptureStderr();
+  cli_run::Result result;
+  result.status = RunCommandLine(argv);
+  result.err = ::testing::internal::GetCapturedStderr();
+  return result;
+}
+
+// What another program does to the index at the moment sort looks at it
+// again, just before it writes.
+std::string g_watchedPath;
+void (*g_otherProgram)(const std::string& path) = nullptr;
+int ActBeforeTheCheck(platform::FileStep step, std::string_view path) {
+  if (step == platform::FileStep::Stat && path == g_watchedPath && g_otherProgram != nullptr) {
+    auto act = g_otherProgram;
+    g_otherProgram = nullptr;
+    act(g_watchedPath);
+  }
+  return 0;
+}
+
+const std::string kOtherVersion =
+    fixture::IdxBytes({fixture::Item("Written"), fixture::Item("at"), fixture::Item("work")});
+
+// sort reads FILE and writes it back: a change another program made in
+// between would be lost, so it is refused unless --force. A touch is no
+// change, and --output never looks.
+TEST_F(CliFilesTest, SortRefusesToWriteOverAChangeMadeSinceItRead) {
+  struct Case {
+    const char* name;
+    void (*otherProgram)(const std::string& path);
+    std::vector<std::string> options;
+    int status;
+    std::string err;
+    bool sorted;  // FILE holds the sorted index after
+  };
+  auto rewrite = [](const std::string& path) { fixture::WriteFile(path, kOtherVersion); };
+  auto touch = [](const std::string& path) { ::utimensat(AT_FDCWD, path.c_str(), nullptr, 0); };
+  const std::string index = Path("a.idx");
+  const std::string sorted = fixture::IdxBytes({fixture::Item("Ant"), fixture::Item("Zoo")});
+  const Case cases[] = {
+      {"rewritten", rewrite, {}, 1,
+       "folioset-cli: " + index + ": changed since it was read (--force writes over it)\n", false},
+      {"rewritten, forced", rewrite, {"--force"}, 0, "", true},
+      {"touched", touch, {}, 0, "", true},
+      {"left alone", nullptr, {}, 0, "", true},
+  };
+  platform::SetFileFaultHook(ActBeforeTheCheck);
+  for (const Case& c : cases) {
+    Write("a.idx", fixture::IdxBytes({fixture::Item("Zoo"), fixture::Item("Ant")}));
+    g_watchedPath = index;
+    g_otherProgram = c.otherProgram;
+    std::vector<std::string> args = {"sort", index, "--by", "title"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    cli_run::Result result = RunHere(args);
+    EXPECT_EQ(result.status, c.status) << c.name << ": " << result.err;
+    EXPECT_EQ(result.err, c.err) << c.name;
+    EXPECT_EQ(Read("a.idx"), c.sorted ? sorted : kOtherVersion) << c.name;
+  }
+  // Written elsewhere, FILE is not looked at again.
+  g_otherProgram = rewrite;
+  EXPECT_EQ(RunHere({"sort", index, "--by", "title", "--output", Path("out.idx")}).status, 0);
+  EXPECT_EQ(Read("out.idx"), sorted);
+  platform::SetFileFaultHook(nullptr);
+  g_otherProgram = nullptr;
 }
 
 // 10001 rows: long enough to be killed while it reads, builds or writes.

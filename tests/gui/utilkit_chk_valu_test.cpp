@@ -58,7 +58,7 @@ TEST(ChkValu, PassesWholeNumbersInRangeAndShowsABoxForEverythingElse) {
       message = static_cast<QMessageBox*>(dialog)->text().toStdString();
       Press(dialog, Qt::Key_Return);
     });
-    std::int16_t result = CHK_VALU(item.low, item.high, item.text);
+    std::int16_t result = utilkit::CHK_VALU(item.low, item.high, item.text);
     QCoreApplication::processEvents();  // the answer runs now when no box opened
     EXPECT_EQ(result != 0, item.passes);
     EXPECT_EQ(boxShown, !item.passes);
@@ -75,7 +75,7 @@ TEST(ChkValu, TheBoxIsClosedByEscapeToo) {
     ASSERT_NE(dialog, nullptr);
     Press(dialog, Qt::Key_Escape);
   });
-  EXPECT_EQ(CHK_VALU(1, 9, "10"), 0);
+  EXPECT_EQ(utilkit::CHK_VALU(1, 9, "10"), 0);
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ TEST_F(DiskJobs, CopiesSeveralFilesIntoAFolderAndMovesOneToANewName) {
     TypeInto(dialog, "target", "sub folder");
     Press(dialog, Qt::Key_Return);
   });
-  COPY(folder_, kWidth, kTop);
+  utilkit::COPY(folder_, kWidth, kTop);
   EXPECT_EQ(Read(folder_ + "sub folder/" + kOdd), "odd");
   EXPECT_EQ(Read(folder_ + "sub folder/plain"), "plain");
   EXPECT_EQ(Read(folder_ + kOdd), "odd");
@@ -88,7 +88,7 @@ TEST_F(DiskJobs, CopiesSeveralFilesIntoAFolderAndMovesOneToANewName) {
     Press(dialog, Qt::Key_Space);
     Press(dialog, Qt::Key_Return);
   });
-  COPY(folder_, kWidth, kTop);
+  utilkit::COPY(folder_, kWidth, kTop);
   EXPECT_FALSE(fs::exists(folder_ + kOdd));
   EXPECT_EQ(Read(folder_ + "sub folder/moved '\"*"), "odd");
 }
@@ -103,7 +103,7 @@ TEST_F(DiskJobs, ACopyOntoATakenNameAsksAndNoKeepsIt) {
       AnswerBox(answer);
       Press(dialog, Qt::Key_Return);
     });
-    COPY(folder_, kWidth, kTop);
+    utilkit::COPY(folder_, kWidth, kTop);
     EXPECT_EQ(Read(folder_ + "sub folder/plain"), answer == QMessageBox::Yes ? "plain" : "older");
   }
 }
@@ -117,7 +117,7 @@ TEST_F(DiskJobs, DeletesOnlyOnceTheUserSaysYes) {
       Press(dialog, Qt::Key_Return);
       if (answer == QMessageBox::No) Press(dialog, Qt::Key_Escape);
     });
-    KILL(folder_, kWidth, kTop);
+    utilkit::KILL(folder_, kWidth, kTop);
     EXPECT_EQ(fs::exists(folder_ + kOdd), answer == QMessageBox::No);
     EXPECT_EQ(fs::exists(folder_ + "plain"), answer == QMessageBox::No);
   }
@@ -134,7 +134,7 @@ TEST_F(DiskJobs, RenamingOntoATakenNameIsRefusedOrConfirmed) {
       Press(dialog, Qt::Key_Return);
       if (answer == QMessageBox::No) Press(dialog, Qt::Key_Escape);
     });
-    RENAME(folder_, kWidth, kTop);
+    utilkit::RENAME(folder_, kWidth, kTop);
     EXPECT_EQ(Read(folder_ + "plain"), answer == QMessageBox::No ? "plain" : "odd");
   }
   EXPECT_FALSE(fs::exists(folder_ + kOdd));
@@ -177,7 +177,7 @@ TEST_F(DiskJobs, MakingAFolderThatExistsShowsTheSystemsReason) {
     TypeInto(dialog, "newFolder", "n\xC3\xA9w \"one\"");
     Press(dialog, Qt::Key_Return);
   });
-  MAKE(folder_, kWidth, kTop);
+  utilkit::MAKE(folder_, kWidth, kTop);
   EXPECT_TRUE(fs::is_directory(folder_ + "n\xC3\xA9w \"one\""));
 }
 
@@ -187,7 +187,7 @@ TEST_F(DiskJobs, DirectoryChangesByBrowsingAndEscapeKeepsTheFolder) {
     ASSERT_NE(dialog, nullptr);
     Press(dialog, Qt::Key_Escape);
   });
-  DIR(folder, kWidth, kTop, -1);
+  utilkit::DIR(folder, kWidth, kTop, -1);
   EXPECT_EQ(folder, folder_);
 
   AnswerNextDialog([](QWidget* dialog) {
@@ -197,7 +197,7 @@ TEST_F(DiskJobs, DirectoryChangesByBrowsingAndEscapeKeepsTheFolder) {
     dialog->findChild<QLineEdit*>("path")->setFocus();
     Press(dialog, Qt::Key_Return);
   });
-  DIR(folder, kWidth, kTop, -1);
+  utilkit::DIR(folder, kWidth, kTop, -1);
   EXPECT_EQ(folder, folder_ + "sub folder/");
 
   AnswerNextDialog([](QWidget* dialog) {
@@ -207,7 +207,7 @@ TEST_F(DiskJobs, DirectoryChangesByBrowsingAndEscapeKeepsTheFolder) {
     EXPECT_TRUE(dialog->isVisible());
     Press(dialog, Qt::Key_Escape);
   });
-  DIR(folder, kWidth, kTop, -1);
+  utilkit::DIR(folder, kWidth, kTop, -1);
   EXPECT_EQ(folder, folder_ + "sub folder/");
 }
 
@@ -219,10 +219,10 @@ TEST_F(DiskJobs, FreeSpaceOffersTheDrivesAndWritesTheChosenOnesBytes) {
     EXPECT_GT(dialog->findChild<QListWidget*>("drives")->count(), 0);
     Press(dialog, Qt::Key_Escape);
   });
-  EXPECT_EQ(FREE(text, kWidth, kTop, 'A', -1), -1);
+  EXPECT_EQ(utilkit::FREE(text, kWidth, kTop, 'A', -1), -1);
   EXPECT_EQ(text, "Disk Free Space");
   AnswerNextDialog([](QWidget* dialog) { Press(dialog, Qt::Key_Return); });
-  EXPECT_EQ(FREE(text, kWidth, kTop, 'A', -1), 'A');
+  EXPECT_EQ(utilkit::FREE(text, kWidth, kTop, 'A', -1), 'A');
   EXPECT_FALSE(text.empty());
   EXPECT_EQ(text.find_first_not_of("0123456789"), std::string::npos) << text;
 }

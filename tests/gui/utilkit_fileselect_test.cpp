@@ -62,7 +62,7 @@ class FileSelect : public testing::Test {
   // Calls the file choice on folder with the answer given.
   void Choose(std::function<void(QWidget*)> answer, std::int16_t flag = kOpen) {
     AnswerNextDialog(std::move(answer));
-    FILESELECT(chosenFolder_, chosenName_, "FolioApp - Read", "idx", kWidth, kTop, flag);
+    utilkit::FILESELECT(chosenFolder_, chosenName_, "FolioApp - Read", "idx", kWidth, kTop, flag);
   }
 
   QTemporaryDir temporary_;

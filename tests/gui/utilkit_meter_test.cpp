@@ -22,7 +22,7 @@ constexpr int kFrameMilliseconds = 16;
 const char* const kCaption = "Read/Verify ... FOLIO.IDX";
 
 void CallMeter(int percent, std::string_view caption = kCaption) {
-  METER(kLeft, kTop, kWidth, kHeight, kDarkRed, kLightGrey, kBlue,
+  utilkit::METER(kLeft, kTop, kWidth, kHeight, kDarkRed, kLightGrey, kBlue,
         static_cast<std::int16_t>(percent), caption);
 }
 
@@ -81,7 +81,7 @@ TEST(ProgressMeter, StandsAtTheGivenRectangleOnTopWithoutTakingTheFocus) {
 TEST(ProgressMeter, PaintsTheCaptionAndABarFilledToThePercentageInTheGivenColours) {
   const platform::Rgb ink{10, 20, 30}, ground{200, 210, 220}, bar{0, 160, 0};
   for (int percent : {25, 75}) {
-    METER(kLeft, kTop, kWidth, kHeight, ink, ground, bar, static_cast<std::int16_t>(percent), "");
+    utilkit::METER(kLeft, kTop, kWidth, kHeight, ink, ground, bar, static_cast<std::int16_t>(percent), "");
     QImage picture = MeterWindow()->grab().toImage();
     ASSERT_EQ(picture.size(), QSize(kWidth, kHeight));
     EXPECT_EQ(picture.pixelColor(0, 0), QColor(ink.r, ink.g, ink.b));
@@ -96,7 +96,7 @@ TEST(ProgressMeter, PaintsTheCaptionAndABarFilledToThePercentageInTheGivenColour
     EXPECT_GT(groundPixels, 0);
     EXPECT_EQ(picture.pixelColor(4, kHeight - 6), QColor(bar.r, bar.g, bar.b))
         << "the bar starts at the left without a caption";
-    METER(kLeft, kTop, kWidth, kHeight, ink, ground, bar, 100, "");
+    utilkit::METER(kLeft, kTop, kWidth, kHeight, ink, ground, bar, 100, "");
   }
 
   CallMeter(0);

@@ -12,6 +12,8 @@ using script::Quote;
 using script::Record;
 using script::S;
 
+namespace utilkit {
+
 void FILESELECT(std::string& folder, std::string& name, std::string_view title,
                 std::string_view defaultExtension, std::int32_t width, std::int32_t top,
                 std::int16_t flag) {
@@ -141,3 +143,5 @@ void DIR(std::string& folder, std::int32_t width, std::int32_t top, std::int16_t
   }
   Record(line + " -> " + Quote(folder));
 }
+
+}  // namespace utilkit

@@ -1,4 +1,5 @@
-// The fault hook of the tests, asked before each step of the file layer.
+// The hooks of the tests: the fault hook, asked before each step of the
+// file layer, and the stamp hook, which every stamp passes through.
 #include "platform/posix/file_faults.h"
 
 namespace platform {
@@ -6,6 +7,7 @@ namespace platform {
 namespace {
 
 FileFaultHook faultHook = nullptr;
+FileStampHook stampHook = nullptr;
 
 }  // namespace
 
@@ -13,6 +15,12 @@ void SetFileFaultHook(FileFaultHook hook) { faultHook = hook; }
 
 int InjectedFault(FileStep step, std::string_view path) {
   return faultHook == nullptr ? 0 : faultHook(step, path);
+}
+
+void SetFileStampHook(FileStampHook hook) { stampHook = hook; }
+
+void AdjustStamp(FileStamp* stamp) {
+  if (stampHook != nullptr) stampHook(stamp);
 }
 
 }  // namespace platform

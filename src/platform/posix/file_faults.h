@@ -6,13 +6,24 @@
 
 #include <string_view>
 
+#include "platform/fileidentity.h"
+
 namespace platform {
 
-enum class FileStep { Open, Read, Write, Sync, Rename, Delete, Create, CreateUnnamed, Link };
+// Stat comes before the stat of a file's stamp (platform/fileidentity.h).
+enum class FileStep { Open, Read, Write, Sync, Rename, Delete, Create, CreateUnnamed, Link, Stat };
 using FileFaultHook = int (*)(FileStep step, std::string_view path);
 void SetFileFaultHook(FileFaultHook hook);
 
 // The errno the hook answers for the step, 0 when no hook is set.
 int InjectedFault(FileStep step, std::string_view path);
+
+// Every stamp the file layer takes passes through the stamp hook, so that
+// a test can make the times as coarse as some file systems keep them.
+using FileStampHook = void (*)(FileStamp* stamp);
+void SetFileStampHook(FileStampHook hook);
+
+// The stamp as the hook makes it; unchanged when no hook is set.
+void AdjustStamp(FileStamp* stamp);
 
 }  // namespace platform

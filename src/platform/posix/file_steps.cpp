@@ -9,11 +9,18 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 namespace platform {
 
 namespace {
+
+constexpr std::int64_t kNanosecondsPerSecond = 1'000'000'000;
+
+std::int64_t Nanoseconds(const struct timespec& time) {
+  return static_cast<std::int64_t>(time.tv_sec) * kNanosecondsPerSecond + time.tv_nsec;
+}
 
 // What a reading that is not given an ordinary file reports: no errno
 // says so, and the system's text for EINVAL would not tell the user why.
@@ -27,6 +34,17 @@ void Fail(int number) { throw FileError(number, std::strerror(number)); }
 void Step(FileStep step, std::string_view path) {
   int injected = InjectedFault(step, path);
   if (injected != 0) Fail(injected);
+}
+
+FileStamp StampOf(const struct stat& info) {
+  FileStamp stamp;
+  stamp.device = static_cast<std::uint64_t>(info.st_dev);
+  stamp.inode = static_cast<std::uint64_t>(info.st_ino);
+  stamp.size = static_cast<std::uint64_t>(info.st_size);
+  stamp.modifiedNs = Nanoseconds(info.st_mtim);
+  stamp.changedNs = Nanoseconds(info.st_ctim);
+  AdjustStamp(&stamp);
+  return stamp;
 }
 
 Descriptor& Descriptor::operator=(Descriptor&& other) noexcept {

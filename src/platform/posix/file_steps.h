@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/fileidentity.h"
 #include "platform/files.h"
 #include "platform/posix/file_faults.h"
 
@@ -36,6 +37,10 @@ struct Descriptor {
 // refused as EISDIR, anything else that is no ordinary file as EINVAL with
 // the text "Not a regular file".
 Descriptor OpenRegularFile(const std::string& path, struct stat* info);
+
+// The stamp of a file from what stat or fstat told of it, as the tests'
+// stamp hook makes it.
+FileStamp StampOf(const struct stat& info);
 
 // Renames from to to, failing with EEXIST when to exists, also when it
 // appeared just before.

@@ -39,11 +39,13 @@ std::size_t ReadUpTo(int fd, char* buffer, std::size_t size, std::string_view pa
   return filled;
 }
 
-// Opens an ordinary file for reading and tells its size.
-int OpenForReading(std::string_view path, std::uint64_t* size) {
+// Opens an ordinary file for reading and tells its size, and its stamp
+// where one is asked for.
+int OpenForReading(std::string_view path, std::uint64_t* size, FileStamp* stamp = nullptr) {
   struct stat info {};
   Descriptor file = OpenRegularFile(std::string(path), &info);
   *size = static_cast<std::uint64_t>(info.st_size);
+  if (stamp != nullptr) *stamp = StampOf(info);
   int fd = file.fd;
   file.fd = -1;
   return fd;
@@ -71,18 +73,19 @@ std::string ReadWholeFile(std::string_view path) {
   return content;
 }
 
-bool ReadFileInto(std::string_view path, std::span<char> buffer, std::size_t* size) {
+bool ReadFileInto(std::string_view path, std::span<char> buffer, std::size_t* size,
+                  FileStamp* stamp) {
   std::uint64_t fileSize = 0;
-  Descriptor file{OpenForReading(path, &fileSize)};
+  Descriptor file{OpenForReading(path, &fileSize, stamp)};
   if (fileSize > buffer.size()) return false;
   *size = ReadUpTo(file.fd, buffer.data(), buffer.size(), path);
   char probe;  // a file that grew past the buffer meanwhile
   return *size < buffer.size() || ReadSome(file.fd, &probe, 1, path) == 0;
 }
 
-std::string ReadFileStart(std::string_view path, std::size_t limit) {
+std::string ReadFileStart(std::string_view path, std::size_t limit, FileStamp* stamp) {
   std::uint64_t size = 0;
-  Descriptor file{OpenForReading(path, &size)};
+  Descriptor file{OpenForReading(path, &size, stamp)};
   std::string content(static_cast<std::size_t>(std::min<std::uint64_t>(size, limit)), '\0');
   content.resize(ReadUpTo(file.fd, content.data(), content.size(), path));
   // A file that grew meanwhile is read on, as far as the limit.

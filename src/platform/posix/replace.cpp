@@ -138,8 +138,8 @@ void BackUp(const std::string& path, const std::string& backup, mode_t mode) {
 // lost, and a folder that takes no new files leaves no other way. A kill
 // meanwhile may cut the index; the backup (when one is named: empty is
 // none) is whole before it starts.
-void WriteInPlace(OldFile& old, const std::string& path, std::string_view data,
-                  const std::string& backup) {
+FileStamp WriteInPlace(OldFile& old, const std::string& path, std::string_view data,
+                       const std::string& backup) {
   if (!backup.empty()) CopyBackup(path, backup, old.info.st_mode & 07777);
   int fd = old.file.fd;
   // Room first, where the file system can promise it, so that a full disk
@@ -151,6 +151,8 @@ void WriteInPlace(OldFile& old, const std::string& path, std::string_view data,
   WriteAll(fd, data, path);
   if (::ftruncate(fd, static_cast<off_t>(data.size())) != 0) Fail(errno);
   SyncFile(fd, path);
+  if (::fstat(fd, &old.info) != 0) Fail(errno);
+  return StampOf(old.info);
 }
 
 // The usual way: the temporary is complete before any name changes. An
@@ -158,8 +160,8 @@ void WriteInPlace(OldFile& old, const std::string& path, std::string_view data,
 // fails for room or a disk error leaves the older backup too; a named one
 // is made after the backup, so that a kill leaves one name at most. An
 // empty backup path makes none.
-void WriteBeside(Temporary fresh, const OldFile& old, const std::string& path,
-                 std::string_view data, const std::string& backup, mode_t mode) {
+FileStamp WriteBeside(Temporary fresh, const OldFile& old, const std::string& path,
+                      std::string_view data, const std::string& backup, mode_t mode) {
   if (fresh.unnamed) {
     WriteAll(fresh.file.fd, data, path);
     SyncFile(fresh.file.fd, path);
@@ -174,7 +176,7 @@ void WriteBeside(Temporary fresh, const OldFile& old, const std::string& path,
     WriteAll(fresh.file.fd, data, path);
     SyncFile(fresh.file.fd, path);
   }
-  PutInPlace(fresh, path);
+  return PutInPlace(fresh, path);
 }
 
 std::string ReadLink(const std::string& path) {
@@ -212,8 +214,8 @@ std::string LinkTarget(std::string_view pathView) {
   Fail(ELOOP);
 }
 
-void ReplaceFile(std::string_view pathView, std::string_view data, std::string_view backupView,
-                 BackupChoice choice) {
+FileStamp ReplaceFile(std::string_view pathView, std::string_view data,
+                      std::string_view backupView, BackupChoice choice) {
   const std::string path = LinkTarget(pathView);
   const std::string backup(backupView);
   // First what a killed write left: a stale link to the old file would
@@ -244,7 +246,8 @@ void ReplaceFile(std::string_view pathView, std::string_view data, std::string_v
   }
   mode_t mode = old.Exists() ? old.info.st_mode & 07777 : NewFileMode();
   SetMode(fresh, mode);
-  WriteBeside(std::move(fresh), old, path, data, wanted && !shared ? backup : std::string(), mode);
+  return WriteBeside(std::move(fresh), old, path, data, wanted && !shared ? backup : std::string(),
+                     mode);
 }
 
 }  // namespace platform

@@ -156,12 +156,18 @@ namespace {
 
 using RenameStep = void (*)(const std::string& from, const std::string& to);
 
-void Place(Temporary& temporary, const std::string& path, RenameStep rename) {
+FileStamp Place(Temporary& temporary, const std::string& path, RenameStep rename) {
   if (temporary.unnamed) GiveName(temporary, LeftoverName(path));
   rename(temporary.name, path);
   temporary.name.clear();
+  // Through the descriptor, after the rename (which moves the change
+  // time): the file the name was given to, whatever comes to the name
+  // afterwards.
+  struct stat info {};
+  if (::fstat(temporary.file.fd, &info) != 0) Fail(errno);
   temporary.file = Descriptor();
   SyncFolder(temporary.folder);
+  return StampOf(info);
 }
 
 void RenameReplacing(const std::string& from, const std::string& to) {
@@ -171,8 +177,8 @@ void RenameReplacing(const std::string& from, const std::string& to) {
 
 }  // namespace
 
-void PutInPlace(Temporary& temporary, const std::string& path) {
-  Place(temporary, path, RenameReplacing);
+FileStamp PutInPlace(Temporary& temporary, const std::string& path) {
+  return Place(temporary, path, RenameReplacing);
 }
 
 void PutInPlaceKeeping(Temporary& temporary, const std::string& path) {

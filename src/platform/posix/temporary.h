@@ -54,8 +54,9 @@ void CopyAll(int from, int to, const std::string& fromPath, const std::string& t
 void SyncFile(int fd, const std::string& path);
 
 // Gives the whole, synced temporary the name path, replacing what is there,
-// and syncs the folder.
-void PutInPlace(Temporary& temporary, const std::string& path);
+// and syncs the folder. The stamp of the file as it now lies under that
+// name.
+FileStamp PutInPlace(Temporary& temporary, const std::string& path);
 // The same, but fails with EEXIST and leaves what is there when path is
 // taken.
 void PutInPlaceKeeping(Temporary& temporary, const std::string& path);

@@ -7,6 +7,8 @@
 
 #include "platform/utilkit/utilkit.h"
 
+namespace utilkit {
+
 namespace {
 
 const char* const kCaption = "Check value";
@@ -46,3 +48,5 @@ std::int16_t CHK_VALU(std::int32_t low, std::int32_t high, std::string_view text
   box.exec();
   return 0;
 }
+
+}  // namespace utilkit

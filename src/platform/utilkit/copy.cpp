@@ -14,9 +14,10 @@
 #include "platform/utilkit/job_dialog.h"
 #include "platform/utilkit/utilkit.h"
 
+namespace utilkit {
+
 namespace {
 
-using utilkit::Quoted;
 
 const char* const kNothingChosenNote = "Choose one or more files.";
 const char* const kNoTargetNote = "Type the folder or the new name the files go to.";
@@ -35,7 +36,7 @@ class CopyDialog : public utilkit::JobDialog {
   explicit CopyDialog(const std::string& folder)
       : JobDialog("Copy/Move File(s)", folder, utilkit::FileChoice::Several) {
     target_ = AddEntry("&To:", "target");
-    auto* copy = new QRadioButton("&Copy", this);
+    auto* copy = new QRadioButton("Co&py", this);  // Alt+C is Cancel
     copy->setObjectName("copy");
     copy->setChecked(true);
     move_ = new QRadioButton("&Move", this);
@@ -129,3 +130,5 @@ void CopyDialog::Act() {
 void COPY(std::string_view folder, std::int32_t width, std::int32_t top) {
   CopyDialog(std::string(folder)).Run(top, width);
 }
+
+}  // namespace utilkit

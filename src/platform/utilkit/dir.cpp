@@ -6,6 +6,8 @@
 #include "platform/utilkit/job_dialog.h"
 #include "platform/utilkit/utilkit.h"
 
+namespace utilkit {
+
 namespace {
 
 const char* const kNoFolderNote = "There is no folder %1.";
@@ -14,7 +16,7 @@ class FolderDialog : public utilkit::JobDialog {
  public:
   explicit FolderDialog(const std::string& folder)
       : JobDialog("Directory [Change]", folder, utilkit::FileChoice::None) {
-    path_ = AddEntry("&Change to:", "path");
+    path_ = AddEntry("C&hange to:", "path");  // Alt+C is Cancel
     auto fill = browser_->onFolderShown;
     browser_->onFolderShown = [this, fill] {
       fill();
@@ -47,3 +49,5 @@ void DIR(std::string& folder, std::int32_t width, std::int32_t top, std::int16_t
   FolderDialog dialog(folder);
   if (dialog.Run(top, width)) folder = dialog.Chosen();
 }
+
+}  // namespace utilkit

@@ -19,21 +19,16 @@
 #include <utility>
 #include <vector>
 
+#include "platform/utilkit/labelled.h"
 #include "platform/utilkit/listing.h"
 #include "platform/utilkit/placement.h"
 #include "platform/utilkit/utilkit.h"
 
+namespace utilkit {
+
 namespace {
 
 namespace fs = std::filesystem;
-using utilkit::FolderText;
-using utilkit::IsHidden;
-using utilkit::LastFolderName;
-using utilkit::ListFolder;
-using utilkit::Listing;
-using utilkit::ParentFolder;
-using utilkit::Shown;
-using utilkit::StartFolder;
 
 constexpr int kDialogHeight = 360;
 constexpr std::int16_t kOpenFlag = 1;  // the file chosen must exist
@@ -42,7 +37,7 @@ constexpr int kToolTipFromLength = 32;  // longer names also show whole in a too
 
 const char* const kFolderLabel = "Folder:";
 const char* const kNameLabel = "&Name:";
-const char* const kFoldersLabel = "Fol&ders:";  // Alt+O belongs to OK
+const char* const kFoldersLabel = "Fol&ders:";  // Alt+O belongs to OK, Alt+C to Cancel
 const char* const kFilesLabel = "&Files:";
 const char* const kShowAllLabel = "Show &all files";
 const char* const kParentEntry = "..";
@@ -108,20 +103,18 @@ FileChoiceDialog::FileChoiceDialog(const std::string& folder, std::string_view e
   files_ = MakeList(this, "files");
   showAll_ = new QCheckBox(kShowAllLabel, this);
   showAll_->setObjectName("showAll");
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  QDialogButtonBox* buttons = utilkit::OkCancelButtons(this);
   note_ = new QLabel(this);
   note_->setObjectName("note");
   note_->setWordWrap(true);
   note_->setTextFormat(Qt::PlainText);
 
   auto* paths = new QFormLayout;
-  paths->addRow(kFolderLabel, folderPath_);
-  paths->addRow(kNameLabel, name_);
+  paths->addRow(utilkit::LabelFor(folderPath_, kFolderLabel), folderPath_);
+  paths->addRow(utilkit::LabelFor(name_, kNameLabel), name_);
   auto* lists = new QGridLayout;
-  auto* foldersLabel = new QLabel(kFoldersLabel, this);
-  foldersLabel->setBuddy(folders_);
-  auto* filesLabel = new QLabel(kFilesLabel, this);
-  filesLabel->setBuddy(files_);
+  QLabel* foldersLabel = utilkit::LabelFor(folders_, kFoldersLabel);
+  QLabel* filesLabel = utilkit::LabelFor(files_, kFilesLabel);
   lists->addWidget(foldersLabel, 0, 0);
   lists->addWidget(filesLabel, 0, 1);
   lists->addWidget(folders_, 1, 0);
@@ -264,3 +257,5 @@ void FILESELECT(std::string& folder, std::string& name, std::string_view title,
     name.clear();
   }
 }
+
+}  // namespace utilkit

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include "platform/utilkit/labelled.h"
+
 namespace utilkit {
 
 namespace {
@@ -13,7 +15,7 @@ namespace {
 constexpr int kNameBytesRole = Qt::UserRole;
 const char* const kParentEntry = "..";
 const char* const kFolderLabel = "Folder:";
-const char* const kFoldersLabel = "Fol&ders:";  // Alt+O belongs to OK
+const char* const kFoldersLabel = "Fol&ders:";  // Alt+O belongs to OK, Alt+C to Cancel
 const char* const kFilesLabel = "&Files:";
 
 QListWidget* MakeList(QWidget* parent, const char* objectName) {
@@ -44,19 +46,15 @@ FolderBrowser::FolderBrowser(const std::string& folder, FileChoice choice, QWidg
   folders_ = MakeList(this, "folders");
   auto* layout = new QGridLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(new QLabel(kFolderLabel, this), 0, 0);
+  layout->addWidget(LabelFor(folderPath_, kFolderLabel), 0, 0);
   layout->addWidget(folderPath_, 0, 1);
-  auto* foldersLabel = new QLabel(kFoldersLabel, this);
-  foldersLabel->setBuddy(folders_);
-  layout->addWidget(foldersLabel, 1, 0, 1, 2);
+  layout->addWidget(LabelFor(folders_, kFoldersLabel), 1, 0, 1, 2);
   layout->addWidget(folders_, 2, 0, 1, 2);
   if (choice != FileChoice::None) {
     files_ = MakeList(this, "files");
     files_->setSelectionMode(choice == FileChoice::Several ? QAbstractItemView::ExtendedSelection
                                                            : QAbstractItemView::SingleSelection);
-    auto* filesLabel = new QLabel(kFilesLabel, this);
-    filesLabel->setBuddy(files_);
-    layout->addWidget(filesLabel, 1, 2);
+    layout->addWidget(LabelFor(files_, kFilesLabel), 1, 2);
     layout->addWidget(files_, 2, 2);
     connect(files_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
       if (onFileCurrent) onFileCurrent(item ? NameOf(item) : std::string());

@@ -12,9 +12,12 @@
 
 #include "platform/drives.h"
 #include "platform/files.h"
+#include "platform/utilkit/labelled.h"
 #include "platform/utilkit/listing.h"
 #include "platform/utilkit/placement.h"
 #include "platform/utilkit/utilkit.h"
+
+namespace utilkit {
 
 namespace {
 
@@ -59,13 +62,12 @@ FreeSpaceDialog::FreeSpaceDialog(std::vector<platform::Drive> drives, char offer
     : drives_(std::move(drives)) {
   list_ = new QListWidget(this);
   list_->setObjectName("drives");
-  auto* label = new QLabel(kDrivesLabel, this);
-  label->setBuddy(list_);
+  QLabel* label = utilkit::LabelFor(list_, kDrivesLabel);
   note_ = new QLabel(this);
   note_->setObjectName("note");
   note_->setWordWrap(true);
   note_->setTextFormat(Qt::PlainText);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  QDialogButtonBox* buttons = utilkit::OkCancelButtons(this);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(label);
   layout->addWidget(list_, 1);
@@ -111,3 +113,5 @@ std::int16_t FREE(std::string& text, std::int32_t width, std::int32_t top, std::
   text = std::to_string(std::min(dialog.Bytes(), kMostBytesShown));
   return static_cast<std::int16_t>(dialog.Chosen()->letter);
 }
+
+}  // namespace utilkit

@@ -10,8 +10,11 @@
 #include <string>
 
 #include "platform/text.h"
+#include "platform/utilkit/labelled.h"
 #include "platform/utilkit/placement.h"
 #include "platform/utilkit/utilkit.h"
+
+namespace utilkit {
 
 namespace {
 
@@ -54,7 +57,10 @@ std::int16_t INPUT_STRING(std::string_view title, std::string_view line1, std::s
   entry->setValidator(new AnsiValidator(entry));
   entry->setText(FromUtf8(answer));
   entry->selectAll();  // a key typed at once replaces the offered text
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  // The second line stands over the entry and asks for what it takes.
+  entry->setAccessibleName(FromUtf8(line2));
+  entry->setAccessibleDescription(FromUtf8(line1));
+  QDialogButtonBox* buttons = utilkit::OkCancelButtons(&dialog);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
 
@@ -70,3 +76,5 @@ std::int16_t INPUT_STRING(std::string_view title, std::string_view line1, std::s
   answer = accepted ? platform::BlankControlCodes(entry->text().toStdString()) : std::string();
   return accepted ? 1 : 0;
 }
+
+}  // namespace utilkit

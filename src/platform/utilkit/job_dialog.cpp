@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QVBoxLayout>
 
+#include "platform/utilkit/labelled.h"
 #include "platform/utilkit/placement.h"
 
 namespace utilkit {
@@ -32,14 +33,10 @@ JobDialog::JobDialog(std::string_view title, const std::string& folder, FileChoi
   note_->setObjectName("note");
   note_->setWordWrap(true);
   note_->setTextFormat(Qt::PlainText);
-  buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(browser_, 1);
-  layout->addLayout(entries_);
-  layout->addWidget(note_);
-  layout->addWidget(buttons_);
-  connect(buttons_, &QDialogButtonBox::accepted, this, [this] { Act(); });
-  connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  layout_ = new QVBoxLayout(this);
+  layout_->addWidget(browser_, 1);
+  layout_->addLayout(entries_);
+  layout_->addWidget(note_);
   browser_->onFolderShown = [this] {
     const std::string& error = browser_->ListingError();
     SetNote(error.empty() ? QString() : QString(kUnreadableNote).arg(Shown(error)));
@@ -48,6 +45,12 @@ JobDialog::JobDialog(std::string_view title, const std::string& folder, FileChoi
 }
 
 bool JobDialog::Run(int top, int width) {
+  // OK and Cancel come last, after the job's own controls, in the Tab order
+  // as on the screen.
+  auto* buttons = OkCancelButtons(this);
+  layout_->addWidget(buttons);
+  connect(buttons, &QDialogButtonBox::accepted, this, [this] { Act(); });
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   PlaceDialog(this, top, width, kDialogHeight);
   return exec() == QDialog::Accepted;
 }
@@ -66,9 +69,7 @@ void JobDialog::keyPressEvent(QKeyEvent* event) {
 QLineEdit* JobDialog::AddEntry(const char* label, const char* objectName) {
   auto* entry = new QLineEdit(this);
   entry->setObjectName(objectName);
-  auto* caption = new QLabel(label, this);
-  caption->setBuddy(entry);
-  entries_->addRow(caption, entry);
+  entries_->addRow(LabelFor(entry, label), entry);
   return entry;
 }
 

@@ -1,5 +1,6 @@
 // What the disk-job dialogs share: a folder browser, the job's own
-// controls, a note that tells what went wrong, OK and Cancel. Enter opens
+// controls, a note that tells what went wrong, OK and Cancel (Alt+O and
+// Alt+C), in this order on the screen and in the Tab order. Enter opens
 // the folder when the folder list has the focus and runs the job
 // otherwise; Esc cancels. A job that fails keeps the dialog open, with the
 // system's reason in the note; a job done closes it.
@@ -11,11 +12,11 @@
 #include "platform/files.h"
 #include "platform/utilkit/folder_browser.h"
 
-class QDialogButtonBox;
 class QFormLayout;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
+class QVBoxLayout;
 
 namespace utilkit {
 
@@ -44,7 +45,9 @@ class JobDialog : public QDialog {
   FolderBrowser* browser_;
   QFormLayout* entries_;
   QLabel* note_;
-  QDialogButtonBox* buttons_;
+
+ private:
+  QVBoxLayout* layout_;
 };
 
 // A name or path for the user, in quotes.

@@ -9,9 +9,10 @@
 #include "platform/utilkit/job_dialog.h"
 #include "platform/utilkit/utilkit.h"
 
+namespace utilkit {
+
 namespace {
 
-using utilkit::Quoted;
 
 const char* const kNothingChosenNote = "Choose one or more files to delete.";
 const char* const kQuestion = "Delete for good?\n%1";
@@ -48,3 +49,5 @@ class KillDialog : public utilkit::JobDialog {
 void KILL(std::string_view folder, std::int32_t width, std::int32_t top) {
   KillDialog(std::string(folder)).Run(top, width);
 }
+
+}  // namespace utilkit

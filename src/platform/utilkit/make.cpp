@@ -7,9 +7,10 @@
 #include "platform/utilkit/job_dialog.h"
 #include "platform/utilkit/utilkit.h"
 
+namespace utilkit {
+
 namespace {
 
-using utilkit::Quoted;
 
 const char* const kNoNameNote = "Type the new folder's name.";
 const char* const kFailure = "%1 was not made";
@@ -43,3 +44,5 @@ class MakeDialog : public utilkit::JobDialog {
 void MAKE(std::string_view folder, std::int32_t width, std::int32_t top) {
   MakeDialog(std::string(folder)).Run(top, width);
 }
+
+}  // namespace utilkit

@@ -7,6 +7,11 @@
 // Colours: the first draws the frames and the texts, the second fills the
 // background (and draws the percentage where the bar covers it), the third
 // fills the bar.
+//
+// A screen reader finds the window as a progress bar named by its caption,
+// with the percentage shown as its value, and hears each new percentage.
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -23,6 +28,8 @@
 #include <thread>
 
 #include "platform/utilkit/utilkit.h"
+
+namespace utilkit {
 
 namespace {
 
@@ -101,6 +108,35 @@ void MeterWindow::paintEvent(QPaintEvent* /*event*/) {
   setProperty(kPaintedPercentProperty, percent);
 }
 
+class MeterAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+ public:
+  explicit MeterAccessible(MeterWindow* window)
+      : QAccessibleWidget(window, QAccessible::ProgressBar) {}
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+  // The name is the window's title, the caption.
+  QString text(QAccessible::Text kind) const override {
+    if (kind == QAccessible::Value) return QString::number(Percent()) + "%";
+    return QAccessibleWidget::text(kind);
+  }
+  QVariant currentValue() const override { return Percent(); }
+  void setCurrentValue(const QVariant&) override {}
+  QVariant maximumValue() const override { return kFullPercent; }
+  QVariant minimumValue() const override { return 0; }
+  QVariant minimumStepSize() const override { return 1; }
+
+ private:
+  int Percent() const { return static_cast<const MeterWindow*>(widget())->percent; }
+};
+
+QAccessibleInterface* MeterFactory(const QString&, QObject* object) {
+  if (auto* window = dynamic_cast<MeterWindow*>(object)) return new MeterAccessible(window);
+  return nullptr;
+}
+
 // Nanoseconds by the system's coarse monotonic clock: it is read once for
 // every call of a run of ten thousand, and its few milliseconds' grain is
 // fine for a frame of 16.
@@ -131,6 +167,10 @@ void Paint(Meter& meter, int percent) {
   meter.window->percent = percent;
   meter.shown = percent;
   meter.window->repaint();
+  if (QAccessible::isActive()) {
+    QAccessibleValueChangeEvent changed(meter.window.data(), percent);
+    QAccessible::updateAccessibility(&changed);
+  }
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   QGuiApplication::sync();
   meter.paintedAt = CoarseNanoseconds();
@@ -144,6 +184,8 @@ void CatchUp() {
 }
 
 void MakeWindow(Meter& meter) {
+  static const bool readable = (QAccessible::installFactory(MeterFactory), true);
+  (void)readable;
   meter.window = new MeterWindow;
   meter.catchUp = new QTimer(meter.window);
   meter.catchUp->setSingleShot(true);
@@ -215,3 +257,5 @@ void METER(std::int16_t left, std::int16_t top, std::int16_t width, std::int16_t
   }
   if (value == kFullPercent) Close(meter);
 }
+
+}  // namespace utilkit

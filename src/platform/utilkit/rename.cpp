@@ -10,9 +10,10 @@
 #include "platform/utilkit/job_dialog.h"
 #include "platform/utilkit/utilkit.h"
 
+namespace utilkit {
+
 namespace {
 
-using utilkit::Quoted;
 
 const char* const kNothingChosenNote = "Choose the file to rename.";
 const char* const kNoNameNote = "Type the file's new name.";
@@ -70,3 +71,5 @@ class RenameDialog : public utilkit::JobDialog {
 void RENAME(std::string_view folder, std::int32_t width, std::int32_t top) {
   RenameDialog(std::string(folder)).Run(top, width);
 }
+
+}  // namespace utilkit

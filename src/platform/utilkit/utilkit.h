@@ -1,6 +1,7 @@
 // The utility library: ready-made dialogs the program calls by name. Each is
 // modal, works from the keyboard alone and is cancelled with Esc. Positions
-// are screen pixels; texts are UTF-8.
+// are screen pixels; texts are UTF-8. The procedures keep the library's
+// own names, in a namespace of their own: DIR is also POSIX's.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,8 @@
 #include <string_view>
 
 #include "platform/types.h"
+
+namespace utilkit {
 
 // A file choice opened in folder (a full path ending in "/"), offering the
 // files with the default extension first. On return name holds the chosen
@@ -75,3 +78,5 @@ void MAKE(std::string_view folder, std::int32_t width, std::int32_t top);
 // goes out as the folder chosen, a full path ending in "/"; as it came
 // when the dialog is cancelled.
 void DIR(std::string& folder, std::int32_t width, std::int32_t top, std::int16_t flag);
+
+}  // namespace utilkit

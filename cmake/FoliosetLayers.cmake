@@ -1,0 +1,254 @@
+# Reads the table of the program's layers (src/layers.txt) and answers what
+# the build and the include check ask of it: the layer a file is in, what a
+# layer may include, and, in the build, each target's sources, links and
+# include tree. Used both by the project and by the include check run as a
+# script (cmake -P), so that the two read the one table the same way.
+include_guard(GLOBAL)
+
+# Reads the table into FOLIOSET_LAYERS (the names, in table order) and, for
+# each name N, FOLIOSET_LAYER_<N>_FILES, _TARGET and _USES. A macro, so
+# that the variables land in the caller's scope.
+macro(folioset_read_layers table)
+  file(STRINGS "${table}" _folioset_rows)
+  set(FOLIOSET_LAYERS "")
+  foreach(_folioset_row IN LISTS _folioset_rows)
+    string(REGEX REPLACE "#.*$" "" _folioset_row "${_folioset_row}")
+    string(STRIP "${_folioset_row}" _folioset_row)
+    if(_folioset_row STREQUAL "")
+      continue()
+    endif()
+    string(REGEX REPLACE "[ \t]+" ";" _folioset_fields "${_folioset_row}")
+    list(POP_FRONT _folioset_fields _folioset_name _folioset_files)
+    if(NOT _folioset_files)
+      message(FATAL_ERROR "${table}: the row of ${_folioset_name} names no files")
+    endif()
+    if(NOT _folioset_name IN_LIST FOLIOSET_LAYERS)
+      list(APPEND FOLIOSET_LAYERS ${_folioset_name})
+      set(FOLIOSET_LAYER_${_folioset_name}_FILES "")
+      set(FOLIOSET_LAYER_${_folioset_name}_TARGET "")
+      set(FOLIOSET_LAYER_${_folioset_name}_USES "")
+    endif()
+    list(APPEND FOLIOSET_LAYER_${_folioset_name}_FILES ${_folioset_files})
+    list(POP_FRONT _folioset_fields _folioset_target)
+    if(_folioset_target AND NOT _folioset_target STREQUAL "-")
+      set(FOLIOSET_LAYER_${_folioset_name}_TARGET ${_folioset_target})
+    endif()
+    list(REMOVE_ITEM _folioset_fields "-")
+    list(APPEND FOLIOSET_LAYER_${_folioset_name}_USES ${_folioset_fields})
+  endforeach()
+  set(FOLIOSET_LAYER_TABLE "${table}")
+endmacro()
+
+# How a files entry of the table takes a path: "dir/" everything below the
+# folder, "dir/*" the folder's own files, anything else that one file. The
+# rank orders the matches, the most particular first.
+function(_folioset_entry_matches entry path out_rank)
+  set(rank "")
+  if(entry MATCHES "/$")
+    string(FIND "${path}" "${entry}" at)
+    if(at EQUAL 0)
+      string(LENGTH "${entry}" length)
+      math(EXPR rank "1000 - ${length}")  # the deeper folder wins
+    endif()
+  elseif(entry MATCHES "^(.*/)\\*$")
+    set(folder "${CMAKE_MATCH_1}")
+    string(FIND "${path}" "${folder}" at)
+    if(at EQUAL 0)
+      string(LENGTH "${folder}" length)
+      string(SUBSTRING "${path}" ${length} -1 rest)
+      if(NOT rest MATCHES "/" AND NOT rest STREQUAL "")
+        set(rank 500)
+      endif()
+    endif()
+  elseif(entry STREQUAL path)
+    set(rank 0)
+  endif()
+  set(${out_rank} "${rank}" PARENT_SCOPE)
+endfunction()
+
+# The layer of a path relative to src/; empty when no row takes it.
+function(folioset_layer_of path out)
+  set(best "")
+  set(best_rank "")
+  foreach(layer IN LISTS FOLIOSET_LAYERS)
+    foreach(entry IN LISTS FOLIOSET_LAYER_${layer}_FILES)
+      _folioset_entry_matches("${entry}" "${path}" rank)
+      if(NOT rank STREQUAL "" AND (best_rank STREQUAL "" OR rank LESS best_rank))
+        set(best ${layer})
+        set(best_rank ${rank})
+      endif()
+    endforeach()
+  endforeach()
+  set(${out} "${best}" PARENT_SCOPE)
+endfunction()
+
+# Whether a file of layer `from` may include the header at `path` (relative
+# to src/, already resolved).
+function(folioset_may_include from path out)
+  folioset_layer_of("${path}" to)
+  set(ok FALSE)
+  if(NOT to STREQUAL "" AND (to STREQUAL from OR to IN_LIST FOLIOSET_LAYER_${from}_USES))
+    set(ok TRUE)
+  elseif(path IN_LIST FOLIOSET_LAYER_${from}_USES)
+    set(ok TRUE)
+  endif()
+  set(${out} ${ok} PARENT_SCOPE)
+endfunction()
+
+# Everything a layer's files reach through their includes: the layer, the
+# layers it names, theirs in turn; and the single headers named on the way.
+function(folioset_layer_reach layer out_layers out_headers)
+  set(layers ${layer})
+  set(headers "")
+  set(queue ${layer})
+  while(queue)
+    list(POP_FRONT queue current)
+    foreach(use IN LISTS FOLIOSET_LAYER_${current}_USES)
+      if(use IN_LIST FOLIOSET_LAYERS)
+        if(NOT use IN_LIST layers)
+          list(APPEND layers ${use})
+          list(APPEND queue ${use})
+        endif()
+      else()
+        list(APPEND headers ${use})
+      endif()
+    endforeach()
+  endwhile()
+  list(REMOVE_DUPLICATES headers)
+  set(${out_layers} ${layers} PARENT_SCOPE)
+  set(${out_headers} ${headers} PARENT_SCOPE)
+endfunction()
+
+# The build's side. FOLIOSET_SOURCE_ROOT is the src/ folder the table speaks
+# of; FOLIOSET_INCLUDE_ROOT the folder under which the include trees stand.
+
+# The sources of a layer: the .cpp files of its rows that no more particular
+# row takes (app/main.cpp is not the app library's).
+function(folioset_layer_sources layer out)
+  set(sources "")
+  foreach(entry IN LISTS FOLIOSET_LAYER_${layer}_FILES)
+    if(entry MATCHES "/$")
+      file(GLOB_RECURSE found CONFIGURE_DEPENDS RELATIVE "${FOLIOSET_SOURCE_ROOT}"
+           "${FOLIOSET_SOURCE_ROOT}/${entry}*.cpp")
+    elseif(entry MATCHES "^(.*/)\\*$")
+      file(GLOB found CONFIGURE_DEPENDS RELATIVE "${FOLIOSET_SOURCE_ROOT}"
+           "${FOLIOSET_SOURCE_ROOT}/${CMAKE_MATCH_1}*.cpp")
+    elseif(entry MATCHES "\\.cpp$")
+      set(found "${entry}")
+    else()
+      set(found "")
+    endif()
+    foreach(source IN LISTS found)
+      folioset_layer_of("${source}" owner)
+      if(owner STREQUAL layer)
+        list(APPEND sources "${FOLIOSET_SOURCE_ROOT}/${source}")
+      endif()
+    endforeach()
+  endforeach()
+  list(SORT sources)
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
+# Links tree/path to the source file or folder of the same path, making the
+# folders on the way; nothing when a folder on the way is itself a link,
+# which already shows the path.
+function(_folioset_link_into tree path)
+  set(on_the_way "${tree}")
+  string(REGEX REPLACE "/$" "" path "${path}")
+  string(REPLACE "/" ";" parts "${path}")
+  list(POP_BACK parts last)
+  foreach(part IN LISTS parts)
+    string(APPEND on_the_way "/${part}")
+    if(IS_SYMLINK "${on_the_way}")
+      return()
+    endif()
+    file(MAKE_DIRECTORY "${on_the_way}")
+  endforeach()
+  if(NOT EXISTS "${on_the_way}/${last}")
+    file(CREATE_LINK "${FOLIOSET_SOURCE_ROOT}/${path}" "${on_the_way}/${last}" SYMBOLIC)
+  endif()
+endfunction()
+
+# Stages the include tree of a layer: links to the folders and headers its
+# files may reach, and nothing else, so that an include of anything above
+# the layer or beside it is not found. Folders go in before single files,
+# so that a file inside a linked folder is not linked twice.
+function(folioset_stage_include_tree layer out_tree)
+  set(tree "${FOLIOSET_INCLUDE_ROOT}/${layer}")
+  file(REMOVE_RECURSE "${tree}")  # removes the links, never what they point at
+  file(MAKE_DIRECTORY "${tree}")
+  folioset_layer_reach(${layer} layers headers)
+  set(folders "")
+  set(files ${headers})
+  foreach(reached IN LISTS layers)
+    foreach(entry IN LISTS FOLIOSET_LAYER_${reached}_FILES)
+      if(entry MATCHES "/$")
+        list(APPEND folders "${entry}")
+      elseif(entry MATCHES "^(.*/)\\*$")
+        file(GLOB found CONFIGURE_DEPENDS LIST_DIRECTORIES false RELATIVE "${FOLIOSET_SOURCE_ROOT}"
+             "${FOLIOSET_SOURCE_ROOT}/${CMAKE_MATCH_1}*.h")
+        list(APPEND files ${found})
+      elseif(NOT entry MATCHES "\\.cpp$")
+        list(APPEND files "${entry}")
+      endif()
+    endforeach()
+  endforeach()
+  foreach(path IN LISTS folders files)
+    _folioset_link_into("${tree}" "${path}")
+  endforeach()
+  set(${out_tree} "${tree}" PARENT_SCOPE)
+endfunction()
+
+# What a layer's target links: the targets of the layers its row names, and
+# of the layers of the single headers it names.
+function(folioset_layer_links layer out)
+  set(links "")
+  foreach(use IN LISTS FOLIOSET_LAYER_${layer}_USES)
+    if(use IN_LIST FOLIOSET_LAYERS)
+      set(used ${use})
+    else()
+      folioset_layer_of("${use}" used)
+    endif()
+    if(NOT used STREQUAL layer AND FOLIOSET_LAYER_${used}_TARGET)
+      list(APPEND links ${FOLIOSET_LAYER_${used}_TARGET})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES links)
+  set(${out} ${links} PARENT_SCOPE)
+endfunction()
+
+# Makes the target of a layer as its row says: a STATIC or OBJECT library or
+# an EXECUTABLE of the layer's sources (and any SOURCES given), compiled
+# against the layer's own include tree, linking what the row names.
+function(folioset_add_layer layer kind)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "SOURCES")
+  set(target ${FOLIOSET_LAYER_${layer}_TARGET})
+  if(NOT target)
+    message(FATAL_ERROR "${FOLIOSET_LAYER_TABLE}: the layer ${layer} has no target")
+  endif()
+  folioset_layer_sources(${layer} sources)
+  list(APPEND sources ${arg_SOURCES})
+  if(kind STREQUAL "EXECUTABLE")
+    add_executable(${target} ${sources})
+    set(scope PRIVATE)
+  else()
+    add_library(${target} ${kind} ${sources})
+    set(scope PUBLIC)
+  endif()
+  folioset_stage_include_tree(${layer} tree)
+  target_include_directories(${target} PRIVATE "${tree}")
+  folioset_layer_links(${layer} links)
+  if(links)
+    target_link_libraries(${target} ${scope} ${links})
+  endif()
+endfunction()
+
+# Every target of the table was made (call once all are).
+function(folioset_check_layer_targets)
+  foreach(layer IN LISTS FOLIOSET_LAYERS)
+    set(target ${FOLIOSET_LAYER_${layer}_TARGET})
+    if(target AND NOT TARGET ${target})
+      message(FATAL_ERROR "${FOLIOSET_LAYER_TABLE}: no target ${target} for the layer ${layer}")
+    endif()
+  endforeach()
+endfunction()

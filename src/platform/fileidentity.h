@@ -1,0 +1,56 @@
+// Telling whether a file is still the one the program last read or wrote.
+// A file is known by its stamp (which file it is, its length and its
+// times) and by a hash of its bytes. Comparing stamps costs one stat;
+// only a file whose stamp moved while its length stayed is read again, to
+// tell a touch or a copy of the same bytes from a real change.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace platform {
+
+// What the file system says of one file at one moment: device and inode,
+// length, and the modification and change times in nanoseconds. The change
+// time moves with every write, rename or change of times, and no program
+// can set it back.
+struct FileStamp {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::uint64_t size = 0;
+  std::int64_t modifiedNs = 0;
+  std::int64_t changedNs = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+// A file as the program left it: its stamp, and the hash of the bytes the
+// program read from it or wrote to it.
+struct FileIdentity {
+  FileStamp stamp;
+  std::uint64_t hash = 0;
+};
+
+// A 64-bit hash of the bytes (XXH3).
+std::uint64_t HashBytes(std::string_view bytes);
+
+// The stamp of the ordinary file at path, symbolic links followed; false
+// when there is none.
+bool StampFile(std::string_view path, FileStamp* stamp);
+
+enum class FileChange {
+  None,     // the same bytes, however its stamp moved
+  Changed,  // other bytes
+  Gone,     // no ordinary file there any more
+};
+
+// Compares the file at path with what the program left there. Reads the
+// file only when its stamp differs and its length does not; a file of
+// another length is changed without reading it.
+FileChange CompareWithDisk(std::string_view path, const FileIdentity& left);
+
+// The file at path as it is now, read whole when it is no longer than
+// limit; false when there is no such file or it is longer.
+bool IdentifyFile(std::string_view path, std::size_t limit, FileIdentity* identity);
+
+}  // namespace platform

@@ -1,0 +1,475 @@
+// Write over an index that another program changed after the program read
+// or wrote it: the question and its three answers, each way the file can
+// change, and no question ever after the program's own writes.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "files/writing.h"
+#include "fixtures.h"
+#include "platform/fileidentity.h"
+#include "platform/files.h"
+#include "platform/posix/file_faults.h"
+#include "screens/viewindex.h"
+#include "script.h"
+#include "search/sort.h"
+#include "session_test.h"
+#include "shell/state.h"
+
+namespace {
+
+using platform::Answer;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+constexpr char kOtherChangeBox[] =
+    "msgbox main \"FolioApp - Write\" \"FOLIO.IDX has been changed by another program since it "
+    "was read!\\r\\nWrite over it? (the other version is kept as FOLIO.ID_)\" YesNoCancel "
+    "Question -> ";
+constexpr char kBackUpBox[] =
+    "msgbox main \"FolioApp - Write\" \"FOLIO.IDX already exists!\\r\\nBack it up?\" YesNoCancel "
+    "Question -> ";
+constexpr char kOlderBackup[] = "an older backup";
+
+std::string AnswerName(Answer answer) {
+  switch (answer) {
+    case Answer::Yes:
+      return "Yes";
+    case Answer::No:
+      return "No";
+    case Answer::Cancel:
+      return "Cancel";
+    default:
+      return "?";
+  }
+}
+
+struct stat Stat(const std::string& path) {
+  struct stat info {};
+  EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+  return info;
+}
+
+// Waits until a file changed now gets a change time later than the file at
+// path has: on a file system whose clock moves in ticks, a change in the
+// same tick as the program's reading would carry the very same time.
+void WaitForTheClockToPass(const std::string& path) {
+  const struct stat before = Stat(path);
+  const std::string probe = path + ".clock";
+  for (;;) {
+    fixture::WriteFile(probe, "tick");
+    struct stat now = Stat(probe);
+    if (now.st_ctim.tv_sec != before.st_ctim.tv_sec ||
+        now.st_ctim.tv_nsec != before.st_ctim.tv_nsec) {
+      break;
+    }
+  }
+  std::filesystem::remove(probe);
+}
+
+// Another program's ways of writing the file.
+void RewriteInPlace(const std::string& path, const std::string& bytes) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC);
+  ASSERT_GE(fd, 0) << path;
+  ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  ::close(fd);
+}
+void RenameOver(const std::string& path, const std::string& bytes) {
+  fixture::WriteFile(path + ".sync-tmp", bytes);
+  ASSERT_EQ(::rename((path + ".sync-tmp").c_str(), path.c_str()), 0);
+}
+void SetTimes(const std::string& path, const struct timespec& modified) {
+  const struct timespec times[2] = {modified, modified};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+// The index read at start-up: three items.
+std::string Original() { return fixture::IdxBytes(fixture::Items(3)); }
+// The index in memory once an item is entered.
+std::string InMemory() {
+  std::vector<std::string> items = fixture::Items(3);
+  items.push_back(fixture::Item("Entered"));
+  return fixture::IdxBytes(items);
+}
+// The same length as the original, other bytes.
+std::string SameSizeOther() {
+  return fixture::IdxBytes(
+      {fixture::Item("Changed at work"), fixture::Item("Article 2"), fixture::Item("Article 3")});
+}
+
+enum class Change { RenamedOver, RewrittenInPlace, SameSizeTimeSetBack, Touched, SameBytesCopied };
+
+struct ChangeCase {
+  const char* name;
+  Change change;
+  bool isChange;          // other bytes: the question comes
+  std::string onDisk;     // the file once the other program is done
+};
+
+std::vector<ChangeCase> ChangeCases() {
+  return {
+      {"renamed over by a new file", Change::RenamedOver, true,
+       fixture::IdxBytes(fixture::Items(4))},
+      {"rewritten in place", Change::RewrittenInPlace, true, fixture::IdxBytes(fixture::Items(2))},
+      {"rewritten in place, same size, time set back", Change::SameSizeTimeSetBack, true,
+       SameSizeOther()},
+      {"touched", Change::Touched, false, Original()},
+      {"replaced by a copy of the same bytes", Change::SameBytesCopied, false, Original()},
+  };
+}
+
+void MakeChange(const ChangeCase& c, const std::string& path) {
+  const struct stat read = Stat(path);
+  WaitForTheClockToPass(path);
+  switch (c.change) {
+    case Change::RenamedOver:
+    case Change::SameBytesCopied:
+      RenameOver(path, c.onDisk);
+      break;
+    case Change::RewrittenInPlace:
+      RewriteInPlace(path, c.onDisk);
+      break;
+    case Change::SameSizeTimeSetBack:
+      RewriteInPlace(path, c.onDisk);
+      SetTimes(path, read.st_mtim);
+      break;
+    case Change::Touched:
+      SetTimes(path, timespec{0, UTIME_NOW});
+      break;
+  }
+}
+
+class OtherChangeTest : public SessionTest {
+ protected:
+  void TearDown() override {
+    platform::SetFileFaultHook(nullptr);
+    platform::SetFileStampHook(nullptr);
+  }
+  std::string Index() const { return folder / "Folio.idx"; }
+  std::string Backup() const { return folder / "Folio.id_"; }
+  // Start-up reads Folio.idx; an older backup lies beside it.
+  void Start() {
+    fixture::WriteFile(Index(), Original());
+    fixture::WriteFile(Backup(), kOlderBackup);
+    script::Answer(Answer::Ok);
+    script::Run();
+    startupLines = script::Transcript().size();
+  }
+  void EnterAnItem() {
+    script::Call([] { g_store.AppendItem(fixture::Item("Entered")); });
+  }
+  void Write() { script::Call(WriteCommand); }
+  std::vector<std::string> Since(std::initializer_list<std::string_view> kinds) const {
+    return script::LinesSince(startupLines, kinds);
+  }
+  std::size_t startupLines = 0;
+};
+
+// Each way the file can change, each answer: what is asked, and the bytes
+// of the index, the backup and the other file after.
+TEST_F(OtherChangeTest, EachChangeAndEachAnswerKeepsEveryVersionTheUserDidNotGiveUp) {
+  for (const ChangeCase& c : ChangeCases()) {
+    for (Answer answer : {Answer::Yes, Answer::No, Answer::Cancel}) {
+      const std::string label = std::string(c.name) + ", " + AnswerName(answer);
+      script::Begin(config);
+      std::filesystem::remove(folder / "mine.idx");
+      Start();
+      EnterAnItem();
+      MakeChange(c, Index());
+      script::Answer(answer);
+      if (c.isChange && answer == Answer::No) script::SaveAs(folder / "mine.idx");
+      Write();
+      EXPECT_EQ(script::PendingSteps(), 0) << label;
+
+      if (!c.isChange) {
+        // No change: Write goes on as ever, and the backup is the file read.
+        EXPECT_THAT(Since({"msgbox"}), ElementsAre(kBackUpBox + AnswerName(answer))) << label;
+        EXPECT_EQ(fixture::ReadFile(Index()), answer == Answer::Cancel ? Original() : InMemory())
+            << label;
+        EXPECT_EQ(fixture::ReadFile(Backup()), answer == Answer::Yes ? Original() : kOlderBackup)
+            << label;
+        continue;
+      }
+      EXPECT_THAT(Since({"sound", "msgbox"}),
+                  ElementsAre("sound WAVE_2", kOtherChangeBox + AnswerName(answer)))
+          << label;
+      switch (answer) {
+        case Answer::Yes:  // written over; the other version is the backup
+          EXPECT_EQ(fixture::ReadFile(Index()), InMemory()) << label;
+          EXPECT_EQ(fixture::ReadFile(Backup()), c.onDisk) << label;
+          EXPECT_FALSE(g_store.Modified) << label;
+          break;
+        case Answer::No:  // the memory under another name; the other version untouched
+          EXPECT_EQ(fixture::ReadFile(Index()), c.onDisk) << label;
+          EXPECT_EQ(fixture::ReadFile(folder / "mine.idx"), InMemory()) << label;
+          EXPECT_EQ(fixture::ReadFile(Backup()), kOlderBackup) << label;
+          EXPECT_EQ(g_store.CurrentPath, folder / "mine.idx") << label;
+          EXPECT_THAT(Since({"save"}), ElementsAre(HasSubstr("save main \"Write As\""))) << label;
+          break;
+        default:  // nothing written, the items in memory kept
+          EXPECT_EQ(fixture::ReadFile(Index()), c.onDisk) << label;
+          EXPECT_EQ(fixture::ReadFile(Backup()), kOlderBackup) << label;
+          EXPECT_TRUE(g_store.Modified) << label;
+          EXPECT_EQ(g_store.ItemCount(), 4) << label;
+          break;
+      }
+    }
+  }
+}
+
+TEST_F(OtherChangeTest, AFileDeletedMeanwhileIsNoConflictWriteGoesToWriteAs) {
+  Start();
+  EnterAnItem();
+  std::filesystem::remove(Index());
+  script::SaveAs(Index());
+  Write();
+  EXPECT_THAT(Since({"msgbox"}), IsEmpty());
+  EXPECT_THAT(Since({"save"}), ElementsAre(HasSubstr("save main \"Write As\"")));
+  EXPECT_EQ(fixture::ReadFile(Index()), InMemory());
+}
+
+// "Save anyways?" comes first; after a Yes there the other change is still
+// asked about, and "Back it up?" is not.
+TEST_F(OtherChangeTest, AnUnchangedIndexIsAskedSaveAnywaysFirst) {
+  Start();
+  const std::string other = fixture::IdxBytes(fixture::Items(4));
+  WaitForTheClockToPass(Index());
+  RenameOver(Index(), other);
+  script::Answer(Answer::Yes);
+  script::Answer(Answer::Yes);
+  Write();
+  EXPECT_THAT(Since({"msgbox"}),
+              ElementsAre(HasSubstr("FOLIO.IDX has NOT been modified!"),
+                          kOtherChangeBox + std::string("Yes")));
+  EXPECT_EQ(fixture::ReadFile(Index()), Original());
+  EXPECT_EQ(fixture::ReadFile(Backup()), other);
+}
+
+// The Write that viewing the index offers asks the same question; a Cancel
+// there writes nothing, and the list still comes.
+TEST_F(OtherChangeTest, TheWriteOfViewIndexAsksToo) {
+  Start();
+  EnterAnItem();
+  const std::string other = fixture::IdxBytes(fixture::Items(4));
+  WaitForTheClockToPass(Index());
+  RewriteInPlace(Index(), other);
+  script::Answer(Answer::Yes);     // "has changed! WRITE it first?"
+  script::Answer(Answer::Cancel);  // the other change
+  script::Key(platform::key::Escape, script::kListWindow);
+  script::Call([] {
+    g_shell.commandWord = "View";
+    ViewIndex();
+  });
+  EXPECT_THAT(Since({"msgbox"}),
+              ElementsAre(HasSubstr("has changed! WRITE it first?"),
+                          kOtherChangeBox + std::string("Cancel")));
+  EXPECT_EQ(fixture::ReadFile(Index()), other);
+  EXPECT_THAT(Since({"window"}), ElementsAre(HasSubstr("window list \"View [Index]\"")));
+}
+
+// After each Write the program knows the file it left: the next Write asks
+// nothing, and a change after it is asked about. Write As moves what it
+// knows to the new file.
+TEST_F(OtherChangeTest, WhatIsKnownFollowsEveryWrite) {
+  Start();
+  EnterAnItem();
+  script::Answer(Answer::Yes);
+  Write();
+  EnterAnItem();
+  script::Answer(Answer::No);
+  Write();
+  EXPECT_THAT(Since({"msgbox"}),
+              ElementsAre(kBackUpBox + std::string("Yes"), kBackUpBox + std::string("No")));
+
+  EnterAnItem();
+  script::SaveAs(folder / "elsewhere.idx");
+  script::Call(WriteAsCommand);
+  // The file left behind is no longer the one Write replaces.
+  WaitForTheClockToPass(Index());
+  RenameOver(Index(), "changed after Write As");
+  EnterAnItem();
+  script::Answer(Answer::No);
+  Write();
+  EXPECT_THAT(script::LastLine("msgbox"), HasSubstr("ELSEWHERE.IDX already exists!"));
+
+  WaitForTheClockToPass(folder / "elsewhere.idx");
+  RewriteInPlace(folder / "elsewhere.idx", Original());
+  EnterAnItem();
+  script::Answer(Answer::Cancel);
+  Write();
+  EXPECT_THAT(script::LastLine("msgbox"),
+              HasSubstr("ELSEWHERE.IDX has been changed by another program since it was read!"));
+}
+
+// A write that failed after its data was in place left the program's own
+// bytes: the next Write takes them for no other program's change. In place
+// (a file with another hard link) and beside it (the folder's sync fails
+// after the rename).
+TEST_F(OtherChangeTest, AFailedWriteIsNoOtherProgramsChange) {
+  struct Case {
+    const char* name;
+    bool secondLink;
+  };
+  static std::string failingPath;
+  for (const Case& c : {Case{"in place", true}, Case{"beside", false}}) {
+    script::Begin(config);
+    std::filesystem::remove(folder / "link.idx");
+    Start();
+    if (c.secondLink) {
+      ASSERT_EQ(::link(Index().c_str(), (folder / "link.idx").c_str()), 0);
+      failingPath = Index();
+    } else {
+      failingPath = folder.path().substr(0, folder.path().size() - 1);
+    }
+    EnterAnItem();
+    platform::SetFileFaultHook([](platform::FileStep step, std::string_view path) {
+      return step == platform::FileStep::Sync && path == failingPath ? EIO : 0;
+    });
+    script::Answer(Answer::No);  // "Back it up?"
+    script::Answer(Answer::Ok);  // the error report
+    Write();
+    platform::SetFileFaultHook(nullptr);
+    EXPECT_THAT(script::LastLine("msgbox"), HasSubstr("Error #5/")) << c.name;
+    ASSERT_EQ(fixture::ReadFile(Index()), InMemory()) << c.name;
+
+    script::Call([&] { g_store.CurrentPath = Index(); });  // the report emptied the name only
+    script::Answer(Answer::No);  // "Back it up?"
+    Write();
+    EXPECT_THAT(script::LastLine("msgbox"), HasSubstr("already exists!\\r\\nBack it up?"))
+        << c.name;
+  }
+}
+
+// Reads of the index file during a Write, counted through the file layer's
+// hook.
+int g_indexReads = 0;
+std::string g_countedPath;
+int CountIndexReads(platform::FileStep step, std::string_view path) {
+  if (step == platform::FileStep::Read && path == g_countedPath) ++g_indexReads;
+  return 0;
+}
+
+// The check reads the file only when its stamp moved and its length did
+// not: nothing is read when nothing changed, nor for a file of another
+// length.
+TEST_F(OtherChangeTest, TheCheckReadsTheFileOnlyWhenItsTimesMovedAndItsLengthDidNot) {
+  struct Case {
+    const char* name;
+    std::string onDisk;  // empty: left alone
+    bool touched;
+    bool reads;
+  };
+  const Case cases[] = {
+      {"unchanged", "", false, false},
+      {"other length", fixture::IdxBytes(fixture::Items(4)), false, false},
+      {"touched", "", true, true},
+      {"same length", SameSizeOther(), false, true},
+  };
+  for (const Case& c : cases) {
+    script::Begin(config);
+    Start();
+    EnterAnItem();
+    if (!c.onDisk.empty()) {
+      WaitForTheClockToPass(Index());
+      RewriteInPlace(Index(), c.onDisk);
+    }
+    if (c.touched) {
+      WaitForTheClockToPass(Index());
+      SetTimes(Index(), timespec{0, UTIME_NOW});
+    }
+    g_countedPath = Index();
+    g_indexReads = 0;
+    platform::SetFileFaultHook(CountIndexReads);
+    script::Answer(Answer::Cancel);  // whichever question comes
+    Write();
+    platform::SetFileFaultHook(nullptr);
+    EXPECT_EQ(g_indexReads > 0, c.reads) << c.name << ": " << g_indexReads << " reads";
+  }
+}
+
+// Times as a file system keeps them that has two seconds' resolution.
+void TwoSecondTimes(platform::FileStamp* stamp) {
+  constexpr std::int64_t kTwoSeconds = 2'000'000'000;
+  stamp->modifiedNs -= stamp->modifiedNs % kTwoSeconds;
+  stamp->changedNs -= stamp->changedNs % kTwoSeconds;
+}
+
+bool OnTmpfs(const std::string& path) {
+  constexpr long kTmpfsMagic = 0x01021994;
+  struct statfs info {};
+  return ::statfs(path.c_str(), &info) == 0 && info.f_type == kTmpfsMagic;
+}
+
+// 1000 Writes in a row of a full index, every other one after a Sort that
+// changes its order, without one question about another program: on a
+// tmpfs, and with times kept to two seconds (on the tmpfs too, where there
+// is one: a disk's syncs would only make the test slow). No Write reads the
+// file back.
+TEST_F(OtherChangeTest, NoFalseAlarmOverAThousandWritesOfAFullIndex) {
+  constexpr int kItems = 10001;
+  constexpr int kWrites = 1000;
+  constexpr int kAscending = 2, kDescending = 3;
+  struct Setting {
+    const char* name;
+    platform::FileStampHook stampHook;
+  };
+  std::vector<Setting> settings = {{"two-second times", TwoSecondTimes}};
+  std::unique_ptr<fixture::TempFolder> tmpfs;
+  if (OnTmpfs("/dev/shm/")) {
+    ::setenv("TMPDIR", "/dev/shm", 1);
+    tmpfs = std::make_unique<fixture::TempFolder>();
+    ::unsetenv("TMPDIR");
+    settings.push_back({"tmpfs", nullptr});
+  } else {
+    std::cout << "[ note ] no tmpfs at /dev/shm: only the two-second times are tried\n";
+  }
+  const std::string where = tmpfs ? tmpfs->path() : folder.path();
+  for (const Setting& setting : settings) {
+    config.workingFolder = where;
+    config.recordDrawing = false;
+    config.recordMeter = false;
+    script::Begin(config);
+    fixture::WriteFile(where + "Folio.idx", fixture::IdxBytes(fixture::Items(kItems)));
+    platform::SetFileStampHook(setting.stampHook);
+    script::Answer(Answer::Ok);
+    script::Run();
+    ASSERT_EQ(g_store.ItemCount(), kItems) << setting.name;
+    g_countedPath = where + "Folio.idx";
+    g_indexReads = 0;
+    platform::SetFileFaultHook(CountIndexReads);
+    for (int write = 0; write < kWrites; ++write) {
+      const bool sorted = write % 2 == 1;
+      if (sorted) {
+        script::Choose(write % 4 == 1 ? kDescending : kAscending);
+        script::Call([] { SortIndex(1); });
+      } else {
+        script::Answer(Answer::Yes);  // "has NOT been modified! Save anyways?"
+      }
+      script::Answer(write % 3 == 0 ? Answer::Yes : Answer::No);  // "Back it up?"
+      Write();
+      ASSERT_EQ(script::PendingSteps(), 0) << setting.name << ", write " << write << "\n"
+                                           << script::LastLine("msgbox");
+    }
+    platform::SetFileFaultHook(nullptr);
+    platform::SetFileStampHook(nullptr);
+    for (const std::string& line : script::Lines({"msgbox"})) {
+      ASSERT_THAT(line, ::testing::Not(HasSubstr("another program"))) << setting.name;
+    }
+    EXPECT_EQ(g_indexReads, 0) << setting.name;
+    EXPECT_FALSE(g_store.Modified) << setting.name;
+  }
+}
+
+}  // namespace

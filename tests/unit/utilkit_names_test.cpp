@@ -1,0 +1,24 @@
+// The utility library's procedures live in a namespace of their own, so that
+// a file may include POSIX's <dirent.h>, whose DIR is a type, before
+// utilkit.h, whose DIR is the folder dialog. This file compiling is most of
+// the test.
+#include <dirent.h>
+
+#include "platform/utilkit/utilkit.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+namespace {
+
+TEST(UtilkitNamesTest, PosixDirAndTheFolderDialogStandSideBySide) {
+  ::DIR* folder = ::opendir(".");
+  ASSERT_NE(folder, nullptr);
+  ::closedir(folder);
+  void (*dialog)(std::string&, std::int32_t, std::int32_t, std::int16_t) = utilkit::DIR;
+  EXPECT_NE(dialog, nullptr);
+}
+
+}  // namespace
