@@ -152,7 +152,7 @@ TEST_F(DiskJobs, RenameKeepsTheBytesOfANameThatIsNoUtf8WhileItsEntryIsUntouched)
       EXPECT_TRUE(dialog->findChild<QLineEdit*>("newName")->text().contains(QChar(0xFFFD)));
       Press(dialog, Qt::Key_Return);
     });
-    RENAME(folder, kWidth, kTop);
+    utilkit::RENAME(folder, kWidth, kTop);
     EXPECT_EQ(Read(folder + name), "odd bytes") << "untouched entry: " << name;
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << name;
 
@@ -161,7 +161,7 @@ TEST_F(DiskJobs, RenameKeepsTheBytesOfANameThatIsNoUtf8WhileItsEntryIsUntouched)
       TypeInto(dialog, "newName", "renamed.txt");
       Press(dialog, Qt::Key_Return);
     });
-    RENAME(folder, kWidth, kTop);
+    utilkit::RENAME(folder, kWidth, kTop);
     EXPECT_EQ(Read(folder + "renamed.txt"), "odd bytes") << name;
     EXPECT_FALSE(fs::exists(folder + name)) << name;
   }
