@@ -613,8 +613,8 @@ TEST_F(WriteTest, AnotherUsersLinkInAStickyFolderIsRefused) {
     // Read of it.
     script::Do([&link] { g_store.CurrentPath = link; });
     script::Char('w');
-    script::Answer(Answer::Yes);
-    if (!c.followed) script::Answer(Answer::Ok);
+    // Refused before it asks of the backup.
+    script::Answer(c.followed ? Answer::Yes : Answer::Ok);
     std::string last = RunUnprivileged();
     if (c.followed) {
       EXPECT_THAT(last, HasSubstr("Back it up?")) << c.name << ": no report after it";
