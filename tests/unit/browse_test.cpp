@@ -13,6 +13,7 @@
 #include "script.h"
 #include "session_test.h"
 #include "shell/state.h"
+#include "story.h"
 
 namespace {
 
@@ -92,7 +93,9 @@ TEST_F(BrowseTest, TheMainWindowIsRedrawnOnceTheStartingItemIsValid) {
     std::vector<std::string> story;
   };
   const Case cases[] = {
-      {"2", {"WAVE_1", "form", "WAVE_1", "repaint", "WAVE_1", "close", "form", "WAVE_1", "close"}},
+      {"2",
+       {"WAVE_1", "show Index #2\"", "WAVE_1", "repaint", "WAVE_1", "close", "show Index #3\"",
+        "WAVE_1", "close"}},
       {"9", {"WAVE_2"}},
   };
   for (const Case& c : cases) {
@@ -102,15 +105,10 @@ TEST_F(BrowseTest, TheMainWindowIsRedrawnOnceTheStartingItemIsValid) {
     script::Click(1014);
     script::RightClick(script::kCurrentForm);
     Browse();
-    std::vector<std::string> story;
-    const std::vector<std::string>& lines = script::Transcript();
-    for (std::size_t i = from_; i < lines.size(); ++i) {
-      if (lines[i].rfind("fill main (0,0)-", 0) == 0) story.push_back("repaint");
-      if (lines[i].rfind("sound ", 0) == 0) story.push_back(lines[i].substr(6));
-      if (lines[i].rfind("show window", 0) == 0) story.push_back("form");
-      if (lines[i].rfind("destroy window", 0) == 0) story.push_back("close");
-    }
-    EXPECT_THAT(story, ElementsAreArray(c.story)) << c.answer;
+    using namespace script::story;
+    EXPECT_THAT(script::Story(from_, kSounds | kForms | kCloses | kRepaints),
+                ElementsAreArray(c.story))
+        << c.answer;
   }
 }
 

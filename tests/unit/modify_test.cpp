@@ -140,22 +140,22 @@ TEST_F(ModifyTest, EveryEventOfTheFormActsAsItsTableRowSays) {
       {"Abort clicked", [] { script::Click(kAbort); }, {"WAVE_2", "close"}, false, false},
       {"Alt+Y",
        [] { script::SysKey('Y', script::kCurrentForm); },
-       {"changed item 1", "WAVE_1", "press 6", "wait 330ms", "close"},
+       {"changed item 1", "WAVE_1", "press window101 6", "wait 330ms", "close"},
        true,
        true},
       {"Alt+N",
        [] { script::SysKey('N', script::kCurrentForm); },
-       {"WAVE_1", "press 7", "wait 330ms", "close"},
+       {"WAVE_1", "press window101 7", "wait 330ms", "close"},
        false,
        true},
       {"Alt+A",
        [] { script::SysKey('A', script::kCurrentForm); },
-       {"WAVE_2", "press 3", "wait 330ms", "close"},
+       {"WAVE_2", "press window101 3", "wait 330ms", "close"},
        false,
        false},
       {"Alt+F4",
        [] { script::Close(script::kCurrentForm); },
-       {"WAVE_2", "press 3", "wait 330ms", "close"},
+       {"WAVE_2", "press window101 3", "wait 330ms", "close"},
        false,
        false},
       {"right button",
@@ -172,7 +172,7 @@ TEST_F(ModifyTest, EveryEventOfTheFormActsAsItsTableRowSays) {
          script::SysKey('X', script::kCurrentForm);
          script::SysKey('N', script::kCurrentForm);
        },
-       {"WAVE_1", "press 7", "wait 330ms", "close"},
+       {"WAVE_1", "press window101 7", "wait 330ms", "close"},
        false,
        true},
   };
@@ -267,15 +267,10 @@ TEST_F(ModifyTest, TheMainWindowIsRedrawnUnderTheFormAndAfterIt) {
   script::Input("ALPHA");
   script::Click(kNo);
   script::Run();
-  std::vector<std::string> story;
-  for (const std::string &line : Since()) {
-    if (line.rfind("fill main (0,0)-", 0) == 0) story.push_back("repaint");
-    if (line.rfind("sound ", 0) == 0) story.push_back(line.substr(6));
-    if (line.rfind("show window", 0) == 0) story.push_back("form");
-    if (line.rfind("destroy window", 0) == 0) story.push_back("close");
-  }
-  EXPECT_THAT(story, ElementsAre("form", "WAVE_1", "repaint", "WAVE_1", "close", "WAVE_1",
-                                 "repaint"));
+  using namespace script::story;
+  EXPECT_THAT(script::Story(from_, kSounds | kForms | kCloses | kRepaints),
+              ElementsAre("show Index #1 [BLANK TITLE line to DELETE]\"", "WAVE_1", "repaint",
+                          "WAVE_1", "close", "WAVE_1", "repaint"));
 }
 
 // The item is built again from the form: leading blanks go, a page that
