@@ -1,8 +1,8 @@
 // The program's windows on whatever window system runs the tests (Qt's
-// offscreen platform, and Weston through on_weston.sh): each form and the
-// list window holds every control whole, in the size its frame leaves or,
-// where the window system places windows itself, in the size a classic X11
-// frame leaves; each window opened while the main window exists stands
+// offscreen platform, X11 and Weston through on_display.sh): each form and
+// the list window holds every control whole, in the size its frame leaves
+// or, where the program may not place its windows (Wayland), in the size a
+// classic X11 frame leaves; each window opened while the main window exists stands
 // over it (but the help viewer, which lives beside the program); and a
 // message box is as wide as its caption needs.
 #include <gtest/gtest.h>

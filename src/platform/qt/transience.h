@@ -1,9 +1,9 @@
 // Every window the program opens while its main window exists stands over
 // the main window: it is transient for it, so that the window system keeps
 // it above the main window, minimises it with it, and (where the window
-// system places windows itself, as Wayland's compositors do) puts it over
-// it. Windows that open before the main window, popups, and the windows
-// that live beside the program (the help viewer) have none.
+// system chooses where windows go, as Wayland's compositors do) puts it
+// over it. Windows that open before the main window, popups, and the
+// windows that live beside the program (the help viewer) have none.
 #pragma once
 
 class QWidget;
