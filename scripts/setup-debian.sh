@@ -26,6 +26,8 @@ packages=(
   # The Debian package: its dependencies (dpkg-shlibdeps), and the checks
   # of its desktop entry, metainfo and man pages.
   dpkg-dev desktop-file-utils appstream man-db
+  # The drawing script of the pictures, which a test runs.
+  python3
 )
 
 missing=()
