@@ -37,11 +37,32 @@ bool DeletedColumn(std::string_view text) {
   throw FieldRefusal(kDeletedColumn, "\"" + std::string(text) + "\" where 0 or 1 belongs");
 }
 
+// The page as Modify keeps it, except for the last four digits of a longer
+// number ("0131" of 10131, as Input stores it), which stand right-aligned as
+// they are, so that an exported page comes back unchanged; Modify's rule
+// would read them as the number 131.
+std::string ImportedPage(std::string_view entry) {
+  const auto width = static_cast<std::size_t>(ColumnsOf(ItemField::Page).width);
+  const bool lastDigits = entry.size() >= 2 && entry.size() <= width && entry[0] == '0' &&
+                          std::all_of(entry.begin(), entry.end(), [](char c) {
+                            return c >= '0' && c <= '9';
+                          });
+  if (!lastDigits) return StoredPage(entry);
+  return std::string(width - entry.size(), ' ') + std::string(entry);
+}
+
 // The text a field takes from its column's text: a view of it, or of
 // *page for the page, which Modify's rule may rewrite.
 std::string_view FieldEntry(std::size_t column, std::string_view text, bool deleted,
                             ItemRules rules, std::string* page) {
-  if (rules == ItemRules::Exact) return WithoutTrailingBlanks(text);
+  if (rules == ItemRules::Exact) {
+    // Every byte an index can hold comes back as it stands, but a line feed
+    // would end the item's line and leave a file that no longer reads.
+    if (text.find('\n') != std::string_view::npos) {
+      throw FieldRefusal(column, "a line feed, which would end the item's line in the index");
+    }
+    return WithoutTrailingBlanks(text);
+  }
   if (std::any_of(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; })) {
     throw FieldRefusal(column, "a line break, which no item can hold");
   }
@@ -55,7 +76,7 @@ std::string_view FieldEntry(std::size_t column, std::string_view text, bool dele
   if (deleted && FieldOfColumn(column) == ItemField::Title) return WithoutTrailingBlanks(text);
   std::string_view entry = StrippedView(text);
   if (FieldOfColumn(column) != ItemField::Page) return entry;
-  *page = StoredPage(entry);
+  *page = ImportedPage(entry);
   return *page;
 }
 

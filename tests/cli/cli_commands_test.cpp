@@ -285,6 +285,8 @@ std::vector<IndexItem> RoundTripItems() {
       ComposeItem(kMark + std::string(63, 'd'), std::string(48, 'a'), "", "", "   0", "", ""),
       ComposeItem(kMark + " Tale", "", "", "", "xii", "", ""),
       ComposeItem("Blank page", "", "", "", "", "", ""),
+      // Input keeps the last four digits of a longer page number: 10131.
+      ComposeItem("Long page", "", "", "", "0131", "", ""),
   };
 }
 

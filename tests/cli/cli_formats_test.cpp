@@ -260,6 +260,9 @@ TEST_F(CliFormatsTest, JsonLinesImport) {
        "category, source, page, comment, on_loan and deleted\n", {}},
       {"no title", "{\"authors\":\"a\"}\n", "folioset-cli: in.jsonl:1:1: line 1 has no \"title\"\n", {}},
       {"no JSON", "{\"title\":\"a\"\n", "folioset-cli: in.jsonl:1:13: line 1: \"}\" expected\n", {}},
+      {"a line feed in a field", "{\"title\":\"A\\r\\nB\"}\n",
+       "folioset-cli: in.jsonl:1:10: line 1, title: a line feed, which would end the item's line "
+       "in the index\n", {}},
       {"a field too long", "{\"title\":\"" + std::string(65, 't') + "\"}\n",
        "folioset-cli: in.jsonl:1:10: line 1, title: 65 characters, more than the 64 the field "
        "holds\n", {}},
