@@ -14,6 +14,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <limits>
 #include <string_view>
 
 namespace platform::qt {
@@ -45,8 +46,32 @@ HelpBook ParseHelp(const QString& text);
 // a help file, gets a problem that says so.
 HelpBook ReadHelpFile(std::string_view path);
 
-// The topic as an HTML page: its text escaped, its links to scheme:id.
-QString TopicHtml(const HelpBook& book, const HelpTopic& topic, const QString& scheme);
+// How much of a topic one page shows at most. The browser takes seconds
+// to lay out a page of a hundred thousand links or list entries, so a
+// topic longer than this shows its first part and a line telling how much
+// of it is left out.
+struct PageLimits {
+  qsizetype links;
+  qsizetype blocks;      // headings, paragraphs, list entries, verbatim lines
+  qsizetype characters;  // of the text shown, the texts of links included
+};
+// Many times the longest topic of the manual, and a page the browser lays
+// out at once.
+inline constexpr PageLimits kPageLimits{1000, 1000, 50000};
+inline constexpr PageLimits kWholeTopics{std::numeric_limits<qsizetype>::max(),
+                                         std::numeric_limits<qsizetype>::max(),
+                                         std::numeric_limits<qsizetype>::max()};
+
+// The topic as an HTML page: its text escaped, its links to scheme:id;
+// as much of it as the limits let a page show.
+QString TopicHtml(const HelpBook& book, const HelpTopic& topic, const QString& scheme,
+                  const PageLimits& limits = kPageLimits);
+// The first length characters of text, or one fewer where the last would
+// split a pair of surrogates.
+QString StartOf(const QString& text, qsizetype length);
+// "1 <one>" or "<count> <many>", the count written with group separators
+// as the viewer's pages write every count.
+QString CountOf(qsizetype count, const char* one, const char* many);
 // The topics whose title or text holds every word, case aside, in order.
 QList<const HelpTopic*> SearchTopics(const HelpBook& book, const QString& words);
 
