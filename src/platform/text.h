@@ -10,6 +10,8 @@
 namespace platform {
 
 std::string AnsiToUtf8(std::string_view ansi);
+// The same, appended to *utf8.
+void AppendAnsiAsUtf8(std::string_view ansi, std::string* utf8);
 std::string OemToUtf8(std::string_view oem);
 
 // The five codes Windows-1252 leaves unassigned (0x81, 0x8D, 0x8F, 0x90,

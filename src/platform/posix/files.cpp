@@ -123,6 +123,18 @@ std::string ReadStreamStart(std::string_view path, std::size_t limit) {
   return content;
 }
 
+FileStream::FileStream(std::string_view path) : path_(path) {
+  fd_ = OpenForReading(path, &size_);
+}
+
+FileStream::~FileStream() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::size_t FileStream::Read(std::span<char> buffer) {
+  return ReadUpTo(fd_, buffer.data(), buffer.size(), path_);
+}
+
 std::string ShortPath(std::string_view path) {
   return FileExists(path) ? std::string(path) : std::string();
 }

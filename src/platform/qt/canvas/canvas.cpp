@@ -145,29 +145,6 @@ void RasteriseLine(Canvas& canvas, const Canvas::Drawing& drawing) {
   }
 }
 
-namespace {
-
-// The pixels a line may touch: exact for a level or upright line, which
-// ends before its end point; the whole box of both points otherwise.
-QRect LineBounds(Point from, Point to) {
-  QRect box(QPoint(std::min(from.x, to.x), std::min(from.y, to.y)),
-            QPoint(std::max(from.x, to.x), std::max(from.y, to.y)));
-  if (from.y == to.y) {
-    if (to.x > from.x)
-      box.setRight(box.right() - 1);
-    else
-      box.setLeft(box.left() + 1);
-  } else if (from.x == to.x) {
-    if (to.y > from.y)
-      box.setBottom(box.bottom() - 1);
-    else
-      box.setTop(box.top() + 1);
-  }
-  return box;
-}
-
-}  // namespace
-
 }  // namespace qt
 
 void FillRect(WindowHandle window, Rect rect, Rgb colour) {
@@ -189,7 +166,7 @@ void FillRect(WindowHandle window, Rect rect, Rgb colour) {
 void DrawLine(WindowHandle window, Point from, Point to, Rgb colour) {
   qt::Canvas* canvas = qt::CanvasOf(window);
   if (canvas == nullptr || from == to) return;
-  QRect area = qt::LineBounds(from, to) & canvas->Area();
+  QRect area = qt::ToQRect(LineBounds(from, to)) & canvas->Area();
   if (area.isEmpty()) return;
   qt::Canvas::Drawing& drawing = canvas->NextDrawing();
   drawing.kind = qt::Canvas::Drawing::Kind::Line;
