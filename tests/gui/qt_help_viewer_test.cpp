@@ -183,6 +183,7 @@ TEST(HelpPageTest, ALongTopicShowsItsFirstPartAndCountsTheRest) {
       {"text", {9, 100, 9}, "T\nabcdef\U0001F600", "2 more characters of text"},
       {"list", {9, 3, 100}, "List\none\ntwo", "1 more character of text"},
       {"list", {9, 4, 100}, "List\none\ntwo\nx", ""},
+      {"list", {9, 100, 7}, "List\none", "4 more characters of text"},  // no empty entry
       {"verbatim", {9, 2, 100}, "V\none", "10 more characters of text with 1 more link"},
   };
   for (const Case& c : cases) {

@@ -126,8 +126,9 @@ class PageWriter {
   }
 
  private:
+  // A block opens only with room for it and for some of its text.
   bool TakeBlock() {
-    if (!full_ && blocks_ == limits_.blocks) full_ = true;
+    if (blocks_ == limits_.blocks || characters_ == limits_.characters) full_ = true;
     if (full_) return false;
     ++blocks_;
     return true;
