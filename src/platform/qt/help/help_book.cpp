@@ -4,6 +4,7 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <QStringTokenizer>
 #include <QUrl>
 #include <algorithm>
 #include <string>
@@ -197,32 +198,37 @@ const HelpTopic* HelpBook::Find(const QString& id) const {
 }
 
 HelpBook ParseHelp(const QString& text) {
-  QStringList lines = text.split('\n');
-  for (QString& line : lines) {
-    if (line.endsWith('\r')) line.chop(1);
-  }
+  // Line by line over views of the text: a large file has hundreds of
+  // thousands of lines, and only the lines of topics become strings.
+  auto lines = QStringTokenizer(text, u'\n');
+  auto line = lines.begin();
+  auto withoutReturn = [](QStringView line) {
+    return line.endsWith(u'\r') ? line.chopped(1) : line;
+  };
   HelpBook book;
-  if (lines.isEmpty() || lines.first().trimmed() != kHelpFormatLine) {
+  if (line == lines.end() || withoutReturn(*line).trimmed() != QLatin1String(kHelpFormatLine)) {
     book.problem = QString(
                        "This file is not a Folioset help file: its first line does not read "
                        "\"%1\", so it was not written for this viewer.")
                        .arg(kHelpFormatLine);
     return book;
   }
-  for (qsizetype n = 1; n < lines.size(); ++n) {
-    const QString& line = lines[n];
-    if (line.startsWith(kTopicMarker)) {
-      QString header = line.mid(sizeof kTopicMarker - 1);
-      qsizetype bar = header.indexOf('|');
-      QString id = (bar < 0 ? header : header.left(bar)).trimmed();
-      QString title = bar < 0 ? id : header.mid(bar + 1).trimmed();
-      if (!book.places.contains(id)) book.places.insert(id, book.topics.size());
-      book.topics.append({id, title, {}});
+  for (++line; line != lines.end(); ++line) {
+    const QStringView body = withoutReturn(*line);
+    if (body.startsWith(QLatin1String(kTopicMarker))) {
+      QStringView header = body.mid(sizeof kTopicMarker - 1);
+      qsizetype bar = header.indexOf(u'|');
+      QString id = (bar < 0 ? header : header.left(bar)).trimmed().toString();
+      QString title = bar < 0 ? id : header.mid(bar + 1).trimmed().toString();
+      book.topics.append({std::move(id), std::move(title), {}});
     } else if (!book.topics.isEmpty()) {
-      book.topics.last().lines.append(line);
+      book.topics.last().lines.append(body.toString());
     }
   }
   if (book.topics.isEmpty()) book.problem = "This help file holds no topics.";
+  // The last first, so that of two topics of one id the first keeps it.
+  book.places.reserve(book.topics.size());
+  for (qsizetype n = book.topics.size() - 1; n >= 0; --n) book.places.insert(book.topics[n].id, n);
   return book;
 }
 
@@ -284,12 +290,31 @@ QList<const HelpTopic*> SearchTopics(const HelpBook& book, const QString& words)
   const QStringList wanted = words.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
   QList<const HelpTopic*> found;
   if (wanted.isEmpty()) return found;
+  // A word holds no blank, so it is found within the title or within one
+  // line, never across them: each is looked at alone, and a line without a
+  // link is its own text.
+  QList<bool> seen(wanted.size());
   for (const HelpTopic& topic : book.topics) {
-    QString text = topic.title;
-    for (const QString& line : topic.lines) text += "\n" + PlainText(line, book);
-    bool all = true;
-    for (const QString& word : wanted) all = all && text.contains(word, Qt::CaseInsensitive);
-    if (all) found.append(&topic);
+    seen.fill(false);
+    qsizetype missing = wanted.size();
+    auto look = [&](QStringView text) {
+      for (qsizetype n = 0; n < wanted.size(); ++n) {
+        if (!seen[n] && text.contains(wanted[n], Qt::CaseInsensitive)) {
+          seen[n] = true;
+          --missing;
+        }
+      }
+    };
+    look(topic.title);
+    for (qsizetype n = 0; missing > 0 && n < topic.lines.size(); ++n) {
+      const QString& line = topic.lines[n];
+      if (line.contains(u"[[")) {
+        look(PlainText(line, book));
+      } else {
+        look(line);
+      }
+    }
+    if (missing == 0) found.append(&topic);
   }
   return found;
 }
