@@ -193,7 +193,7 @@ class PageWriter {
 }  // namespace
 
 const HelpTopic* HelpBook::Find(const QString& id) const {
-  auto place = places.constFind(id);
+  auto place = places.constFind(QStringView(id));
   return place == places.constEnd() ? nullptr : &topics[*place];
 }
 
@@ -228,7 +228,9 @@ HelpBook ParseHelp(const QString& text) {
   if (book.topics.isEmpty()) book.problem = "This help file holds no topics.";
   // The last first, so that of two topics of one id the first keeps it.
   book.places.reserve(book.topics.size());
-  for (qsizetype n = book.topics.size() - 1; n >= 0; --n) book.places.insert(book.topics[n].id, n);
+  for (qsizetype n = book.topics.size() - 1; n >= 0; --n) {
+    book.places.insert(QStringView(std::as_const(book.topics)[n].id), n);
+  }
   return book;
 }
 

@@ -27,12 +27,22 @@ struct HelpTopic {
   QStringList lines;  // the body, as written
 };
 
+// A book is read once and not changed: its table of places holds views of
+// the topics' own ids. It moves but is not copied, so that no copy of its
+// topics can detach from the ids the table sees.
 struct HelpBook {
+  HelpBook() = default;
+  HelpBook(HelpBook&&) = default;
+  HelpBook& operator=(HelpBook&&) = default;
+  HelpBook(const HelpBook&) = delete;
+  HelpBook& operator=(const HelpBook&) = delete;
+
   QList<HelpTopic> topics;  // the first is the contents
   // Each id's place in topics, the first topic of two with one id: a page
   // or a search looks a topic up for every link it meets, so a lookup
-  // must not walk the topics.
-  QHash<QString, qsizetype> places;
+  // must not walk the topics. The keys are views, not strings: a table of
+  // hundreds of thousands of strings took longer to free than to fill.
+  QHash<QStringView, qsizetype> places;
   // Why the viewer cannot show the text as topics; empty when it can.
   QString problem;
   // The topic of the id; nullptr when none has it (the first of two wins).
