@@ -5,11 +5,13 @@
 #include <QFile>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <string>
 
 #include "platform/help.h"
@@ -157,6 +159,72 @@ TEST(HelpManualTest, EveryLinkOfTheManualLeadsToOneOfItsTopics) {
   EXPECT_GT(links, 0);
 }
 
+// Each page of the manual shows its topic whole, as it would with no limit.
+TEST(HelpManualTest, EveryPageOfTheManualShowsItsTopicWhole) {
+  platform::qt::HelpBook book = platform::qt::ReadHelpFile(FOLIOSET_MANUAL);
+  ASSERT_TRUE(book.problem.isEmpty()) << book.problem.toStdString();
+  for (const platform::qt::HelpTopic& topic : book.topics) {
+    const QString page = platform::qt::TopicHtml(book, topic, "help");
+    EXPECT_EQ(page, platform::qt::TopicHtml(book, topic, "help", platform::qt::kWholeTopics))
+        << topic.id.toStdString();
+    EXPECT_FALSE(page.contains("left out")) << topic.id.toStdString();
+  }
+}
+
+// A topic longer than a page's limits shows as much as they let it, and a
+// line that counts what is left out: characters as the reader counts them,
+// and the links among them.
+TEST(HelpPageTest, ALongTopicShowsItsFirstPartAndCountsTheRest) {
+  const platform::qt::HelpBook book = platform::qt::ParseHelp(
+      "FOLIOSET HELP 1\n"
+      "== links | L\n"
+      "[[b]] [[b|two]] [[b|three]] tail\n"
+      "== text | T\n"
+      "abcdef\xF0\x9F\x98\x80gh\n"  // a character of two UTF-16 units
+      "== list | List\n"
+      "- one\n"
+      "- two\n"
+      "- x\n"
+      "== verbatim | V\n"
+      "    one\n"
+      "    two\n"
+      "and [[b]]\n"
+      "== b | Bee\n");
+  struct Case {
+    const char* id;
+    platform::qt::PageLimits limits;
+    const char* shown;  // the page's text, but for its last line
+    const char* rest;   // what the last line says is left out; "" for none
+  };
+  const Case cases[] = {
+      {"links", {2, 100, 100}, "L\nBee two ", "10 more characters of text with 1 more link"},
+      {"links", {3, 100, 100}, "L\nBee two three tail", ""},
+      {"links", {3, 100, 12}, "L\nBee two thr", "7 more characters of text"},
+      {"text", {9, 100, 7}, "T\nabcdef", "3 more characters of text"},
+      {"text", {9, 100, 8}, "T\nabcdef", "3 more characters of text"},  // not half of a pair
+      {"text", {9, 100, 9}, "T\nabcdef\U0001F600", "2 more characters of text"},
+      {"list", {9, 3, 100}, "List\none\ntwo", "1 more character of text"},
+      {"list", {9, 4, 100}, "List\none\ntwo\nx", ""},
+      {"list", {9, 100, 7}, "List\none", "4 more characters of text"},  // no empty entry
+      {"verbatim", {9, 2, 100}, "V\none", "10 more characters of text with 1 more link"},
+  };
+  for (const Case& c : cases) {
+    const platform::qt::HelpTopic* topic = book.Find(c.id);
+    ASSERT_NE(topic, nullptr) << c.id;
+    QTextDocument page;
+    page.setHtml(platform::qt::TopicHtml(book, *topic, "help", c.limits));
+    QString expected = c.shown;
+    if (*c.rest != '\0') {
+      expected += QString(
+                      "\nThis page shows the first part of a long topic; the rest of it, %1, is "
+                      "left out here.")
+                      .arg(c.rest);
+    }
+    EXPECT_EQ(page.toPlainText(), expected)
+        << c.id << " " << c.limits.links << "/" << c.limits.blocks << "/" << c.limits.characters;
+  }
+}
+
 TEST_F(HelpViewerTest, FilesItCannotShowAsTopicsGetAClearMessage) {
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
@@ -229,20 +297,23 @@ TEST_F(HelpViewerTest, OpeningAgainReadsTheFileAgainWithAFreshHistory) {
 
 // A file near the size limit of 300,000 topics, the contents linking to
 // 100,000 of them by id alone (so that each link shows the title of its
-// topic, looked up): it opens on its contents and its search finds the
-// one topic of a word. Every link and every topic searched looks a topic
-// up, so a lookup that walked the topics would take hours here.
+// topic, looked up), and a word in every topic: it opens on its contents
+// and its search finds the one topic of another word. Every link and every
+// topic searched looks a topic up, so a lookup that walked the topics
+// would take hours here; and a page of every link or every topic found
+// would take the browser seconds to lay out, so each shows its first part
+// and says how much is left out.
 TEST_F(HelpViewerTest, AHelpFileOfManyTopicsAndLinksOpensAndSearches) {
   constexpr int kTopics = 300000;
   constexpr int kLinks = 100000;
   constexpr int kLinksALine = 100;
   auto id = [](int n) { return QString::number(n, 36).toStdString(); };
-  std::string text = "FOLIOSET HELP 1\n== contents | Contents\n";
+  std::string text = "FOLIOSET HELP 1\n== contents | Contents\nx\n";
   for (int k = 0; k < kLinks; ++k) {
     text += "[[" + id(3 * k + 1) + "]]";
     text += (k + 1) % kLinksALine == 0 ? "\n" : " ";
   }
-  for (int n = 1; n < kTopics; ++n) text += "== " + id(n) + "\n";
+  for (int n = 1; n < kTopics; ++n) text += "== " + id(n) + "\nx\n";
   text += "zeppelin\n";  // in the last topic only
   ASSERT_LT(text.size(), 4u << 20) << "within the viewer's size limit";
   QTemporaryDir folder;
@@ -252,14 +323,72 @@ TEST_F(HelpViewerTest, AHelpFileOfManyTopicsAndLinksOpensAndSearches) {
 
   Open(path, HelpPage::Contents);
   const QString shown = Shown();
-  EXPECT_TRUE(shown.startsWith("Contents\n")) << shown.left(200).toStdString();
-  // A link without a text shows the title of its topic: here its id.
-  EXPECT_TRUE(shown.contains(" " + QString::fromStdString(id(3 * (kLinks - 1) + 1))))
-      << "the last link";
+  EXPECT_TRUE(shown.startsWith("Contents\nx 1 4 7 ")) << shown.left(200).toStdString();
+  // A link without a text shows the title of its topic: here its id. The
+  // page holds the first thousand links.
+  const int shownLinks = static_cast<int>(platform::qt::kPageLimits.links);
+  EXPECT_TRUE(shown.contains(" " + QString::fromStdString(id(3 * (shownLinks - 1) + 1)) + "\n"))
+      << "the last link shown";
+  EXPECT_FALSE(shown.contains(" " + QString::fromStdString(id(3 * shownLinks + 1)) + " "))
+      << "the first link left out";
+  // What is left out: the ids of the other links and the blanks between them.
+  qsizetype leftCharacters = 0;
+  for (int k = shownLinks; k < kLinks; ++k) {
+    leftCharacters += id(3 * k + 1).size() + ((k + 1) % kLinksALine == 0 ? 0 : 1);
+  }
+  EXPECT_TRUE(shown.endsWith("This page shows the first part of a long topic; the rest of it, " +
+                             QLocale(QLocale::English).toString(leftCharacters) +
+                             " more characters of text with 99,000 more links, is left out here."))
+      << shown.right(300).toStdString();
+
   Search("ZEPPELIN");
   EXPECT_TRUE(Shown().contains("Topics that hold all of: ZEPPELIN")) << Shown().toStdString();
   EXPECT_TRUE(Shown().endsWith("\n" + QString::fromStdString(id(kTopics - 1))))
       << Shown().toStdString();
+
+  Search("x");
+  const QStringList lines = Shown().split('\n');
+  ASSERT_EQ(lines.size(), 2 + 200 + 1) << Shown().left(300).toStdString();
+  EXPECT_EQ(lines[1], "Topics that hold all of: x");
+  EXPECT_EQ(lines[2], "Contents");
+  EXPECT_EQ(lines[201], QString::fromStdString(id(199)));
+  EXPECT_EQ(lines[202],
+            "299,800 more topics hold all of the words and are left out here; add a word to "
+            "narrow the search.");
+}
+
+// A search lists two hundred topics at most and tells how many more there
+// are; a title too long for the list is cut, and says so.
+TEST_F(HelpViewerTest, ASearchOfManyTopicsListsTheFirstAndCountsTheRest) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const std::string path = folder.path().toStdString() + "/Folio.hlp";
+  const std::string longTitle = "Long " + std::string(300, 'w');
+  struct Case {
+    int topics;
+    const char* last;  // the page's last line
+  };
+  const Case cases[] = {
+      {200, "t199"},
+      {201,
+       "1 more topic holds all of the words and is left out here; add a word to narrow "
+       "the search."},
+      {202,
+       "2 more topics hold all of the words and are left out here; add a word to narrow "
+       "the search."},
+  };
+  for (const Case& c : cases) {
+    std::string text = "FOLIOSET HELP 1\n== t0 | " + longTitle + "\nword\n";
+    for (int n = 1; n < c.topics; ++n) text += "== t" + std::to_string(n) + "\nword\n";
+    WriteFile(path, text);
+    Open(path, HelpPage::Contents);
+    Search("word");
+    const QStringList lines = Shown().split('\n');
+    ASSERT_GE(lines.size(), 3) << c.topics;
+    EXPECT_EQ(lines[2], QString::fromStdString(longTitle.substr(0, 199)) + "\u2026") << c.topics;
+    EXPECT_EQ(lines.size(), 2 + 200 + (c.topics > 200 ? 1 : 0)) << c.topics;
+    EXPECT_EQ(lines.last(), c.last) << c.topics;
+  }
 }
 
 // Esc and Ctrl+W close the viewer from the keyboard, wherever its focus is.

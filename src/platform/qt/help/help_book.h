@@ -14,6 +14,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <limits>
 #include <string_view>
 
 namespace platform::qt {
@@ -26,12 +27,22 @@ struct HelpTopic {
   QStringList lines;  // the body, as written
 };
 
+// A book is read once and not changed: its table of places holds views of
+// the topics' own ids. It moves but is not copied, so that no copy of its
+// topics can detach from the ids the table sees.
 struct HelpBook {
+  HelpBook() = default;
+  HelpBook(HelpBook&&) = default;
+  HelpBook& operator=(HelpBook&&) = default;
+  HelpBook(const HelpBook&) = delete;
+  HelpBook& operator=(const HelpBook&) = delete;
+
   QList<HelpTopic> topics;  // the first is the contents
   // Each id's place in topics, the first topic of two with one id: a page
   // or a search looks a topic up for every link it meets, so a lookup
-  // must not walk the topics.
-  QHash<QString, qsizetype> places;
+  // must not walk the topics. The keys are views, not strings: a table of
+  // hundreds of thousands of strings took longer to free than to fill.
+  QHash<QStringView, qsizetype> places;
   // Why the viewer cannot show the text as topics; empty when it can.
   QString problem;
   // The topic of the id; nullptr when none has it (the first of two wins).
@@ -45,8 +56,32 @@ HelpBook ParseHelp(const QString& text);
 // a help file, gets a problem that says so.
 HelpBook ReadHelpFile(std::string_view path);
 
-// The topic as an HTML page: its text escaped, its links to scheme:id.
-QString TopicHtml(const HelpBook& book, const HelpTopic& topic, const QString& scheme);
+// How much of a topic one page shows at most. The browser takes seconds
+// to lay out a page of a hundred thousand links or list entries, so a
+// topic longer than this shows its first part and a line telling how much
+// of it is left out.
+struct PageLimits {
+  qsizetype links;
+  qsizetype blocks;      // headings, paragraphs, list entries, verbatim lines
+  qsizetype characters;  // of the text shown, the texts of links included
+};
+// Many times the longest topic of the manual, and a page the browser lays
+// out at once.
+inline constexpr PageLimits kPageLimits{1000, 1000, 50000};
+inline constexpr PageLimits kWholeTopics{std::numeric_limits<qsizetype>::max(),
+                                         std::numeric_limits<qsizetype>::max(),
+                                         std::numeric_limits<qsizetype>::max()};
+
+// The topic as an HTML page: its text escaped, its links to scheme:id;
+// as much of it as the limits let a page show.
+QString TopicHtml(const HelpBook& book, const HelpTopic& topic, const QString& scheme,
+                  const PageLimits& limits = kPageLimits);
+// The first length characters of text, or one fewer where the last would
+// split a pair of surrogates.
+QString StartOf(const QString& text, qsizetype length);
+// "1 <one>" or "<count> <many>", the count written with group separators
+// as the viewer's pages write every count.
+QString CountOf(qsizetype count, const char* one, const char* many);
 // The topics whose title or text holds every word, case aside, in order.
 QList<const HelpTopic*> SearchTopics(const HelpBook& book, const QString& words);
 

@@ -22,6 +22,9 @@ it is open, and the Help commands bring it to the front again.
 Type one or more words into the search line and press Enter, or click
 Search. The viewer lists every topic that holds all of the words, capital
 letters or small; click a topic to read it, and Back to see the list again.
+A list of very many topics shows the first two hundred and says how many
+more there are; add a word to narrow the search. A very long topic, too,
+shows its first part and says how much of it is left out.
 
 ## Closing
 Close the window when you are done, or press Esc or Ctrl+W; nothing in it

@@ -15,6 +15,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 #include <string_view>
 
@@ -35,6 +36,11 @@ constexpr char kWordsText[] = "Words to search for";
 constexpr char kTitle[] = "Folioset Help";
 constexpr int kStartWidth = 600;
 constexpr int kStartHeight = 480;
+// A search lists at most this many topics, each title cut to the longest
+// length: a list of every topic of a large file would take the browser
+// seconds to lay out, and nobody reads it.
+constexpr qsizetype kMostSearchResults = 200;
+constexpr qsizetype kLongestListedTitle = 200;
 // Keys that close the viewer: where no window manager turns Alt+F4 into a
 // close (on Wayland), the window still closes from the keyboard.
 const QKeySequence kCloseKeys[] = {QKeySequence(Qt::Key_Escape),
@@ -166,12 +172,26 @@ QString HelpViewer::SearchPage(const QString& words) const {
   const QList<const HelpTopic*> found = SearchTopics(book_, words);
   if (found.isEmpty()) return Notice("Search", "No topic holds all of: " + words);
   QString html = Notice("Search", "Topics that hold all of: " + words) + "<ul>";
-  for (const HelpTopic* topic : found) {
+  const qsizetype listed = std::min(found.size(), kMostSearchResults);
+  for (qsizetype n = 0; n < listed; ++n) {
+    const HelpTopic* topic = found[n];
+    QString title = topic->title;
+    if (title.size() > kLongestListedTitle)
+      title = StartOf(title, kLongestListedTitle - 1) + "\u2026";
     html += "<li><a href=\"" +
             Address(kTopicScheme, topic->id).toString(QUrl::FullyEncoded).toHtmlEscaped() + "\">" +
-            topic->title.toHtmlEscaped() + "</a></li>";
+            title.toHtmlEscaped() + "</a></li>";
   }
-  return html + "</ul>";
+  html += "</ul>";
+  if (listed < found.size()) {
+    const qsizetype rest = found.size() - listed;
+    const QString line =
+        CountOf(rest, "more topic", "more topics") +
+        (rest == 1 ? " holds all of the words and is" : " hold all of the words and are") +
+        " left out here; add a word to narrow the search.";
+    html += "<p>" + line.toHtmlEscaped() + "</p>";
+  }
+  return html;
 }
 
 void HelpViewer::Go(const QUrl& url) {
