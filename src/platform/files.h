@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -86,6 +87,10 @@ bool CanCreateFile(std::string_view path);
 std::string ShortPath(std::string_view path);
 
 void DeleteFile(std::string_view path);
+
+// The names of the ordinary files in the folder, in no order; a missing
+// folder holds none.
+std::vector<std::string> FileNamesIn(std::string_view folder);
 void RenameFile(std::string_view from, std::string_view to);
 
 }  // namespace platform
