@@ -159,6 +159,7 @@ TEST_F(AccessiblePanelsTest, ToolbarButtonsAreNamedByTheirTooltips) {
     if (canvas->child(i)->object() != nullptr) toolbar = canvas->child(i);
   }
   ASSERT_NE(toolbar, nullptr);
+  EXPECT_EQ(toolbar->role(), QAccessible::ToolBar);
   QStringList names;
   for (int i = 0; i < toolbar->childCount(); ++i) {
     EXPECT_EQ(toolbar->child(i)->role(), QAccessible::Button) << i;

@@ -3,6 +3,8 @@
 // the program's own band shows around the buttons. A button's tooltip
 // text comes from the program's tooltip hook when the tooltip is due; the
 // same text, asked as the button is made, is its name for a screen reader.
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QHelpEvent>
 #include <QIcon>
 #include <QPixmap>
@@ -31,6 +33,19 @@ constexpr int kBandMargin = 3;
 constexpr int kSeparatorWidth = 8;
 
 constexpr char kCommandIdProperty[] = "commandId";
+
+// The band that holds the buttons: a tool bar to a screen reader.
+class ToolbarBand : public QWidget {
+ public:
+  using QWidget::QWidget;
+};
+
+QAccessibleInterface* BandFactory(const QString&, QObject* object) {
+  if (auto* band = dynamic_cast<ToolbarBand*>(object)) {
+    return new QAccessibleWidget(band, QAccessible::ToolBar);
+  }
+  return nullptr;
+}
 
 class TooltipAsker : public QObject {
  public:
@@ -75,7 +90,9 @@ void CreateToolbar(WindowHandle window, int controlId, const std::vector<Toolbar
                    Picture strip, int imageSize) {
   qt::Canvas* canvas = qt::CanvasOf(window);
   if (canvas == nullptr) return;
-  auto* bar = new QWidget(canvas);
+  static const bool readable = (QAccessible::installFactory(BandFactory), true);
+  (void)readable;
+  auto* bar = new ToolbarBand(canvas);
   bar->setObjectName("toolbar");
   bar->setProperty("controlId", controlId);
   auto* tooltips = new TooltipAsker(bar);
