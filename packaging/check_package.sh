@@ -55,6 +55,9 @@ for library in libc6 libstdc++6 libqt6widgets6 libqt6printsupport6 libcups2 liba
   [[ ", $depends," == *", $library "* || ", $depends," == *", $library,"* ]] ||
     fail "Depends lacks $library: '$depends'"
 done
+# A native window on Wayland wants Qt's Wayland platform.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+[[ ", $recommends," == *", qt6-wayland,"* ]] || fail "Recommends lacks qt6-wayland: '$recommends'"
 others=$(dpkg-deb -c "$deb" | awk '$2 != "root/root"')
 [ -z "$others" ] || fail "files not owned by root: $others"
 

@@ -21,9 +21,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What no shared library names: the fonts the windows and the printed pages
-# are drawn in (their stand-ins for Courier New and MS Sans Serif), and a
-# terminal for the DOS command.
+# are drawn in (their stand-ins for Courier New and MS Sans Serif); a
+# terminal for the DOS command; and Qt's Wayland platform, without which a
+# Wayland session shows the program through XWayland.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xterm | x-terminal-emulator")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xterm | x-terminal-emulator, qt6-wayland")
 
 include(CPack)

@@ -6,6 +6,9 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-private-dev qt6-qpa-plugins libasound2-dev
+  # Qt's native windows on Wayland, and a headless Wayland display for the
+  # tests of it (driven through the accessibility bus below).
+  qt6-wayland weston
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-liberation

@@ -29,6 +29,7 @@
 #include "shell/help.h"
 #include "shell/painting.h"
 #include "shell/quit.h"
+#include "shell/recovery.h"
 #include "shell/sounds.h"
 #include "shell/state.h"
 #include "shell/textrules.h"
@@ -73,6 +74,7 @@ void Size(CommandId) {
 }
 
 // Clearing keeps Modified: quitting still warns of items never written.
+// The recovery copy goes: the user emptied the memory on purpose.
 void Clear(CommandId) {
   if (!StartCommand("Clear")) return;
   PlayWave(Wave::GoAhead);
@@ -81,6 +83,7 @@ void Clear(CommandId) {
       platform::Answer::Yes) {
     g_store.ResetItems();
     g_store.CurrentPath.clear();
+    DropRecoveryCopy();
   } else {
     PlayWave(Wave::Refusal);
   }

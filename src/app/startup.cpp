@@ -17,6 +17,8 @@
 #include "shell/mainwindow.h"
 #include "shell/painting.h"
 #include "shell/quit.h"
+#include "shell/recovery.h"
+#include "shell/recoveryoffer.h"
 #include "shell/state.h"
 
 namespace {
@@ -44,11 +46,15 @@ void SetUpState() {
   g_store.CurrentFolder = g_shell.startupFolder;
   g_store.CurrentName = kDefaultIndexName;
   g_store.CurrentPath = g_store.CurrentFolder + g_store.CurrentName;
+  StartRecovery();
 }
 
-void LoadDefaultIndex() {
+// True when there was an index to read.
+bool LoadDefaultIndex() {
   g_shell.commandWord = "Read";
-  if (platform::FileExists(g_store.CurrentPath)) ReadIndexFile(ReadReport::InMessageBox);
+  if (!platform::FileExists(g_store.CurrentPath)) return false;
+  ReadIndexFile(ReadReport::InMessageBox);
+  return true;
 }
 
 bool IsMainWindow(const platform::Event& event) { return event.window == g_shell.mainWindow; }
@@ -93,9 +99,12 @@ void RunFolioset() {
   CheckMouse();
   SetUpState();
   ShowAbout();
-  LoadDefaultIndex();
+  bool read = LoadDefaultIndex();
   CreateMainWindow();
   CreateMainToolbar();
   RepaintMainWindow();
+  // Reading offers back what an earlier run left unsaved; without an
+  // index the offer waits for the main window.
+  if (!read) OfferRecoveredItems(g_store.CurrentPath);
   EventLoop();
 }

@@ -17,6 +17,7 @@
 #include "shell/errors.h"
 #include "shell/meter.h"
 #include "shell/painting.h"
+#include "shell/recoveryoffer.h"
 #include "shell/sounds.h"
 #include "shell/state.h"
 #include "shell/textrules.h"
@@ -94,10 +95,13 @@ ReadOutcome LoadIndexFile() {
 }
 
 void ReadIndexFile(ReadReport report) {
+  // The outcome may empty CurrentPath; the offer is for the file read.
+  const std::string path = g_store.CurrentPath;
   RunTrapped([report] {
     ReportOutcome(LoadIndexFile(), report);
     g_store.Modified = false;
   });
+  OfferRecoveredItems(path);
 }
 
 void ReadCommand() {

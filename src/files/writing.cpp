@@ -16,6 +16,7 @@
 #include "shell/errors.h"
 #include "shell/meter.h"
 #include "shell/painting.h"
+#include "shell/recovery.h"
 #include "shell/sounds.h"
 #include "shell/state.h"
 #include "shell/textrules.h"
@@ -194,5 +195,6 @@ void WriteIndexFile(const std::string& backupPath, platform::BackupChoice choice
   }
   Meter(100, caption);
   g_store.Modified = false;
+  DropRecoveryCopy();
   platform::SetCursor(platform::Cursor::Arrow);
 }

@@ -33,7 +33,7 @@ FontMetrics DialogFontMetrics();
 
 // The About box: the application's name, one more line of text, and the icon.
 void ShowAboutBox(WindowHandle owner, std::string_view application, std::string_view otherText,
-                  XpmImage icon);
+                  Picture icon);
 
 struct FileType {
   std::string name;     // "Index-file"

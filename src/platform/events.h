@@ -81,4 +81,13 @@ void WaitNoMouseButton();
 // Puts a command at the end of the queue as if it came from window's menu.
 void PostCommand(WindowHandle window, int id);
 
+// A delayed call: call runs once, delayMs after the latest start of its id,
+// when the program next waits in WaitEvent, before the event that wait
+// hands over. It never runs inside a dialog or a timed wait, so the program
+// is always between the steps of its work when it runs. Starting it again
+// before it ran moves it on, so a burst of starts makes one call.
+using DelayedCall = void (*)();
+void StartDelayedCall(int id, int delayMs, DelayedCall call);
+void StopDelayedCall(int id);
+
 }  // namespace platform

@@ -45,8 +45,8 @@ struct ControlSpec {
   std::string text;  // ANSI bytes: a static's text or an entry's first text
   Align align = Align::Left;  // statics only
   int limit = 0;     // entries: characters at most
-  XpmImage upFace = nullptr;  // picture buttons
-  XpmImage downFace = nullptr;
+  Picture upFace;  // picture buttons
+  Picture downFace;
   StandardButton standard = StandardButton::Ok;  // push buttons
   // What a screen reader calls an entry (its label's text) or a picture
   // button (what it does), UTF-8. A static is read by its text and a push

@@ -31,4 +31,15 @@ using ControlColourHook = bool (*)(WindowHandle form, int controlId, ControlColo
 
 void SetControlColourHook(ControlColourHook hook);
 
+// The last word before the process ends by anything but EndProcess (which
+// sets no hook, so that the program's own end has none): the
+// signals SIGTERM, SIGHUP and SIGINT (after the hook the process ends as
+// the signal ends it), the toolkit's fatal error, or the toolkit ending the
+// process when its connection to the display broke. The hook runs on the
+// program's own thread, wherever the toolkit runs, never inside a signal
+// handler. It may be called twice (a lost display is told by a message and
+// then by the end itself), so it must do no harm the second time.
+using EndingHook = void (*)();
+void SetEndingHook(EndingHook hook);
+
 }  // namespace platform

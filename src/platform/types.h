@@ -84,6 +84,14 @@ struct TextStyle {
 // tools read it.
 using XpmImage = const char* const*;
 
+// A picture as drawn pixel for pixel, and the same drawing at twice its
+// size for screens with more than one device pixel to a pixel; doubled is
+// nullptr where there is none, and the picture is then enlarged.
+struct Picture {
+  XpmImage normal = nullptr;
+  XpmImage doubled = nullptr;
+};
+
 // One entry of a menu: a command (id > 0), a separator, or a submenu.
 // Texts mark their access key with "&".
 struct MenuItem {

@@ -20,7 +20,7 @@ struct ToolbarEntry {
 struct MainWindowSpec {
   std::string title;
   Rect frame;           // outer rectangle on the screen, frame and caption included
-  XpmImage icon = nullptr;
+  Picture icon;
   std::vector<MenuItem> menu;
 };
 
@@ -30,10 +30,11 @@ WindowHandle CreateMainWindow(const MainWindowSpec& request);
 
 // Adds the toolbar along the top of the window's client area, over the
 // canvas. The strip holds the button images side by side, imageSize pixels
-// square each. Tooltips come from the tooltip hook, which also names each
-// button for a screen reader as the toolbar is made.
+// square each (twice that in its doubled drawing). Tooltips come from the
+// tooltip hook, which also names each button for a screen reader as the
+// toolbar is made.
 void CreateToolbar(WindowHandle window, int controlId, const std::vector<ToolbarEntry>& entries,
-                   XpmImage strip, int imageSize);
+                   Picture strip, int imageSize);
 
 // Sets the text of the Close item of the window's system menu. Returns false
 // where the window manager owns that menu and the text cannot be set.

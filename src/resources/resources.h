@@ -20,6 +20,10 @@ std::string_view StringText(int id);
 // nullptr when there is no image of that name.
 platform::XpmImage Icon(std::string_view name);
 platform::XpmImage Bitmap(std::string_view name);
+// The same images with their drawings at twice the size; empty when there
+// is no image of that name.
+platform::Picture IconPicture(std::string_view name);
+platform::Picture BitmapPicture(std::string_view name);
 
 // nullptr when there is no sound of that name.
 const platform::WaveImage* Wave(std::string_view name);

@@ -8,6 +8,7 @@
 #include "screens/itemform.h"
 #include "shell/colours.h"
 #include "shell/painting.h"
+#include "shell/recovery.h"
 #include "shell/sounds.h"
 #include "shell/state.h"
 
@@ -38,6 +39,8 @@ void StoreItem() {
     Refuse(kDuplicateText);
   } else if (!g_store.AppendItem(item)) {
     Refuse(kStoreFullText);
+  } else {
+    NoteItemsChanged();
   }
 }
 

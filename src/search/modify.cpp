@@ -15,6 +15,7 @@
 #include "search/searchprompt.h"
 #include "shell/colours.h"
 #include "shell/painting.h"
+#include "shell/recovery.h"
 #include "shell/sounds.h"
 #include "shell/state.h"
 #include "shell/textrules.h"
@@ -40,6 +41,7 @@ void StoreShownMatch() {
     title[0] = static_cast<char>(kDeletedMark);
   }
   g_store.ReplaceItem(g_shown.k - 1, ItemOfTexts(texts, PageRule::NumberOrText));
+  NoteItemsChanged();
 }
 
 constexpr FormButton kModifyButtons[] = {

@@ -12,6 +12,7 @@
 #include "shell/choicelist.h"
 #include "shell/colours.h"
 #include "shell/painting.h"
+#include "shell/recovery.h"
 #include "shell/sounds.h"
 #include "store/slotsort.h"
 
@@ -77,6 +78,7 @@ void SortIndex(int fieldNumber) {
   ItemField field = kSortFields[fieldNumber - 1];
   SortItems(g_store, ColumnsOf(field).first - 1,
             position == kAscendingPosition ? SortOrder::Ascending : SortOrder::Descending);
+  NoteItemsChanged();
   RepaintMainWindow();
   platform::SetCursor(platform::Cursor::Arrow);
 }

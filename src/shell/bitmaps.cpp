@@ -8,10 +8,10 @@
 Bitmaps g_bitmaps;
 
 void LoadBitmaps() {
-  g_bitmaps.toolbarStrip = resources::Bitmap("BITMAP_1");
+  g_bitmaps.toolbarStrip = resources::BitmapPicture("BITMAP_1");
   for (int k = 0; k < kPictureButtonCount; ++k) {
-    g_bitmaps.upFaces[k] = resources::Bitmap("BITMAP_" + std::to_string(2 * k + 3));
-    g_bitmaps.downFaces[k] = resources::Bitmap("BITMAP_" + std::to_string(2 * k + 4));
+    g_bitmaps.upFaces[k] = resources::BitmapPicture("BITMAP_" + std::to_string(2 * k + 3));
+    g_bitmaps.downFaces[k] = resources::BitmapPicture("BITMAP_" + std::to_string(2 * k + 4));
   }
 }
 

@@ -8,9 +8,9 @@
 inline constexpr int kPictureButtonCount = 4;
 
 struct Bitmaps {
-  platform::XpmImage toolbarStrip = nullptr;
-  platform::XpmImage upFaces[kPictureButtonCount] = {};
-  platform::XpmImage downFaces[kPictureButtonCount] = {};
+  platform::Picture toolbarStrip;
+  platform::Picture upFaces[kPictureButtonCount];
+  platform::Picture downFaces[kPictureButtonCount];
 };
 
 extern Bitmaps g_bitmaps;

@@ -87,7 +87,7 @@ void CreateMainWindow() {
   platform::MainWindowSpec request;
   request.title = MainWindowTitle();
   request.frame = Rect{0, 0, kMainWindowWidth, g_shell.mainWindowHeight};
-  request.icon = resources::Icon("ICON_1");
+  request.icon = resources::IconPicture("ICON_1");
   request.menu = resources::Menu();
   g_shell.mainWindow = platform::CreateMainWindow(request);
   platform::SetSystemMenuCloseText(g_shell.mainWindow, kSystemMenuCloseText);

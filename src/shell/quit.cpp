@@ -9,6 +9,7 @@
 #include "platform/system.h"
 #include "platform/window.h"
 #include "shell/bitmaps.h"
+#include "shell/recovery.h"
 #include "shell/sounds.h"
 #include "shell/state.h"
 
@@ -44,6 +45,8 @@ void QuitProgram(QuitQuestion question) {
     FlashCaption();
     return;
   }
+  // The user chose to leave the changes: their copy goes too.
+  DropRecoveryCopy();
   platform::StopTimer(g_shell.mainWindow, kClockTimerId);
   ReleaseBitmaps();
   platform::DestroyWindow(g_shell.mainWindow);

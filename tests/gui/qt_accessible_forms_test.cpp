@@ -186,7 +186,8 @@ QImage Face(platform::XpmImage xpm) {
 TEST_F(AccessibleFormsTest, TheButtonWithTheFocusShowsItsMarkAndLosesItWithTheFocus) {
   ShowViewForm(1, "View [Item]");
   const QRect prev(10, 160, 64, 40), exit(10, 280, 64, 40);
-  const QImage prevUp = Face(g_bitmaps.upFaces[0]), exitUp = Face(g_bitmaps.upFaces[3]);
+  const QImage prevUp = Face(g_bitmaps.upFaces[0].normal),
+               exitUp = Face(g_bitmaps.upFaces[3].normal);
   QImage image = Shown(g_shell.viewForm);
   EXPECT_EQ(image.copy(exit), WithFocusMark(exitUp)) << "EXIT holds the focus as the form opens";
   EXPECT_EQ(image.copy(prev), prevUp);
@@ -195,7 +196,7 @@ TEST_F(AccessibleFormsTest, TheButtonWithTheFocusShowsItsMarkAndLosesItWithTheFo
   EXPECT_EQ(image.copy(exit), exitUp);
   EXPECT_EQ(image.copy(prev), WithFocusMark(prevUp));
   platform::ShowButtonPressed(g_shell.viewForm, form_id::kPrev);
-  EXPECT_EQ(Shown(g_shell.viewForm).copy(prev), WithFocusMark(Face(g_bitmaps.downFaces[0])))
+  EXPECT_EQ(Shown(g_shell.viewForm).copy(prev), WithFocusMark(Face(g_bitmaps.downFaces[0].normal)))
       << "pressed, the mark stays on the down face";
   CloseForm(g_shell.viewForm);
 

@@ -188,7 +188,7 @@ TEST_F(DialogTest, AboutBoxShowsItsTitleTextsIconAndOk) {
     ASSERT_NE(buttons, nullptr);
     buttons->button(QDialogButtonBox::Ok)->click();
   });
-  platform::ShowAboutBox(handle_, "Folioset for Windows v1.11", "[Max Titles: 10000]", kIcon);
+  platform::ShowAboutBox(handle_, "Folioset for Windows v1.11", "[Max Titles: 10000]", {kIcon});
   EXPECT_EQ(title, "About Folioset for Windows v1.11");
   EXPECT_EQ(texts, (QStringList{"Folioset for Windows v1.11", "[Max Titles: 10000]"}));
   EXPECT_TRUE(hasIcon);

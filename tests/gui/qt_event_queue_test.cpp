@@ -72,6 +72,36 @@ TEST_F(EventQueueTest, WaitMsLastsItsTimeByTheClock) {
   EXPECT_LT(clock.elapsed(), 1000);
 }
 
+int g_delayedRuns = 0;
+void CountDelayedRun() { ++g_delayedRuns; }
+
+// The scripted platform's twin of this test is in scripted_events_test.cpp.
+TEST_F(EventQueueTest, ADelayedCallRunsOnceAfterTheLastStartAndOnlyInWaitEvent) {
+  g_delayedRuns = 0;
+  for (int k = 0; k < 5; ++k) {
+    platform::StartDelayedCall(7, 60, CountDelayedRun);
+    platform::WaitMs(20);
+  }
+  EXPECT_EQ(g_delayedRuns, 0) << "100 ms after the first start, 20 after the last";
+  platform::WaitMs(100);
+  EXPECT_EQ(g_delayedRuns, 0) << "due now, but a timed wait never runs it";
+  platform::PostCommand(handle_, 5);
+  platform::Event event = platform::WaitEvent();
+  EXPECT_EQ(g_delayedRuns, 1) << "the wait for an event runs it before it hands one over";
+  EXPECT_EQ(event, MakeEvent(EventKind::Command, handle_, 5));
+  platform::WaitMs(100);
+  platform::PostCommand(handle_, 6);
+  platform::WaitEvent();
+  EXPECT_EQ(g_delayedRuns, 1);
+
+  platform::StartDelayedCall(7, 10, CountDelayedRun);
+  platform::WaitMs(40);
+  platform::StopDelayedCall(7);
+  platform::PostCommand(handle_, 8);
+  platform::WaitEvent();
+  EXPECT_EQ(g_delayedRuns, 1) << "stopped after its time, before it ran";
+}
+
 TEST_F(EventQueueTest, TimersTickDuringWaitMs) {
   platform::StartTimer(handle_, 1, 10);
   platform::WaitMs(50);

@@ -160,13 +160,15 @@ TEST_F(QtFormsTest, PictureButtonsShowTheirUpFaceAndDownWhenPressed) {
   ShowViewForm(1, "View [Item]");
   QImage before = Shown(g_shell.viewForm);
   for (int b = 0; b < kPictureButtonCount; ++b) {
-    QImage up = QPixmap(g_bitmaps.upFaces[b]).toImage().convertToFormat(QImage::Format_RGB32);
+    QImage up =
+        QPixmap(g_bitmaps.upFaces[b].normal).toImage().convertToFormat(QImage::Format_RGB32);
     if (b == 3) up = qt_test::WithFocusMark(up);  // EXIT holds the focus
     EXPECT_EQ(before.copy(10, 160 + 40 * b, 64, 40), up) << "button " << b;
   }
   platform::ShowButtonPressed(g_shell.viewForm, form_id::kExit);
   QImage after = Shown(g_shell.viewForm);
-  QImage down = QPixmap(g_bitmaps.downFaces[3]).toImage().convertToFormat(QImage::Format_RGB32);
+  QImage down =
+      QPixmap(g_bitmaps.downFaces[3].normal).toImage().convertToFormat(QImage::Format_RGB32);
   EXPECT_EQ(after.copy(10, 280, 64, 40), qt_test::WithFocusMark(down));
 }
 

@@ -87,7 +87,7 @@ TEST_F(InputTest, AltWithAMenuLetterOpensTheMenuAndQueuesNothing) {
 }
 
 TEST_F(InputTest, RightButtonOverTheClientAreaOrToolbarButNotTheMenuBar) {
-  platform::CreateToolbar(handle_, 999, {{false, 0, 900}}, nullptr, 24);
+  platform::CreateToolbar(handle_, 999, {{false, 0, 900}}, {}, 24);
   auto* button = Canvas()->findChild<QToolButton*>();
   ASSERT_NE(button, nullptr);
 

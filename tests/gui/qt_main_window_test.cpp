@@ -32,7 +32,7 @@ TEST_F(MainWindowTest, TheFirstShowingAsksForOneRepaint) {
 }
 
 TEST(MainWindowPlacementTest, FrameElsewhereWithIcon) {
-  platform::MainWindowSpec request{"Placed", platform::Rect{30, 40, 430, 340}, kIcon, {}};
+  platform::MainWindowSpec request{"Placed", platform::Rect{30, 40, 430, 340}, {kIcon}, {}};
   platform::WindowHandle handle = platform::CreateMainWindow(request);
   QWidget* window = platform::qt::WidgetOf(handle);
   EXPECT_EQ(window->frameGeometry(), QRect(30, 40, 400, 300));

@@ -54,7 +54,7 @@ class ToolbarTest : public qt_test::MainWindowTest {
     MainWindowTest::SetUp();
     strip_ = StripText();
     for (const std::string& line : strip_) lines_.push_back(line.c_str());
-    platform::CreateToolbar(handle_, 999, Entries(), lines_.data(), kImageSize);
+    platform::CreateToolbar(handle_, 999, Entries(), {lines_.data()}, kImageSize);
     toolbar_ = Canvas()->findChild<QWidget*>("toolbar");
     ASSERT_NE(toolbar_, nullptr);
     buttons_ = toolbar_->findChildren<QToolButton*>();

@@ -38,6 +38,11 @@ std::string Coords(platform::Rect r) {
   return Coords(platform::Point{r.left, r.top}) + "-" + Coords(platform::Point{r.right, r.bottom});
 }
 
+std::string PictureMark(platform::Picture picture, const std::string& what) {
+  if (picture.normal == nullptr) return " no-" + what;
+  return " " + what + (picture.doubled == nullptr ? "(1x only)" : "");
+}
+
 std::string WindowName(platform::WindowHandle window) {
   if (window == platform::kNoWindow) return "none";
   if (window == kMainWindow) return "main";
@@ -69,6 +74,9 @@ const char* StepName(StepKind kind) {
     case StepKind::Drive: return "a Free Space answer";
     case StepKind::DiskJob: return "a disk job's dialog";
     case StepKind::Folder: return "a Directory answer";
+    case StepKind::Elapse: return "time passing";
+    case StepKind::Signal: return "a signal";
+    case StepKind::LoseDisplay: return "the loss of the display";
   }
   return "?";
 }
@@ -87,6 +95,7 @@ void PushEvent(platform::EventKind kind, platform::WindowHandle window, int code
 
 Step TakeAnswer(StepKind kind, const std::string& doing) {
   ShowFrame();
+  EndIfScripted();
   State& s = S();
   if (s.steps.empty() || s.steps.front().kind != kind) {
     std::string held = s.steps.empty() ? "nothing" : StepName(s.steps.front().kind);
@@ -146,6 +155,9 @@ void Do(std::function<void()> fn) {
   step.action = std::move(fn);
   Push(std::move(step));
 }
+void Elapse(int ms) { Push(Step{StepKind::Elapse, {}, ms}); }
+void Signal(int number) { Push(Step{StepKind::Signal, {}, number}); }
+void LoseDisplay() { Push(Step{StepKind::LoseDisplay}); }
 void Answer(platform::Answer answer) {
   Push(Step{StepKind::Answer, {}, static_cast<int>(answer)});
 }

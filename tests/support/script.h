@@ -98,6 +98,20 @@ void HoverToolbarButton(int buttonId);  // the tooltip hook; the text goes to th
 // Runs fn inside the program while it waits for its next event: a test's
 // way to change what no built command can change yet.
 void Do(std::function<void()> fn);
+// Time passes while the program waits for its next event: the script's
+// clock moves on by ms, and the delayed calls that come due meanwhile run,
+// as on Qt, where the toolkit sleeps in WaitEvent until a timer runs out.
+// The clock moves only by these steps and the program's own timed waits.
+void Elapse(int ms);
+// The process gets the signal wherever the toolkit runs next (waiting for
+// an event, an answer or a time): the ending hook runs, and the process
+// ends as the signal ends it; Run returns 128 + number.
+void Signal(int number);
+// The display goes away: the ending hook runs, and the process ends as the
+// toolkit ends it then, with status 1.
+void LoseDisplay();
+inline constexpr int kLostDisplayStatus = 1;
+inline constexpr int kSignalStatusBase = 128;
 
 // Answers, each for the next dialog of its kind.
 void Answer(platform::Answer answer);

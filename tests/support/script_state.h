@@ -29,6 +29,9 @@ enum class StepKind {
   Drive,       // FREE
   DiskJob,     // COPY, KILL, RENAME, MAKE
   Folder,      // DIR
+  Elapse,      // time passes while the program waits
+  Signal,      // a signal that ends the process
+  LoseDisplay, // the display goes away
 };
 
 struct Step {
@@ -61,6 +64,13 @@ struct Timer {
   int id;
 };
 
+// A delayed call that has not run yet (scripted_delayed.cpp).
+struct PendingCall {
+  int id;
+  long long dueMs;  // by the script's clock, elapsedMs
+  platform::DelayedCall call;
+};
+
 // A drawing that waits for the next frame, as on Qt (scripted_canvas.cpp).
 struct WaitingDrawing {
   platform::WindowHandle window;
@@ -84,6 +94,8 @@ struct State {
   long long elapsedMs = 0;
   platform::MenuSelectHook menuHook = nullptr;
   platform::TooltipHook tooltipHook = nullptr;
+  platform::EndingHook endingHook = nullptr;
+  std::vector<PendingCall> pendingCalls;
   platform::ControlColourHook colourHook = nullptr;
   // Forms, by handle; handles count from kFirstForm.
   std::map<platform::WindowHandle, Form> forms;
@@ -117,8 +129,22 @@ std::string Quote(std::string_view text);
 std::string Coords(platform::Point p);
 std::string Coords(platform::Rect r);
 std::string WindowName(platform::WindowHandle window);
+// " what" for a picture, " no-what" for none, and " what(1x only)" for a
+// picture without its doubled drawing.
+std::string PictureMark(platform::Picture picture, const std::string& what);
 // The list window's client area (scripted_list.cpp).
 platform::Size ListClientSize();
+
+// The delayed calls whose time has come by the script's clock run, in the
+// order of their times (scripted_delayed.cpp).
+void RunDueCalls();
+// Time passes up to the clock reading until: each delayed call due by then
+// runs at its own time, as the toolkit wakes for it.
+void RunCallsUntil(long long until);
+// A step that ends the process, at the head of the script, is carried out
+// wherever the toolkit runs: the ending hook, then the end (throws
+// ProcessEnded). Nothing happens for any other step.
+void EndIfScripted();
 
 // Forms (scripted_forms.cpp): the event's window kCurrentForm becomes the
 // form shown last that is still open; a step of typing is carried out.

@@ -59,9 +59,9 @@ int ShowPopupChoice(const std::vector<std::string>& entries, Point topLeft) {
 FontMetrics DialogFontMetrics() { return FontMetrics{13, 0, 6}; }
 
 void ShowAboutBox(WindowHandle owner, std::string_view application, std::string_view otherText,
-                  XpmImage icon) {
+                  Picture icon) {
   Record("about " + WindowName(owner) + " " + Quote(application) + " " + Quote(otherText) +
-         (icon != nullptr ? " icon" : " no-icon"));
+         script::PictureMark(icon, "icon"));
 }
 
 std::string ShowSaveDialog(WindowHandle owner, const SaveDialogSpec& request) {

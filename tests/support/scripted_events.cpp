@@ -39,6 +39,13 @@ void RunHookSteps() {
       script::Step typing = std::move(step);
       s.steps.pop_front();
       script::TypeIntoEntry(typing);
+    } else if (step.kind == script::StepKind::Elapse) {
+      long long until = s.elapsedMs + step.number;
+      s.steps.pop_front();
+      script::RunCallsUntil(until);
+    } else if (step.kind == script::StepKind::Signal ||
+               step.kind == script::StepKind::LoseDisplay) {
+      script::EndIfScripted();
     } else if (step.kind == script::StepKind::Do) {
       std::function<void()> action = std::move(step.action);
       s.steps.pop_front();
@@ -53,6 +60,7 @@ void RunHookSteps() {
 
 Event WaitEvent() {
   script::ShowFrame();
+  script::RunDueCalls();
   script::State& s = S();
   // The toolkit runs only while nothing is queued.
   if (s.posted.empty()) RunHookSteps();
@@ -73,6 +81,7 @@ Event WaitEvent() {
 
 void WaitMs(int ms) {
   script::ShowFrame();
+  script::EndIfScripted();
   Record("wait " + std::to_string(ms) + "ms");
   S().elapsedMs += ms;
 }

@@ -18,13 +18,16 @@ namespace {
 
 constexpr int kBitmapCount = 10;
 
-// The resource name of a picture, for the transcript.
-std::string PictureName(platform::XpmImage image) {
+// The resource name of a picture, for the transcript; a picture whose
+// doubled drawing is not its resource's says so.
+std::string PictureName(platform::Picture picture) {
   for (int k = 1; k <= kBitmapCount; ++k) {
     std::string name = "BITMAP_" + std::to_string(k);
-    if (resources::Bitmap(name) == image) return name;
+    platform::Picture resource = resources::BitmapPicture(name);
+    if (resource.normal != picture.normal) continue;
+    return resource.doubled == picture.doubled ? name : name + "(without its 2x)";
   }
-  return image == nullptr ? "none" : "unknown";
+  return picture.normal == nullptr ? "none" : "unknown";
 }
 
 const char* AlignName(platform::Align align) {

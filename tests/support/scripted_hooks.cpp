@@ -10,5 +10,6 @@ using script::S;
 void SetMenuSelectHook(MenuSelectHook hook) { S().menuHook = hook; }
 void SetTooltipHook(TooltipHook hook) { S().tooltipHook = hook; }
 void SetControlColourHook(ControlColourHook hook) { S().colourHook = hook; }
+void SetEndingHook(EndingHook hook) { S().endingHook = hook; }
 
 }  // namespace platform

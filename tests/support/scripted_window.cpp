@@ -10,6 +10,7 @@ namespace platform {
 using script::Quote;
 using script::Record;
 using script::Coords;
+using script::PictureMark;
 using script::S;
 using script::WindowName;
 
@@ -20,16 +21,16 @@ WindowHandle CreateMainWindow(const MainWindowSpec& request) {
   s.menu = request.menu;
   s.mainWindowExists = true;
   Record("window main " + Quote(request.title) + " " + Coords(request.frame) +
-         (request.icon != nullptr ? " icon" : " no-icon"));
+         PictureMark(request.icon, "icon"));
   return script::kMainWindow;
 }
 
 void CreateToolbar(WindowHandle window, int controlId, const std::vector<ToolbarEntry>& entries,
-                   XpmImage strip, int imageSize) {
+                   Picture strip, int imageSize) {
   S().toolbar = entries;
   Record("toolbar " + WindowName(window) + " id=" + std::to_string(controlId) + " entries=" +
          std::to_string(entries.size()) + " image=" + std::to_string(imageSize) +
-         (strip != nullptr ? " strip" : " no-strip"));
+         PictureMark(strip, "strip"));
 }
 
 bool SetSystemMenuCloseText(WindowHandle window, std::string_view text) {

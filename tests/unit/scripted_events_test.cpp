@@ -57,4 +57,54 @@ TEST(ScriptedEventsTest, HooksRunOnlyOncePostedCommandsAreTaken) {
   EXPECT_EQ(g_met, (std::vector<std::string>{"command 5", "hook 3", "command 7", "char x"}));
 }
 
+int g_delayedRuns = 0;
+void CountDelayedRun() { ++g_delayedRuns; }
+
+// The same steps as the Qt platform's test of delayed calls
+// (qt_event_queue_test.cpp), with the same results.
+TEST(ScriptedEventsTest, ADelayedCallRunsOnceAfterTheLastStartAndOnlyInWaitEvent) {
+  script::Begin();
+  g_delayedRuns = 0;
+  script::Call([] {
+    for (int k = 0; k < 5; ++k) {
+      platform::StartDelayedCall(7, 60, CountDelayedRun);
+      platform::WaitMs(20);
+    }
+    EXPECT_EQ(g_delayedRuns, 0);
+    platform::WaitMs(100);
+    EXPECT_EQ(g_delayedRuns, 0);
+    platform::PostCommand(script::kMainWindow, 5);
+    std::string event = NextEvent();
+    EXPECT_EQ(g_delayedRuns, 1);
+    EXPECT_EQ(event, "command 5");
+    platform::WaitMs(100);
+    platform::PostCommand(script::kMainWindow, 6);
+    NextEvent();
+    EXPECT_EQ(g_delayedRuns, 1);
+
+    platform::StartDelayedCall(7, 10, CountDelayedRun);
+    platform::WaitMs(40);
+    platform::StopDelayedCall(7);
+    platform::PostCommand(script::kMainWindow, 8);
+    NextEvent();
+    EXPECT_EQ(g_delayedRuns, 1);
+  });
+}
+
+// Time passing while the program waits runs each call at its own time,
+// and in the order of those times.
+TEST(ScriptedEventsTest, ElapsingTimeRunsTheCallsThatComeDueInTheirOrder) {
+  script::Begin();
+  g_met.clear();
+  script::Elapse(500);
+  script::Char('x');
+  script::Call([] {
+    platform::StartDelayedCall(1, 300, [] { g_met.push_back("call 1"); });
+    platform::StartDelayedCall(2, 100, [] { g_met.push_back("call 2"); });
+    platform::StartDelayedCall(3, 900, [] { g_met.push_back("call 3"); });
+    for (;;) g_met.push_back(NextEvent());
+  });
+  EXPECT_EQ(g_met, (std::vector<std::string>{"call 2", "call 1", "char x"}));
+}
+
 }  // namespace

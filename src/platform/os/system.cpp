@@ -15,6 +15,8 @@
 #include <sstream>
 #include <string>
 
+#include "platform/hooks.h"
+
 namespace platform {
 
 namespace {
@@ -84,6 +86,8 @@ std::string EnvironmentValue(std::string_view name) {
 }
 
 void EndProcess(int code) {
+  // The program's own end needs no last word.
+  SetEndingHook(nullptr);
   std::fflush(nullptr);
   delete QCoreApplication::instance();
   std::exit(code);

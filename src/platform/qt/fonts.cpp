@@ -3,6 +3,7 @@
 #include "platform/qt/fonts.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -24,12 +25,13 @@ constexpr StandIn kStandIns[] = {
     {"courier new", "Liberation Mono"},
 };
 
-// Every canvas text is drawn in one colour: no antialiasing, full hinting,
-// and no kerning, so that a text's width is the sum of its characters'.
+// At a scale of 1 every text is drawn in one colour: no antialiasing, full
+// hinting, and no kerning, so that a text's width is the sum of its
+// characters'.
 QFont BaseFont(const QString& family, int weight) {
   QFont font(family);
   font.setWeight(static_cast<QFont::Weight>(weight));
-  font.setStyleStrategy(QFont::NoAntialias);
+  font.setStyleStrategy(TextIsSmoothed() ? QFont::PreferAntialias : QFont::NoAntialias);
   font.setHintingPreference(QFont::PreferFullHinting);
   font.setKerning(false);
   return font;
@@ -64,6 +66,12 @@ int PixelSizeForCell(const QString& family, int weight, int cellHeight) {
 }
 
 }  // namespace
+
+bool TextIsSmoothed() {
+  Q_ASSERT(qGuiApp != nullptr);
+  static const bool smoothed = qGuiApp->devicePixelRatio() != 1.0;
+  return smoothed;
+}
 
 void RegisterFontSubstitutions() {
   for (const StandIn& standIn : kStandIns) {

@@ -9,6 +9,7 @@
 #include "platform/qt/events/input_filter.h"
 #include "platform/qt/forms/form_controls.h"
 #include "platform/qt/forms/form_window.h"
+#include "platform/qt/transience.h"
 
 namespace platform {
 
@@ -24,6 +25,7 @@ void InitQtPlatform(int& argc, char** argv) {
   qt::InstallAccessiblePanels();
   qt::InstallAccessibleControls();
   qt::InstallAccessibleForms();
+  qt::InstallTransience();
 }
 
 }  // namespace platform

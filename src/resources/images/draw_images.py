@@ -39,25 +39,42 @@ TRANSPARENT = " "
 
 
 class Canvas:
-    """A grid of palette characters with a few drawing primitives."""
+    """A grid of palette characters with a few drawing primitives.
 
-    def __init__(self, width, height, fill=BACKGROUND):
-        self.width = width
+    Every shape is given in the picture's own pixels. A canvas of scale 2
+    holds twice as many pixels each way and draws the same shapes at that
+    resolution: edges, outlines and lines keep their width in picture
+    pixels while curves and slants come out finer; the pixel fonts and the
+    sprites are enlarged pixel by pixel.
+    """
+
+    def __init__(self, width, height, fill=BACKGROUND, scale=1):
+        self.width = width  # in picture pixels
         self.height = height
-        self.rows = [[fill] * width for _ in range(height)]
+        self.scale = scale
+        self.rows = [[fill] * (width * scale) for _ in range(height * scale)]
 
-    def get(self, x, y):
+    def pixel(self, x, y):
+        """The colour of one pixel of the grid, in the canvas's own resolution."""
         return self.rows[y][x]
 
-    def put(self, x, y, colour):
-        if 0 <= x < self.width and 0 <= y < self.height and colour != TRANSPARENT:
+    def set_pixel(self, x, y, colour):
+        if 0 <= y < len(self.rows) and 0 <= x < len(self.rows[0]) and colour != TRANSPARENT:
             self.rows[y][x] = colour
+
+    def put(self, x, y, colour):
+        """Sets one picture pixel: scale x scale pixels of the grid."""
+        s = self.scale
+        for dy in range(s):
+            for dx in range(s):
+                self.set_pixel(x * s + dx, y * s + dy, colour)
 
     def fill_rect(self, x0, y0, x1, y1, colour):
         """Fills the rectangle with corners (x0, y0) and (x1, y1), both included."""
-        for y in range(min(y0, y1), max(y0, y1) + 1):
-            for x in range(min(x0, x1), max(x0, x1) + 1):
-                self.put(x, y, colour)
+        s = self.scale
+        for y in range(min(y0, y1) * s, (max(y0, y1) + 1) * s):
+            for x in range(min(x0, x1) * s, (max(x0, x1) + 1) * s):
+                self.set_pixel(x, y, colour)
 
     def frame_rect(self, x0, y0, x1, y1, colour):
         self.fill_rect(x0, y0, x1, y0, colour)
@@ -67,14 +84,15 @@ class Canvas:
 
     def line(self, x0, y0, x1, y1, colour, width=1):
         """A straight line; a width above one stamps a square pen along it."""
-        steps = max(abs(x1 - x0), abs(y1 - y0), 1)
+        s = self.scale
+        steps = max(abs(x1 - x0), abs(y1 - y0), 1) * s
+        lo = -(width // 2) * s
         for i in range(steps + 1):
-            x = round(x0 + (x1 - x0) * i / steps)
-            y = round(y0 + (y1 - y0) * i / steps)
-            lo = -(width // 2)
-            for dy in range(lo, lo + width):
-                for dx in range(lo, lo + width):
-                    self.put(x + dx, y + dy, colour)
+            x = round((x0 + (x1 - x0) * i / steps) * s)
+            y = round((y0 + (y1 - y0) * i / steps) * s)
+            for dy in range(lo, lo + width * s):
+                for dx in range(lo, lo + width * s):
+                    self.set_pixel(x + dx, y + dy, colour)
 
     def polygon(self, points, colour):
         """Fills a polygon: every pixel whose centre lies inside."""
@@ -86,11 +104,15 @@ class Canvas:
                         colour)
 
     def fill_where(self, inside, colour):
-        """Sets every pixel whose centre is inside; TRANSPARENT cuts holes."""
-        for y in range(self.height):
-            for x in range(self.width):
-                if inside(x + 0.5, y + 0.5):
-                    self.rows[y][x] = colour
+        """Sets every pixel whose centre is inside; TRANSPARENT cuts holes.
+
+        inside is asked in picture pixels, at the centre of each pixel of
+        the grid."""
+        s = self.scale
+        for y, row in enumerate(self.rows):
+            for x in range(len(row)):
+                if inside((x + 0.5) / s, (y + 0.5) / s):
+                    row[x] = colour
 
     def text(self, x, y, words, colour, font, spacing=1):
         """Writes words left to right from (x, y), the top of the cell."""
@@ -119,34 +141,44 @@ class Canvas:
                 self.put(x + sx, y + sy, ch)
 
     def stamp(self, layer, outline="k", diagonal=False):
-        """Copies a layer's opaque pixels, ringing them with an outline."""
-        for y in range(self.height):
-            for x in range(self.width):
-                if layer.get(x, y) != TRANSPARENT:
-                    continue
-                if outline and _touches(layer, x, y, diagonal):
-                    self.put(x, y, outline)
-        for y in range(self.height):
-            for x in range(self.width):
-                self.put(x, y, layer.get(x, y))
+        """Copies a layer's opaque pixels, ringing them with an outline one
+        picture pixel wide."""
+        for y, row in enumerate(layer.rows):
+            for x, ch in enumerate(row):
+                if ch == TRANSPARENT and outline and _touches(layer, x, y, diagonal):
+                    self.set_pixel(x, y, outline)
+        for y, row in enumerate(layer.rows):
+            for x, ch in enumerate(row):
+                self.set_pixel(x, y, ch)
 
     def blit(self, other, x, y):
-        for sy in range(other.height):
-            for sx in range(other.width):
-                self.put(x + sx, y + sy, other.get(sx, sy))
+        """Copies another canvas of the same scale with its top left at (x, y)."""
+        self.copy_area(other, 0, 0, other.width - 1, other.height - 1, x, y)
+
+    def copy_area(self, other, x0, y0, x1, y1, to_x, to_y):
+        """Copies the rectangle (x0, y0)-(x1, y1) of another canvas of the same
+        scale so that its top left lands on (to_x, to_y)."""
+        s = self.scale
+        for y in range(y0 * s, (y1 + 1) * s):
+            for x in range(x0 * s, (x1 + 1) * s):
+                self.set_pixel(x + (to_x - x0) * s, y + (to_y - y0) * s, other.pixel(x, y))
 
     def colours(self):
         return sorted({ch for row in self.rows for ch in row})
 
 
 def _touches(layer, x, y, diagonal):
-    for dy in (-1, 0, 1):
-        for dx in (-1, 0, 1):
+    """Whether an opaque pixel of the layer lies within one picture pixel of
+    the grid's pixel (x, y): beside it, above or below it, or also
+    diagonally."""
+    s = layer.scale
+    for dy in range(-s, s + 1):
+        for dx in range(-s, s + 1):
             if (dx == 0 and dy == 0) or (not diagonal and dx and dy):
                 continue
             nx, ny = x + dx, y + dy
-            if 0 <= nx < layer.width and 0 <= ny < layer.height:
-                if layer.get(nx, ny) != TRANSPARENT:
+            if 0 <= ny < len(layer.rows) and 0 <= nx < len(layer.rows[0]):
+                if layer.pixel(nx, ny) != TRANSPARENT:
                     return True
     return False
 
@@ -166,7 +198,7 @@ def _inside_polygon(points, px, py):
 
 
 def layer_like(canvas):
-    return Canvas(canvas.width, canvas.height, TRANSPARENT)
+    return Canvas(canvas.width, canvas.height, TRANSPARENT, canvas.scale)
 
 
 # ---------------------------------------------------------------------------
@@ -508,10 +540,10 @@ TOOLBAR = [tool_read, tool_write, tool_view, tool_print, tool_size, tool_klear,
            tool_about, tool_help, tool_exit, tool_blank]
 
 
-def toolbar_strip():
-    strip = Canvas(24 * len(TOOLBAR), 24)
+def toolbar_strip(scale):
+    strip = Canvas(24 * len(TOOLBAR), 24, scale=scale)
     for i, draw in enumerate(TOOLBAR):
-        tile = Canvas(24, 24)
+        tile = Canvas(24, 24, scale=scale)
         draw(tile)
         strip.blit(tile, 24 * i, 0)
     return strip
@@ -550,14 +582,12 @@ def face_exit(c):
     c.text(38, 16, "EXIT", "R", FACE_FONT)
 
 
-def up_face(draw):
-    motif = Canvas(FACE_W, FACE_H)
+def up_face(draw, scale):
+    motif = Canvas(FACE_W, FACE_H, scale=scale)
     draw(motif)
     x0, y0, x1, y1 = MOTIF
-    face = Canvas(FACE_W, FACE_H)
-    for y in range(y0, y1 + 1):
-        for x in range(x0, x1 + 1):
-            face.put(x, y, motif.get(x, y))
+    face = Canvas(FACE_W, FACE_H, scale=scale)
+    face.copy_area(motif, x0, y0, x1, y1, x0, y0)
     # raised edge: white along top and left, dark along bottom and right
     face.fill_rect(0, 0, FACE_W - 1, 0, "w")
     face.fill_rect(0, 0, 0, FACE_H - 1, "w")
@@ -569,10 +599,8 @@ def up_face(draw):
 
 
 def down_face(up):
-    face = Canvas(FACE_W, FACE_H)
-    for y in range(3, FACE_H - 2):
-        for x in range(3, FACE_W - 2):
-            face.put(x, y, up.get(x - 1, y - 1))
+    face = Canvas(FACE_W, FACE_H, scale=up.scale)
+    face.copy_area(up, 2, 2, FACE_W - 4, FACE_H - 4, 3, 3)
     # sunk edge: dark along top and left, light along bottom and right
     face.fill_rect(0, 0, FACE_W - 1, 0, "k")
     face.fill_rect(0, 0, 0, FACE_H - 1, "k")
@@ -590,8 +618,8 @@ FACES = [("prev", face_prev), ("next", face_next), ("goto", face_goto), ("exit",
 # The program's icon, 32 x 32: an open magazine
 
 
-def program_icon():
-    c = Canvas(32, 32, TRANSPARENT)
+def program_icon(scale):
+    c = Canvas(32, 32, TRANSPARENT, scale)
     cover = layer_like(c)  # the red cover, showing under the open pages
     cover.polygon([(0.5, 8), (9, 7), (16, 9), (23, 7), (31.5, 8), (31.5, 29), (23, 28),
                    (16, 30), (9, 28), (0.5, 29)], "r")
@@ -619,7 +647,7 @@ def program_icon():
 def write_xpm(path, name, canvas):
     keys = canvas.colours()
     lines = ["/* XPM */", f"static const char* const {name}[] = {{",
-             f'"{canvas.width} {canvas.height} {len(keys)} 1",']
+             f'"{len(canvas.rows[0])} {len(canvas.rows)} {len(keys)} 1",']
     lines += [f'"{k} c {PALETTE[k]}",' for k in keys]
     rows = ['"' + "".join(row) + '"' for row in canvas.rows]
     lines += [r + "," for r in rows[:-1]] + [rows[-1], "};"]
@@ -627,14 +655,25 @@ def write_xpm(path, name, canvas):
         f.write("\n".join(lines) + "\n")
 
 
+# Each picture is written as drawn pixel for pixel, and again at twice its
+# size under the name with "_2x", for screens with two device pixels to a
+# pixel or more.
+SCALES = [(1, ""), (2, "_2x")]
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    write_xpm(os.path.join(here, "icon.xpm"), "icon_xpm", program_icon())
-    write_xpm(os.path.join(here, "toolbar.xpm"), "toolbar_xpm", toolbar_strip())
-    for name, draw in FACES:
-        up = up_face(draw)
-        write_xpm(os.path.join(here, f"{name}_up.xpm"), f"{name}_up_xpm", up)
-        write_xpm(os.path.join(here, f"{name}_down.xpm"), f"{name}_down_xpm", down_face(up))
+
+    def write(name, canvas):
+        write_xpm(os.path.join(here, f"{name}.xpm"), f"{name}_xpm", canvas)
+
+    for scale, suffix in SCALES:
+        write("icon" + suffix, program_icon(scale))
+        write("toolbar" + suffix, toolbar_strip(scale))
+        for name, draw in FACES:
+            up = up_face(draw, scale)
+            write(f"{name}_up{suffix}", up)
+            write(f"{name}_down{suffix}", down_face(up))
 
 
 if __name__ == "__main__":

@@ -7,10 +7,15 @@ set -euo pipefail
 binary="$1"
 work="$(mktemp -d)"
 pids=()
+# The program's recovery copies stay in the work folder, never the user's.
+export XDG_STATE_HOME="$work/state"
 
 # A script may define more_cleanup for what it started in other ways.
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  # Ended by SIGTERM, the program still writes its recovery copy into the
+  # work folder: the folder goes only once every process has ended.
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
   if declare -F more_cleanup >/dev/null; then more_cleanup; fi
   rm -rf "$work"
 }

@@ -7,6 +7,7 @@
 #include <QResizeEvent>
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
 #include "platform/canvas.h"
@@ -74,17 +75,25 @@ void Canvas::paintEvent(QPaintEvent* event) {
   AnnounceRows();
   scheduled_ = QRect();
   QPainter painter(this);
-  painter.drawImage(event->rect(), image_, event->rect());
+  const QRectF shown = event->rect();
+  const qreal ratio = image_.devicePixelRatio();
+  painter.drawImage(shown, image_, QRectF(shown.topLeft() * ratio, shown.size() * ratio));
+}
+
+QRect Canvas::Area() const {
+  return QRect(QPoint(0, 0), image_.deviceIndependentSize().toSize());
 }
 
 // A new size keeps what was drawn and asks the program to draw the rest.
 void Canvas::resizeEvent(QResizeEvent* event) {
   Flush();
-  QImage resized(event->size(), QImage::Format_RGB32);
+  const qreal ratio = devicePixelRatioF();
+  QImage resized(event->size() * ratio, QImage::Format_RGB32);
+  resized.setDevicePixelRatio(ratio);
   resized.fill(palette().window().color());
   if (!image_.isNull()) {
     QPainter painter(&resized);
-    painter.drawImage(0, 0, image_);
+    painter.drawImage(QPoint(0, 0), image_);
   }
   image_ = resized;
   if (window_ != kNoWindow && isVisible()) {
@@ -100,17 +109,30 @@ void RasteriseFill(Canvas& canvas, const Canvas::Drawing& drawing) {
   painter.fillRect(drawing.bounds, ToQColor(drawing.colour));
 }
 
-// Bresenham's line, stopping before the end point.
+// Bresenham's line, stopping before the end point. Each of the program's
+// pixels is one pixel of the image at a scale of 1, a square of them at
+// other scales.
 void RasteriseLine(Canvas& canvas, const Canvas::Drawing& drawing) {
   QImage& image = canvas.Image();
   const Point from = drawing.from, to = drawing.to;
   const QRgb pixel = ToQColor(drawing.colour).rgb();
+  const QRect area = canvas.Area();
+  std::optional<QPainter> scaled;
+  if (image.devicePixelRatio() != 1.0) scaled.emplace(&image);
+  auto plot = [&](int x, int y) {
+    if (!area.contains(x, y)) return;
+    if (scaled) {
+      scaled->fillRect(QRect(x, y, 1, 1), QColor::fromRgb(pixel));
+    } else {
+      image.setPixel(x, y, pixel);
+    }
+  };
   const int dx = std::abs(to.x - from.x), dy = -std::abs(to.y - from.y);
   const int stepX = from.x < to.x ? 1 : -1, stepY = from.y < to.y ? 1 : -1;
   int error = dx + dy;
   int x = from.x, y = from.y;
   while (x != to.x || y != to.y) {
-    if (image.valid(x, y)) image.setPixel(x, y, pixel);
+    plot(x, y);
     int doubled = 2 * error;
     if (doubled >= dy) {
       error += dy;
@@ -153,7 +175,7 @@ void FillRect(WindowHandle window, Rect rect, Rgb colour) {
   if (canvas == nullptr) return;
   QRect asked = qt::ToQRect(rect);
   if (asked.isEmpty()) return;  // right of left or bottom above top: nothing
-  QRect area = asked & canvas->Image().rect();
+  QRect area = asked & canvas->Area();
   if (area.isEmpty()) return;
   canvas->DropCovered(area);
   if (canvas->KeepsRows()) canvas->ForgetRows(area);
@@ -167,7 +189,7 @@ void FillRect(WindowHandle window, Rect rect, Rgb colour) {
 void DrawLine(WindowHandle window, Point from, Point to, Rgb colour) {
   qt::Canvas* canvas = qt::CanvasOf(window);
   if (canvas == nullptr || from == to) return;
-  QRect area = qt::LineBounds(from, to) & canvas->Image().rect();
+  QRect area = qt::LineBounds(from, to) & canvas->Area();
   if (area.isEmpty()) return;
   qt::Canvas::Drawing& drawing = canvas->NextDrawing();
   drawing.kind = qt::Canvas::Drawing::Kind::Line;

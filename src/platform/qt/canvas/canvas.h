@@ -3,7 +3,9 @@
 // put on the image in the order it came; drawing that a later fill covers
 // whole is dropped from the list unseen. So a text that the program
 // replaces many times between two frames (a status line that counts) is
-// rasterised once. Painting copies the image to the screen.
+// rasterised once. Painting copies the image to the screen. The image has
+// the screen's resolution: the program's pixels at a scale of 1, more
+// device pixels to each of them at other scales.
 #pragma once
 
 #include <QImage>
@@ -40,6 +42,8 @@ class Canvas : public QWidget {
   // The image as drawn so far, without what still waits; the drawing
   // routines draw on it.
   QImage& Image() { return image_; }
+  // The image's extent in the program's pixels.
+  QRect Area() const;
 
   // A slot at the end of the list for the next drawing; Queue() takes it
   // once it is filled in. A fill first drops what it covers.

@@ -51,7 +51,7 @@ void RasteriseText(Canvas& canvas, const Canvas::Drawing& drawing) {
 
   QPainter painter(&canvas.Image());
   painter.setClipRect(box);
-  painter.setRenderHint(QPainter::TextAntialiasing, false);
+  painter.setRenderHint(QPainter::TextAntialiasing, qt::TextIsSmoothed());
   if (style.opaque && measured) {
     painter.fillRect(QRect(x, y, width, height) & box, qt::ToQColor(style.background));
   } else if (style.opaque) {
@@ -79,7 +79,7 @@ void DrawText(WindowHandle window, Rect rect, std::string_view text, const Font&
   if (canvas == nullptr) return;
   QRect box = qt::ToQRect(rect);
   if (box.isEmpty()) return;
-  QRect area = box & canvas->Image().rect();
+  QRect area = box & canvas->Area();
   if (area.isEmpty()) return;
   qt::Canvas::Drawing& drawing = canvas->NextDrawing();
   drawing.kind = qt::Canvas::Drawing::Kind::Text;

@@ -2,13 +2,14 @@
 // with an OK button.
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPixmap>
 #include <algorithm>
 
 #include "platform/dialogs.h"
+#include "platform/qt/framing.h"
+#include "platform/qt/pictures.h"
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/registry.h"
 
@@ -17,9 +18,6 @@ namespace platform {
 namespace {
 
 constexpr char kTitlePrefix[] = "About ";
-// Room beside the title for the window manager's icon and buttons, so that
-// the caption is not cut.
-constexpr int kTitleRoom = 140;
 
 QLabel* PlainLabel(const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
@@ -30,14 +28,14 @@ QLabel* PlainLabel(const QString& text, QWidget* parent) {
 }  // namespace
 
 void ShowAboutBox(WindowHandle owner, std::string_view application, std::string_view otherText,
-                  XpmImage icon) {
+                  Picture icon) {
   QDialog dialog(qt::WidgetOf(owner));
   const QString title = kTitlePrefix + qt::ToQString(application);
   dialog.setWindowTitle(title);
   auto* layout = new QGridLayout(&dialog);
   auto* picture = new QLabel(&dialog);
   picture->setObjectName("icon");
-  if (icon != nullptr) picture->setPixmap(QPixmap(icon));
+  if (icon.normal != nullptr) picture->setPixmap(qt::PicturePixmap(icon, dialog.devicePixelRatioF()));
   layout->addWidget(picture, 0, 0, 2, 1, Qt::AlignTop);
   layout->addWidget(PlainLabel(qt::ToQString(application), &dialog), 0, 1);
   layout->addWidget(PlainLabel(qt::ToQString(otherText), &dialog), 1, 1);
@@ -45,7 +43,7 @@ void ShowAboutBox(WindowHandle owner, std::string_view application, std::string_
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   layout->addWidget(buttons, 2, 0, 1, 2);
   layout->setColumnStretch(1, 1);  // the texts stay beside the icon
-  const int width = QFontMetrics(dialog.font()).horizontalAdvance(title) + kTitleRoom;
+  const int width = qt::CaptionWidth(title);
   dialog.setFixedSize(std::max(width, dialog.sizeHint().width()), dialog.sizeHint().height());
   dialog.exec();
 }

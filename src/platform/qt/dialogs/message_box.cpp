@@ -1,10 +1,14 @@
 // Message boxes. The text is shown as it stands,
 // with the program's CR LF as the line break; closing the box without a
-// button answers as Esc does.
+// button answers as Esc does. A box is never narrower than its caption
+// needs, so that the caption shows whole.
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 #include "platform/dialogs.h"
+#include "platform/qt/framing.h"
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/registry.h"
 
@@ -54,6 +58,15 @@ QString WithLineBreaks(std::string_view text) {
   return shown;
 }
 
+// The box sizes itself to its layout whenever it is shown, whatever width
+// it was given: a row of that width at the layout's foot holds it there.
+void HoldWidth(QMessageBox& box, int width) {
+  auto* layout = qobject_cast<QGridLayout*>(box.layout());
+  if (layout == nullptr) return;
+  layout->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  layout->rowCount(), 0, 1, layout->columnCount());
+}
+
 }  // namespace
 
 Answer ShowMessageBox(WindowHandle owner, std::string_view caption, std::string_view text,
@@ -64,6 +77,7 @@ Answer ShowMessageBox(WindowHandle owner, std::string_view caption, std::string_
   box.setTextFormat(Qt::PlainText);
   box.setDefaultButton(set.defaultButton);
   box.setEscapeButton(set.escapeButton);
+  HoldWidth(box, qt::CaptionWidth(box.windowTitle()));
   box.exec();
   QAbstractButton* clicked = box.clickedButton();
   return AnswerFor(clicked != nullptr ? box.standardButton(clicked) : set.escapeButton);

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <deque>
 
+#include "platform/qt/events/delayed_calls.h"
+
 namespace platform {
 
 namespace {
@@ -81,11 +83,13 @@ bool ProcessUntil(const std::function<bool()>& done, int maxMs) {
 }  // namespace qt
 
 Event WaitEvent() {
+  qt::RunDueDelayedCalls();
   while (g_queue.empty()) {
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     // Outside a toolkit event loop objects handed to deleteLater are only
     // deleted when asked for.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    qt::RunDueDelayedCalls();
   }
   Event event = g_queue.front();
   g_queue.pop_front();

@@ -8,13 +8,14 @@
 
 #include "platform/qt/events/event_queue.h"
 #include "platform/qt/forms/form_faces.h"
+#include "platform/qt/pictures.h"
 
 namespace platform::qt {
 
 namespace {
 
-QImage ImageOf(XpmImage xpm) {
-  return xpm == nullptr ? QImage() : QPixmap(xpm).toImage().convertToFormat(QImage::Format_RGB32);
+QImage ImageOf(const Picture& picture, qreal ratio) {
+  return PictureImage(picture, ratio).convertToFormat(QImage::Format_RGB32);
 }
 
 // The focus mark, as desktop buttons draw it: a rectangle of black dots,
@@ -39,14 +40,20 @@ void DrawFocusMark(QPainter& p, const QRect& face) {
 
 }  // namespace
 
-PictureButton::PictureButton(QWidget* form, XpmImage up, XpmImage down)
-    : QAbstractButton(form), up_(ImageOf(up)), down_(ImageOf(down)) {
+PictureButton::PictureButton(QWidget* form, Picture up, Picture down)
+    : QAbstractButton(form), up_(up), down_(down) {
   setFocusPolicy(Qt::StrongFocus);
 }
 
 void PictureButton::paintEvent(QPaintEvent*) {
+  const qreal ratio = devicePixelRatioF();
+  if (ratio != imageRatio_) {
+    upImage_ = ImageOf(up_, ratio);
+    downImage_ = ImageOf(down_, ratio);
+    imageRatio_ = ratio;
+  }
   QPainter p(this);
-  p.drawImage(0, 0, isDown() ? down_ : up_);
+  p.drawImage(QPoint(0, 0), isDown() ? downImage_ : upImage_);
   if (hasFocus()) DrawFocusMark(p, rect());
 }
 
@@ -58,8 +65,8 @@ FaceButton::FaceButton(QWidget* form, StandardButton meaning)
 
 void FaceButton::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  p.drawImage(0, 0,
-              StandardFace(meaning_, isDown() ? FacePosition::Down : FacePosition::Up, size()));
+  p.drawImage(QPoint(0, 0), StandardFace(meaning_, isDown() ? FacePosition::Down : FacePosition::Up,
+                                         size(), devicePixelRatioF()));
   if (hasFocus()) DrawFocusMark(p, rect());
 }
 

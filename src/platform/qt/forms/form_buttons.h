@@ -11,13 +11,16 @@ namespace platform::qt {
 
 class PictureButton : public QAbstractButton {
  public:
-  PictureButton(QWidget* form, XpmImage up, XpmImage down);
+  PictureButton(QWidget* form, Picture up, Picture down);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QImage up_, down_;
+  Picture up_, down_;
+  // The two faces for the screen the button was last painted on.
+  QImage upImage_, downImage_;
+  qreal imageRatio_ = 0;
 };
 
 class FaceButton : public QAbstractButton {

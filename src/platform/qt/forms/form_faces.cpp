@@ -1,5 +1,7 @@
-// Drawing the five standard faces. Nothing is antialiased: every pixel of
-// a face has one of a few flat colours, as the picture buttons' have.
+// Drawing the five standard faces, in the face's own pixels scaled to the
+// device's. No shape is antialiased: at a scale of 1 every pixel of a face
+// has one of a few flat colours, as the picture buttons' have; at other
+// scales the word is, as all text is (fonts.h).
 #include "platform/qt/forms/form_faces.h"
 
 #include <QFont>
@@ -101,8 +103,10 @@ void DrawEdge(QPainter& p, const QSize& size, FacePosition position) {
 
 QString MeaningWord(StandardButton meaning) { return QString::fromLatin1(LookOf(meaning).word); }
 
-QImage StandardFace(StandardButton meaning, FacePosition position, QSize size) {
-  QImage face(size, QImage::Format_RGB32);
+QImage StandardFace(StandardButton meaning, FacePosition position, QSize size,
+                    qreal devicePixelRatio) {
+  QImage face(size * devicePixelRatio, QImage::Format_RGB32);
+  face.setDevicePixelRatio(devicePixelRatio);
   face.fill(kFaceGrey);
   QPainter p(&face);
   p.setRenderHint(QPainter::Antialiasing, false);

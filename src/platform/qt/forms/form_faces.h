@@ -12,7 +12,10 @@ namespace platform::qt {
 
 enum class FacePosition { Up, Down };
 
-QImage StandardFace(StandardButton meaning, FacePosition position, QSize size);
+// Drawn at the device's resolution: size * devicePixelRatio pixels, shown
+// at size.
+QImage StandardFace(StandardButton meaning, FacePosition position, QSize size,
+                    qreal devicePixelRatio);
 
 // The word a face shows for its meaning ("OK", "Cancel", ...), which is
 // also what a screen reader calls the button.

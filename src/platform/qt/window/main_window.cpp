@@ -14,8 +14,10 @@
 #include "platform/qt/canvas/canvas.h"
 #include "platform/qt/framing.h"
 #include "platform/qt/window/menu_bar.h"
+#include "platform/qt/pictures.h"
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/registry.h"
+#include "platform/qt/transience.h"
 #include "platform/window.h"
 
 namespace platform {
@@ -77,11 +79,12 @@ QPalette Inverted(QPalette palette) {
 WindowHandle CreateMainWindow(const MainWindowSpec& request) {
   auto* window = new MainWindow(nullptr, kMainWindowFlags);
   window->setWindowTitle(qt::ToQString(request.title));
-  if (request.icon != nullptr) window->setWindowIcon(QIcon(QPixmap(request.icon)));
+  if (request.icon.normal != nullptr) window->setWindowIcon(qt::PictureIcon(request.icon));
   auto* canvas = new qt::Canvas(window);
   window->setCentralWidget(canvas);
   WindowHandle handle = qt::RegisterWindow(window, canvas, true);
   canvas->SetWindow(handle);
+  qt::SetMainWindow(window);
   qt::BuildMenuBar(window->menuBar(), handle, request.menu);
   qt::ShowFramed(window, request.frame, [](QWidget* shown, QSize size) {
     static_cast<MainWindow*>(shown)->SetNormalSize(size);

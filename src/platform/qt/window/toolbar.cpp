@@ -13,6 +13,7 @@
 #include "platform/qt/canvas/canvas.h"
 #include "platform/qt/events/event_queue.h"
 #include "platform/qt/hooks/hooks.h"
+#include "platform/qt/pictures.h"
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/registry.h"
 #include "platform/window.h"
@@ -52,9 +53,9 @@ class TooltipAsker : public QObject {
 };
 
 QToolButton* MakeButton(QWidget* bar, WindowHandle window, const ToolbarEntry& entry,
-                        const QPixmap& strip, int imageSize) {
+                        const Picture& strip, int imageSize) {
   auto* button = new QToolButton(bar);
-  button->setIcon(QIcon(strip.copy(entry.image * imageSize, 0, imageSize, imageSize)));
+  button->setIcon(qt::StripTileIcon(strip, entry.image, imageSize));
   button->setIconSize(QSize(imageSize, imageSize));
   button->setFocusPolicy(Qt::NoFocus);
   button->setProperty(kCommandIdProperty, entry.id);
@@ -69,14 +70,13 @@ QToolButton* MakeButton(QWidget* bar, WindowHandle window, const ToolbarEntry& e
 }  // namespace
 
 void CreateToolbar(WindowHandle window, int controlId, const std::vector<ToolbarEntry>& entries,
-                   XpmImage strip, int imageSize) {
+                   Picture strip, int imageSize) {
   qt::Canvas* canvas = qt::CanvasOf(window);
   if (canvas == nullptr) return;
   auto* bar = new QWidget(canvas);
   bar->setObjectName("toolbar");
   bar->setProperty("controlId", controlId);
   auto* tooltips = new TooltipAsker(bar);
-  const QPixmap images = strip != nullptr ? QPixmap(strip) : QPixmap();
   const QSize buttonSize(imageSize + kButtonExtraWidth, imageSize + kButtonExtraHeight);
   int x = 0;
   for (const ToolbarEntry& entry : entries) {
@@ -84,7 +84,7 @@ void CreateToolbar(WindowHandle window, int controlId, const std::vector<Toolbar
       x += kSeparatorWidth;
       continue;
     }
-    QToolButton* button = MakeButton(bar, window, entry, images, imageSize);
+    QToolButton* button = MakeButton(bar, window, entry, strip, imageSize);
     button->setGeometry(QRect(QPoint(x, kBandMargin), buttonSize));
     button->installEventFilter(tooltips);
     x += buttonSize.width();

@@ -1,0 +1,51 @@
+// The recovery copy of the memory: what was typed since the last Write,
+// kept outside the user's folders so that a crash, a kill, a logout or a
+// lost display loses none of it. The copy is written a little after Input,
+// Modify or Sort changed the items (one write for a burst of changes, on a
+// delayed call of the event loop, so no command waits for it), and at once
+// when the process is ended from outside. It goes when the items are
+// written to the index, cleared, or dropped on quitting. Writing it asks
+// nothing, plays nothing and shows nothing: a copy that cannot be written
+// is tried again at the next change or the end.
+#pragma once
+
+#include <string>
+
+#include "store/recoveryfile.h"
+
+// How long after the last change the copy is written.
+inline constexpr int kRecoveryDelayMs = 2000;
+
+// At start-up: finds the folder of the copies from the environment and
+// gives the platform the last word before an end from outside.
+void StartRecovery();
+
+// Input, Modify or Sort changed the items in memory.
+void NoteItemsChanged();
+
+// Writes the copy now when the items changed since the last copy.
+void WriteRecoveryCopyIfDue();
+
+// The items were written to the index, cleared, or dropped: the copy this
+// session keeps goes, and no copy is due.
+void DropRecoveryCopy();
+
+// The index a copy of the memory belongs to: CurrentPath, or when the
+// memory belongs to no file yet, Folio.idx in the start-up folder, where
+// the next start looks first.
+std::string RecoveryIndexPath();
+
+// Where the copy of the index at indexPath lives; empty when no copies are
+// kept (neither XDG_STATE_HOME nor HOME is known).
+std::string RecoveryCopyPath(const std::string& indexPath);
+
+// The memory now holds what the copy at copyPath holds (it was restored
+// from it): that copy is the session's own from now on.
+void AdoptRecoveryCopy(const std::string& copyPath);
+
+// The local time now, as a copy records it.
+RecoveryTime RecoveryNow();
+
+// Removes a file, a failure to do so aside: a copy left behind is offered
+// again, never lost.
+void RemoveQuietly(const std::string& path);

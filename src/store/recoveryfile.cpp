@@ -1,0 +1,187 @@
+// The recovery copy's folder, name, header and reading.
+#include "store/recoveryfile.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include "store/store.h"
+
+namespace {
+
+constexpr std::string_view kIndexField = "index ";
+constexpr std::string_view kTimeField = "time ";
+constexpr std::string_view kFolderName = "folioset/";
+constexpr std::string_view kStateBelowHome = "/.local/state/";
+constexpr std::string_view kDamagedInfix = ".damaged-";
+constexpr int kTimeTextLength = 19;  // "2026-12-24 16:20:05"
+
+std::string Folder(std::string_view path) {
+  std::string folder(path);
+  if (folder.back() != '/') folder += '/';
+  return folder;
+}
+
+std::string EscapedPath(std::string_view path) {
+  std::string out;
+  for (char c : path) {
+    if (c == '\\') {
+      out += "\\\\";
+    } else if (c == '\n') {
+      out += "\\n";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+bool UnescapePath(std::string_view text, std::string* path) {
+  path->clear();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\') {
+      *path += text[i];
+      continue;
+    }
+    if (++i == text.size()) return false;
+    if (text[i] == '\\') {
+      *path += '\\';
+    } else if (text[i] == 'n') {
+      *path += '\n';
+    } else {
+      return false;
+    }
+  }
+  return !path->empty() && path->front() == '/';
+}
+
+// Takes the line up to the next line feed off the front of bytes.
+bool TakeLine(std::string_view* bytes, std::string_view* line) {
+  std::size_t end = bytes->find('\n');
+  if (end == std::string_view::npos) return false;
+  *line = bytes->substr(0, end);
+  bytes->remove_prefix(end + 1);
+  return true;
+}
+
+bool Digits(std::string_view text, std::size_t at, std::size_t count, int* value) {
+  *value = 0;
+  for (std::size_t i = at; i < at + count; ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
+    *value = *value * 10 + (text[i] - '0');
+  }
+  return true;
+}
+
+bool ParseTime(std::string_view text, RecoveryTime* time) {
+  if (text.size() != kTimeTextLength || text[4] != '-' || text[7] != '-' || text[10] != ' ' ||
+      text[13] != ':' || text[16] != ':') {
+    return false;
+  }
+  return Digits(text, 0, 4, &time->year) && Digits(text, 5, 2, &time->month) &&
+         Digits(text, 8, 2, &time->day) && Digits(text, 11, 2, &time->hour) &&
+         Digits(text, 14, 2, &time->minute) && Digits(text, 17, 2, &time->second) &&
+         time->month >= 1 && time->month <= 12 && time->day >= 1 && time->day <= 31 &&
+         time->hour <= 23 && time->minute <= 59 && time->second <= 60;
+}
+
+// Every line is one item of 512 bytes without a line end of its own, then
+// CR LF.
+bool WholeLines(std::string_view items) {
+  if (items.size() % kLineLength != 0) return false;
+  for (std::size_t at = 0; at < items.size(); at += kLineLength) {
+    std::string_view line = items.substr(at, kLineLength);
+    if (line[kItemLength] != '\r' || line[kItemLength + 1] != '\n') return false;
+    if (line.substr(0, kItemLength).find_first_of("\r\n") != std::string_view::npos) return false;
+  }
+  return true;
+}
+
+// FNV-1a, 64 bits: stable from one run and one build to the next.
+std::uint64_t PathHash(std::string_view text) {
+  std::uint64_t hash = 14695981039346656037ULL;
+  for (unsigned char c : text) {
+    hash ^= c;
+    hash *= 1099511628211ULL;
+  }
+  return hash;
+}
+
+}  // namespace
+
+std::string FormatRecoveryTime(const RecoveryTime& time) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", time.year, time.month, time.day,
+                time.hour, time.minute, time.second);
+  return text;
+}
+
+std::string RecoveryFolder(std::string_view stateHome, std::string_view home) {
+  // A relative XDG_STATE_HOME is not to be used, as the base directory
+  // rules have it.
+  if (!stateHome.empty() && stateHome.front() == '/') {
+    return Folder(stateHome) + std::string(kFolderName);
+  }
+  if (home.empty() || home.front() != '/') return "";
+  std::string base(home);
+  while (base.size() > 1 && base.back() == '/') base.pop_back();
+  if (base == "/") base.clear();
+  return base + std::string(kStateBelowHome) + std::string(kFolderName);
+}
+
+std::string PlainPath(std::string_view absolutePath) {
+  std::vector<std::string_view> entries;
+  std::size_t at = 0;
+  while (at <= absolutePath.size()) {
+    std::size_t end = absolutePath.find('/', at);
+    if (end == std::string_view::npos) end = absolutePath.size();
+    std::string_view entry = absolutePath.substr(at, end - at);
+    if (entry == "..") {
+      if (!entries.empty()) entries.pop_back();
+    } else if (!entry.empty() && entry != ".") {
+      entries.push_back(entry);
+    }
+    at = end + 1;
+  }
+  std::string plain;
+  for (std::string_view entry : entries) {
+    plain += '/';
+    plain += entry;
+  }
+  return plain.empty() ? "/" : plain;
+}
+
+std::string RecoveryFileName(std::string_view indexPath) {
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx",
+                static_cast<unsigned long long>(PathHash(PlainPath(indexPath))));
+  return std::string(hex) + std::string(kRecoveryExtension);
+}
+
+std::string DamagedCopyName(std::string_view copyName, const RecoveryTime& found) {
+  std::string_view stem = copyName;
+  if (stem.ends_with(kRecoveryExtension)) stem.remove_suffix(kRecoveryExtension.size());
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", found.year, found.month,
+                found.day, found.hour, found.minute, found.second);
+  return std::string(stem) + std::string(kDamagedInfix) + stamp;
+}
+
+std::string RecoveryHeader(std::string_view indexPath, const RecoveryTime& time) {
+  return std::string(kRecoveryMagic) + "\n" + std::string(kIndexField) + EscapedPath(indexPath) +
+         "\n" + std::string(kTimeField) + FormatRecoveryTime(time) + "\n";
+}
+
+int RecoveryCopy::ItemCount() const { return static_cast<int>(items.size() / kLineLength); }
+
+bool ParseRecoveryCopy(std::string_view bytes, RecoveryCopy* copy) {
+  std::string_view magic, index, time;
+  if (!TakeLine(&bytes, &magic) || magic != kRecoveryMagic) return false;
+  if (!TakeLine(&bytes, &index) || !index.starts_with(kIndexField)) return false;
+  if (!TakeLine(&bytes, &time) || !time.starts_with(kTimeField)) return false;
+  if (!UnescapePath(index.substr(kIndexField.size()), &copy->indexPath)) return false;
+  if (!ParseTime(time.substr(kTimeField.size()), &copy->time)) return false;
+  if (!WholeLines(bytes)) return false;
+  copy->items = bytes;
+  return true;
+}

@@ -1,0 +1,66 @@
+// The recovery copy of an index's unsaved items: where the copies live,
+// the name of each, and its layout. A copy is three header lines and then
+// the items exactly as an index file holds them:
+//
+//   FOLIOSET RECOVERY 1
+//   index /home/ann/articles/Folio.idx
+//   time 2026-12-24 16:20:05
+//   <514 bytes an item, each ended by CR LF>
+//
+// The index's path in the header has "\" written "\\" and a line feed
+// "\n", so that any path stands on its one line.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+inline constexpr std::string_view kRecoveryMagic = "FOLIOSET RECOVERY 1";
+inline constexpr std::string_view kRecoveryExtension = ".recovery";
+// Longer than any header the program writes for a path the system takes.
+inline constexpr std::size_t kRecoveryHeaderLimit = 16384;
+
+// The local time a copy was written.
+struct RecoveryTime {
+  int year = 0;
+  int month = 0;
+  int day = 0;
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+};
+
+// "2026-12-24 16:20:05".
+std::string FormatRecoveryTime(const RecoveryTime& time);
+
+// The folder of the copies, ending in "/": $XDG_STATE_HOME/folioset/ when
+// that variable holds an absolute path, else $HOME/.local/state/folioset/;
+// empty when neither is known, and then no copy is kept.
+std::string RecoveryFolder(std::string_view stateHome, std::string_view home);
+
+// An absolute path without "." and ".." entries and doubled "/": one
+// index, one name, however the path to it was spelt.
+std::string PlainPath(std::string_view absolutePath);
+
+// The copy's file name for the index at an absolute path: a hash of the
+// plain path, so that two indexes of one name in two folders never share
+// a copy. "0123456789abcdef.recovery".
+std::string RecoveryFileName(std::string_view indexPath);
+
+// Where a damaged copy is kept aside: its name with ".damaged-" and the
+// time it was found, "0123456789abcdef.damaged-20261224-162005".
+std::string DamagedCopyName(std::string_view copyName, const RecoveryTime& found);
+
+// The header of a copy of the index at indexPath.
+std::string RecoveryHeader(std::string_view indexPath, const RecoveryTime& time);
+
+struct RecoveryCopy {
+  std::string indexPath;
+  RecoveryTime time;
+  std::string_view items;  // the items' lines, a view into the bytes parsed
+  int ItemCount() const;
+};
+
+// Reads a copy's bytes; false when it is damaged: a header other than the
+// program writes, or items that are not whole lines of 514 bytes ending in
+// CR LF.
+bool ParseRecoveryCopy(std::string_view bytes, RecoveryCopy* copy);

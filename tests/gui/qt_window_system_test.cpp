@@ -1,0 +1,215 @@
+// The program's windows on whatever window system runs the tests (Qt's
+// offscreen platform, and Weston through on_weston.sh): each form and the
+// list window holds every control whole, in the size its frame leaves or,
+// where the window system places windows itself, in the size a classic X11
+// frame leaves; each window opened while the main window exists stands
+// over it; and a message box is as wide as its caption needs.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <functional>
+
+#include "platform/dialogs.h"
+#include "platform/listwindow.h"
+#include "platform/qt/registry.h"
+#include "platform/utilkit/utilkit.h"
+#include "platform/window.h"
+#include "program_window.h"
+#include "screens/itemform.h"
+#include "shell/state.h"
+#include "store/store.h"
+
+inline void PrintTo(const QSize& size, std::ostream* out) {
+  *out << size.width() << " x " << size.height();
+}
+
+namespace {
+
+// Under Wayland no program places its windows or knows their frames.
+bool WindowSystemPlacesWindows() {
+  return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+// Every widget inside the window that shows lies inside its client area.
+void ExpectEveryControlInside(QWidget* window) {
+  const QRect client = window->rect();
+  for (QWidget* control : window->findChildren<QWidget*>()) {
+    if (!control->isVisibleTo(window)) continue;
+    const QRect where(control->mapTo(window, QPoint(0, 0)), control->size());
+    EXPECT_TRUE(client.contains(where))
+        << control->metaObject()->className() << " at " << where.x() << "," << where.y() << " "
+        << where.width() << "x" << where.height() << " outside " << client.width() << "x"
+        << client.height();
+  }
+}
+
+// Calls act with the window of type T that is modal once it is up.
+template <typename T>
+void WhenModal(std::function<void(T*)> act) {
+  QTimer::singleShot(10, [act] {
+    if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
+      act(dialog);
+    } else {
+      WhenModal<T>(act);
+    }
+  });
+}
+
+class ProgramWindowsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    main_ = qt_test::MakeProgramMainWindow(qt_test::Toolbar::With);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main_));
+    RefreshClientArea();
+    g_store = IndexStore(10);
+    g_store.AppendItem(ComposeItem("Title", "Author", "Category", "Source", "  12", "Comment",
+                                   "Somebody"));
+  }
+  void TearDown() override {
+    for (platform::WindowHandle* form : {&g_shell.viewForm, &g_shell.editForm}) {
+      if (*form != platform::kNoWindow) CloseForm(*form);
+    }
+    if (g_shell.mainWindow != platform::kNoWindow) platform::DestroyWindow(g_shell.mainWindow);
+    g_shell.mainWindow = platform::kNoWindow;
+  }
+
+  static QWidget* Widget(platform::WindowHandle window) { return platform::qt::WidgetOf(window); }
+
+  QWidget* main_ = nullptr;
+};
+
+struct WindowCase {
+  const char* name;
+  std::function<platform::WindowHandle()> open;
+  QSize frame;
+  QSize classicClient;  // inside openbox's frame: a 20-pixel caption, 1-pixel border
+};
+
+std::vector<WindowCase> ProgramWindows() {
+  const int height = g_shell.mainWindowHeight;
+  return {
+      {"view form",
+       [] {
+         ShowViewForm(1, "View [Item]");
+         return g_shell.viewForm;
+       },
+       {552, 400}, {550, 379}},
+      {"edit form, Input",
+       [] {
+         g_shell.commandWord = "Input";
+         ShowEditForm(EditMode::Input, 2);
+         return g_shell.editForm;
+       },
+       {480, 260}, {478, 239}},
+      {"edit form, Modify",
+       [] {
+         g_shell.commandWord = "Modify";
+         ShowEditForm(EditMode::Modify, 1);
+         return g_shell.editForm;
+       },
+       {480, 260}, {478, 239}},
+      {"list window",
+       [height] {
+         return platform::CreateListWindow(
+             platform::ListWindowSpec{"View", platform::Rect{0, 0, 640, height}, g_shell.mainWindow});
+       },
+       {640, height}, {638, height - 21}},
+  };
+}
+
+void Close(platform::WindowHandle window) {
+  if (window == g_shell.viewForm || window == g_shell.editForm) {
+    CloseForm(window);
+  } else {
+    platform::DestroyWindow(window);
+  }
+}
+
+TEST_F(ProgramWindowsTest, EachWindowHoldsEveryControlWholeInTheSizeItsFrameLeaves) {
+  for (const WindowCase& c : ProgramWindows()) {
+    SCOPED_TRACE(c.name);
+    platform::WindowHandle handle = c.open();
+    QWidget* window = Widget(handle);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    if (WindowSystemPlacesWindows()) {
+      EXPECT_EQ(window->frameGeometry().size(), c.frame);
+    } else {
+      EXPECT_EQ(window->size(), c.classicClient);
+    }
+    ExpectEveryControlInside(window);
+    Close(handle);
+  }
+}
+
+TEST_F(ProgramWindowsTest, EachWindowStandsOverTheMainWindow) {
+  QWindow* main = main_->windowHandle();
+  for (const WindowCase& c : ProgramWindows()) {
+    SCOPED_TRACE(c.name);
+    platform::WindowHandle handle = c.open();
+    ASSERT_NE(Widget(handle), nullptr);
+    EXPECT_EQ(Widget(handle)->windowHandle()->transientParent(), main);
+    Close(handle);
+  }
+}
+
+TEST_F(ProgramWindowsTest, DialogsStandOverTheMainWindowOnceItExists) {
+  QWindow* main = main_->windowHandle();
+  QWindow* boxParent = nullptr;
+  WhenModal<QMessageBox>([&](QMessageBox* box) {
+    boxParent = box->windowHandle()->transientParent();
+    box->reject();
+  });
+  platform::ShowMessageBox(g_shell.mainWindow, "FolioApp - Clear", "Clear all data?",
+                           platform::MessageButtons::YesNo, platform::MessageIcon::Question);
+  EXPECT_EQ(boxParent, main) << "a message box";
+
+  // The utility library's dialogs know nothing of the program's windows.
+  QWindow* entryParent = nullptr;
+  WhenModal<QDialog>([&](QDialog* dialog) {
+    entryParent = dialog->windowHandle()->transientParent();
+    dialog->reject();
+  });
+  std::string answer;
+  utilkit::INPUT_STRING("Find", "Enter text to find", "", answer, 64, 552, 100);
+  EXPECT_EQ(entryParent, main) << "a dialog of the utility library";
+
+  // Before the main window, at start-up, a box stands alone.
+  platform::DestroyWindow(g_shell.mainWindow);
+  g_shell.mainWindow = platform::kNoWindow;
+  QWindow* startupParent = main;
+  WhenModal<QMessageBox>([&](QMessageBox* box) {
+    startupParent = box->windowHandle()->transientParent();
+    box->reject();
+  });
+  platform::ShowMessageBox(platform::kNoWindow, "FolioApp", "FolioApp works best with a mouse!",
+                           platform::MessageButtons::Ok, platform::MessageIcon::Information);
+  EXPECT_EQ(startupParent, nullptr) << "a box of start-up";
+}
+
+TEST_F(ProgramWindowsTest, AMessageBoxIsAsWideAsItsCaptionNeeds) {
+  const QFontMetrics title(QFontDatabase::systemFont(QFontDatabase::TitleFont));
+  // Beside the caption, the window menu's icon and three buttons.
+  constexpr int kRoomBesideCaption = 100;
+  for (const char* caption : {"FolioApp - Read", "FolioApp", "FolioApp - Write As [Index]"}) {
+    SCOPED_TRACE(caption);
+    int width = 0;
+    WhenModal<QMessageBox>([&](QMessageBox* box) {
+      width = box->width();
+      box->accept();
+    });
+    platform::ShowMessageBox(g_shell.mainWindow, caption, "OK", platform::MessageButtons::Ok,
+                             platform::MessageIcon::Information);
+    EXPECT_GE(width, title.horizontalAdvance(caption) + kRoomBesideCaption);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,499 @@
+// The recovery copy of the memory on the scripted platform: written once
+// for a burst of changes, at once when the process is ended from outside,
+// removed when the items are written, cleared or dropped, and offered back
+// at the next start or Read with each of its answers.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "fixtures.h"
+#include "platform/files.h"
+#include "platform/posix/file_faults.h"
+#include "script.h"
+#include "session_test.h"
+#include "shell/state.h"
+#include "store/recoveryfile.h"
+
+namespace {
+
+using platform::Answer;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+constexpr int kTitleEntry = 1007;
+constexpr int kOkButton = 1;
+constexpr char kAskRestore[] = " were found!\\r\\nRestore them?\" YesNo Question -> ";
+
+int g_copyWrites = 0;
+
+// An item as Input stores it with only its title typed: an empty page is 0.
+std::string Entered(const std::string& title) {
+  std::string item = fixture::Item(title);
+  item.replace(192, 4, "   0");
+  return item;
+}
+
+// Every write of a recovery copy ends in the rename of its temporary over
+// the copy's name.
+int CountCopyWrites(platform::FileStep step, std::string_view path) {
+  if (step == platform::FileStep::Rename && path.ends_with(kRecoveryExtension)) ++g_copyWrites;
+  return 0;
+}
+
+class RecoveryTest : public SessionTest {
+ protected:
+  void SetUp() override {
+    config.environment["XDG_STATE_HOME"] = folder / "state";
+    SessionTest::SetUp();
+    g_copyWrites = 0;
+    platform::SetFileFaultHook(CountCopyWrites);
+  }
+  void TearDown() override { platform::SetFileFaultHook(nullptr); }
+
+  // A new run of the program in the folder (or another), as after a kill.
+  void Restart(const std::string& workingFolder = {}) {
+    config.workingFolder = workingFolder.empty() ? folder.path() : workingFolder;
+    script::Begin(config);
+  }
+  std::string CopyOf(const std::string& indexPath) const {
+    return folder / "state/folioset/" + RecoveryFileName(indexPath);
+  }
+  std::string FolioCopy() const { return CopyOf(folder / "Folio.idx"); }
+  // Folio.idx of the items, its read report answered.
+  void StartOn(const std::vector<std::string>& items) {
+    fixture::WriteFile(folder / "Folio.idx", fixture::IdxBytes(items));
+    script::Answer(Answer::Ok);
+  }
+  static void InputItem(const std::string& title) {
+    script::Char('i');
+    script::Type(kTitleEntry, title);
+    script::Click(kOkButton);
+  }
+  // The items of the copy at path; fails the test when it is damaged.
+  static std::string CopiedItems(const std::string& path, RecoveryCopy* copy = nullptr) {
+    static std::string bytes;
+    bytes = fixture::ReadFile(path);
+    RecoveryCopy parsed;
+    EXPECT_TRUE(ParseRecoveryCopy(bytes, &parsed)) << path;
+    if (copy != nullptr) *copy = parsed;
+    return std::string(parsed.items);
+  }
+  // A first run that entered one item after Folio.idx of two, its copy
+  // written, and then was killed (the script simply ends).
+  void KilledAfterInput(const std::string& title = "Typed") {
+    StartOn(fixture::Items(2));
+    InputItem(title);
+    script::Elapse(3000);
+    script::Run();
+    ASSERT_TRUE(platform::FileExists(FolioCopy()));
+  }
+  static std::string Typed(const std::string& title = "Typed") {
+    std::vector<std::string> items = fixture::Items(2);
+    items.push_back(Entered(title));
+    return fixture::IdxBytes(items);
+  }
+};
+
+TEST_F(RecoveryTest, TenChangesInASecondGiveOneWriteTwoSecondsAfterTheLast) {
+  StartOn(fixture::Items(2));
+  for (int k = 1; k <= 10; ++k) {
+    InputItem("New " + std::to_string(k));
+    script::Elapse(100);
+  }
+  // The last change was at 900 ms.
+  script::Elapse(1899);
+  script::Do([this] {
+    EXPECT_EQ(g_copyWrites, 0);
+    EXPECT_FALSE(platform::FileExists(FolioCopy()));
+  });
+  script::Elapse(1);
+  script::Do([] { EXPECT_EQ(g_copyWrites, 1); });
+  script::Elapse(10000);
+  script::Run();
+  EXPECT_EQ(g_copyWrites, 1);
+  RecoveryCopy copy;
+  std::string items = CopiedItems(FolioCopy(), &copy);
+  std::vector<std::string> expected = fixture::Items(2);
+  for (int k = 1; k <= 10; ++k) expected.push_back(Entered("New " + std::to_string(k)));
+  EXPECT_EQ(items, fixture::IdxBytes(expected));
+  EXPECT_EQ(copy.indexPath, folder / "Folio.idx");
+  EXPECT_EQ(FormatRecoveryTime(copy.time), "1998-09-03 14:30:02");
+  // The program itself shows, asks and plays nothing for the copy.
+  EXPECT_THAT(script::Lines({"msgbox"}), ElementsAre(HasSubstr("contains 2 items")));
+}
+
+TEST_F(RecoveryTest, ModifyAndSortChangeTheItemsAndAreCopiedToo) {
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    std::vector<std::string> memory;
+  };
+  const Case cases[] = {
+      {"Sort by title, descending",
+       [] {
+         script::Char('s');
+         script::Choose(2);
+         script::Choose(3);
+       },
+       {fixture::Item("Article 2"), fixture::Item("Article 1")}},
+      {"Modify of a title",
+       [] {
+         script::Command(223);  // Modify by title
+         script::Input("Article 1");
+         script::Retype(kTitleEntry, "Changed");
+         script::Click(6);  // Yes
+       },
+       {fixture::Item("Changed"), fixture::Item("Article 2")}},
+  };
+  for (const Case& c : cases) {
+    Restart();
+    std::remove(FolioCopy().c_str());
+    StartOn(fixture::Items(2));
+    c.change();
+    script::Elapse(2500);
+    script::Run();
+    EXPECT_EQ(CopiedItems(FolioCopy()), fixture::IdxBytes(c.memory)) << c.name << script::Dump();
+  }
+}
+
+// What happens to a written copy afterwards: it goes with the items written,
+// cleared or dropped, and stays while they are still unsaved.
+TEST_F(RecoveryTest, TheCopyGoesWhenTheItemsAreWrittenClearedOrDropped) {
+  struct Case {
+    const char* name;
+    std::function<void()> then;
+    bool copyStays;
+  };
+  const Case cases[] = {
+      {"Write, backed up",
+       [] {
+         script::Char('w');
+         script::Answer(Answer::Yes);
+       },
+       false},
+      {"Write As a new file",
+       [this] {
+         script::Char('a');
+         script::SaveAs(folder / "new.idx");
+       },
+       false},
+      {"Clear, Yes",
+       [] {
+         script::Char('k');
+         script::Answer(Answer::Yes);
+       },
+       false},
+      {"Clear, No",
+       [] {
+         script::Char('k');
+         script::Answer(Answer::No);
+       },
+       true},
+      {"Quit, changes dropped",
+       [] {
+         script::Char('q');
+         script::Answer(Answer::Yes);
+       },
+       false},
+      {"right button, changes dropped",
+       [] {
+         script::RightClick();
+         script::Answer(Answer::Yes);
+       },
+       false},
+      {"Quit declined",
+       [] {
+         script::Char('q');
+         script::Answer(Answer::No);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    Restart();
+    StartOn(fixture::Items(2));
+    InputItem("Typed");
+    script::Elapse(2500);
+    script::Do([this] { EXPECT_TRUE(platform::FileExists(FolioCopy())); });
+    c.then();
+    script::Run();
+    EXPECT_EQ(platform::FileExists(FolioCopy()), c.copyStays) << c.name << script::Dump();
+    std::remove(FolioCopy().c_str());
+  }
+}
+
+TEST_F(RecoveryTest, AChangeWrittenBeforeItsCopyIsDueLeavesNoCopy) {
+  StartOn(fixture::Items(2));
+  InputItem("Typed");
+  script::Char('w');
+  script::Answer(Answer::No);  // no backup
+  script::Elapse(5000);
+  script::Run();
+  EXPECT_EQ(fixture::ReadFile(folder / "Folio.idx"), Typed());
+  EXPECT_EQ(g_copyWrites, 0);
+  EXPECT_FALSE(platform::FileExists(FolioCopy()));
+}
+
+TEST_F(RecoveryTest, AWriteThatFailsKeepsTheCopy) {
+  KilledAfterInput();
+  Restart();
+  script::Answer(Answer::Ok);
+  script::Answer(Answer::Yes);  // restore
+  script::Do([] {
+    platform::SetFileFaultHook([](platform::FileStep step, std::string_view path) {
+      return step == platform::FileStep::Write && path.ends_with("Folio.idx") ? ENOSPC : 0;
+    });
+  });
+  script::Char('w');
+  script::Answer(Answer::No);
+  script::Answer(Answer::Ok);  // the error report
+  script::Run();
+  EXPECT_THAT(script::Lines({"msgbox"}).back(), HasSubstr("Error #"));
+  EXPECT_TRUE(g_store.Modified);
+  EXPECT_EQ(CopiedItems(FolioCopy()), Typed());
+}
+
+TEST_F(RecoveryTest, ASignalOrALostDisplayWritesTheCopyAtOnce) {
+  struct Case {
+    const char* name;
+    std::function<void()> end;
+    int status;
+  };
+  const Case cases[] = {
+      {"SIGTERM", [] { script::Signal(SIGTERM); }, 128 + SIGTERM},
+      {"SIGHUP", [] { script::Signal(SIGHUP); }, 128 + SIGHUP},
+      {"SIGINT", [] { script::Signal(SIGINT); }, 128 + SIGINT},
+      {"lost display", [] { script::LoseDisplay(); }, script::kLostDisplayStatus},
+  };
+  for (const Case& c : cases) {
+    Restart();
+    std::remove(FolioCopy().c_str());
+    StartOn(fixture::Items(2));
+    InputItem("Typed");
+    c.end();
+    EXPECT_EQ(script::Run(), c.status) << c.name;
+    EXPECT_EQ(CopiedItems(FolioCopy()), Typed()) << c.name;
+  }
+  // Without a change there is nothing to copy.
+  Restart();
+  std::remove(FolioCopy().c_str());
+  StartOn(fixture::Items(2));
+  script::Signal(SIGTERM);
+  EXPECT_EQ(script::Run(), 128 + SIGTERM);
+  EXPECT_FALSE(platform::FileExists(FolioCopy()));
+}
+
+TEST_F(RecoveryTest, ASignalWhileADialogIsOpenWritesTheCopyToo) {
+  StartOn(fixture::Items(2));
+  InputItem("Typed");
+  script::Char('q');  // "DATA modified && NOT saved!" waits for its answer
+  script::Signal(SIGTERM);
+  EXPECT_EQ(script::Run(), 128 + SIGTERM);
+  EXPECT_EQ(CopiedItems(FolioCopy()), Typed());
+}
+
+// The next start reads Folio.idx, reports it, and then asks.
+TEST_F(RecoveryTest, YesRestoresTheItemsAsChangedAndWriteWritesThem) {
+  KilledAfterInput();
+  Restart();
+  script::Answer(Answer::Ok);
+  script::Answer(Answer::Yes);
+  script::Run();
+  EXPECT_THAT(script::Lines({"msgbox", "window"}),
+              ElementsAre("msgbox none \"FolioApp - Read\" \"FOLIO.IDX contains 2 items!\" Ok "
+                          "Information -> Ok",
+                          std::string("msgbox none \"FolioApp - Read\" \"Unsaved changes to "
+                                      "FOLIO.IDX from Thu, Sep 3/98 14:30:02") +
+                              kAskRestore + "Yes",
+                          StartsWith("window main")))
+      << script::Dump();
+  ASSERT_EQ(g_store.ItemCount(), 3);
+  EXPECT_EQ(g_store.ItemAt(2), Entered("Typed"));
+  EXPECT_TRUE(g_store.Modified);
+  EXPECT_EQ(g_store.CurrentPath, folder / "Folio.idx");
+  EXPECT_TRUE(platform::FileExists(FolioCopy())) << "kept until the items are written";
+
+  Restart();
+  script::Answer(Answer::Ok);
+  script::Answer(Answer::Yes);
+  script::Char('w');
+  script::Answer(Answer::Yes);  // "Back it up?"
+  script::Run();
+  EXPECT_EQ(fixture::ReadFile(folder / "Folio.idx"), Typed());
+  EXPECT_FALSE(platform::FileExists(FolioCopy()));
+}
+
+TEST_F(RecoveryTest, NoAsksOnceMoreAndOnlyASecondYesDiscards) {
+  struct Case {
+    const char* name;
+    Answer second;
+    bool copyStays;
+  };
+  const Case cases[] = {{"discarded", Answer::Yes, false}, {"kept", Answer::No, true}};
+  for (const Case& c : cases) {
+    Restart();
+    KilledAfterInput();
+    Restart();
+    script::Answer(Answer::Ok);
+    script::Answer(Answer::No);
+    script::Answer(c.second);
+    script::Run();
+    EXPECT_THAT(
+        script::Lines({"msgbox"}),
+        ElementsAre(HasSubstr("contains 2 items"), HasSubstr(kAskRestore + std::string("No")),
+                    "msgbox none \"FolioApp - Read\" \"Discard them for good?\" YesNo "
+                    "Question -> " +
+                        std::string(c.second == Answer::Yes ? "Yes" : "No")))
+        << c.name;
+    EXPECT_EQ(g_store.ItemCount(), 2) << c.name;
+    EXPECT_FALSE(g_store.Modified) << c.name;
+    EXPECT_EQ(platform::FileExists(FolioCopy()), c.copyStays) << c.name;
+    std::remove(FolioCopy().c_str());
+  }
+}
+
+TEST_F(RecoveryTest, ACopyEqualToTheIndexIsRemovedWithoutAQuestion) {
+  KilledAfterInput();
+  fixture::WriteFile(folder / "Folio.idx", Typed());  // saved meanwhile by other means
+  Restart();
+  script::Answer(Answer::Ok);
+  script::Run();
+  EXPECT_THAT(script::Lines({"msgbox"}), ElementsAre(HasSubstr("contains 3 items")));
+  EXPECT_FALSE(platform::FileExists(FolioCopy()));
+}
+
+TEST_F(RecoveryTest, WithoutFolioIdxTheQuestionComesOnceTheMainWindowIsUp) {
+  script::Char('i');
+  script::Answer(Answer::Yes);  // "Start new file?"
+  script::Type(kTitleEntry, "First");
+  script::Click(kOkButton);
+  script::Elapse(2500);
+  script::Run();
+  ASSERT_TRUE(platform::FileExists(FolioCopy()));
+
+  Restart();
+  script::Answer(Answer::Yes);
+  script::Char('w');  // no file yet: Write As
+  script::SaveAs(folder / "Folio.idx");
+  script::Run();
+  EXPECT_THAT(script::Lines({"msgbox", "window", "toolbar", "save"}),
+              ElementsAre(StartsWith("window main"), StartsWith("toolbar main"),
+                          "msgbox main \"FolioApp - Read\" \"Unsaved changes to FOLIO.IDX from "
+                          "Thu, Sep 3/98 14:30:02" +
+                              std::string(kAskRestore) + "Yes",
+                          StartsWith("save main \"Write As\"")))
+      << script::Dump();
+  EXPECT_EQ(fixture::ReadFile(folder / "Folio.idx"), fixture::IdxBytes({Entered("First")}));
+  EXPECT_FALSE(platform::FileExists(FolioCopy()));
+}
+
+TEST_F(RecoveryTest, ReadOffersTheCopyOfTheFileItReadAfterItsReport) {
+  fixture::WriteFile(folder / "other.idx", fixture::IdxBytes(fixture::Items(1)));
+  script::Char('r');
+  script::FileChoice(folder.path(), "other.idx");
+  InputItem("Typed");
+  script::Elapse(2500);
+  script::Run();
+  ASSERT_TRUE(platform::FileExists(CopyOf(folder / "other.idx")));
+
+  Restart();
+  script::Char('r');
+  script::FileChoice(folder.path(), "other.idx");
+  script::Answer(Answer::Yes);
+  script::Run();
+  std::vector<std::string> lines = script::Lines({"msgbox", "text"});
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_THAT(lines[lines.size() - 2], HasSubstr("OTHER.IDX contains 1 items!"));
+  EXPECT_THAT(lines.back(), StartsWith("msgbox main \"FolioApp - Read\" \"Unsaved changes to "
+                                       "OTHER.IDX from Thu, Sep 3/98 14:30:0"));
+  ASSERT_EQ(g_store.ItemCount(), 2);
+  EXPECT_EQ(g_store.ItemAt(1), Entered("Typed"));
+  EXPECT_EQ(g_store.CurrentPath, folder / "other.idx");
+}
+
+TEST_F(RecoveryTest, TwoIndexesOfOneNameInTwoFoldersKeepACopyEach) {
+  const std::string first = folder / "first/", second = folder / "second/";
+  for (const std::string& where : {first, second}) {
+    std::filesystem::create_directories(where);
+    fixture::WriteFile(where + "Folio.idx", fixture::IdxBytes(fixture::Items(2)));
+    Restart(where);
+    script::Answer(Answer::Ok);
+    InputItem("Typed in " + where);
+    script::Elapse(2500);
+    script::Run();
+  }
+  ASSERT_NE(CopyOf(first + "Folio.idx"), CopyOf(second + "Folio.idx"));
+  for (const std::string& where : {first, second}) {
+    Restart(where);
+    script::Answer(Answer::Ok);
+    script::Answer(Answer::Yes);
+    script::Run();
+    ASSERT_EQ(g_store.ItemCount(), 3) << where;
+    EXPECT_EQ(g_store.ItemAt(2), Entered("Typed in " + where));
+  }
+}
+
+TEST_F(RecoveryTest, ADamagedCopyIsKeptAsideAndReportedOnce) {
+  const std::string header =
+      RecoveryHeader(folder / "Folio.idx", RecoveryTime{2026, 12, 24, 16, 20, 5});
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"another header", "FOLIOSET RECOVERY 9\n" + fixture::IdxBytes(fixture::Items(1))},
+      {"not whole lines", header + fixture::IdxBytes(fixture::Items(1)) + std::string(300, 'x')},
+      {"a line without CR LF", header + fixture::IdxBytes(fixture::Items(1), true)},
+  };
+  const std::string aside =
+      folder / "state/folioset/" +
+      DamagedCopyName(RecoveryFileName(folder / "Folio.idx"), RecoveryTime{1998, 9, 3, 14, 30, 0});
+  std::filesystem::create_directories(folder / "state/folioset");
+  for (const Case& c : cases) {
+    Restart();
+    std::remove(aside.c_str());
+    fixture::WriteFile(folder / "state/folioset/" + RecoveryFileName(folder / "Folio.idx"),
+                       c.bytes);
+    StartOn(fixture::Items(2));
+    script::Answer(Answer::Ok);
+    script::Run();
+    EXPECT_THAT(script::Lines({"msgbox"}),
+                ElementsAre(HasSubstr("contains 2 items"),
+                            "msgbox none \"FolioApp - Read\" \"Unsaved changes to FOLIO.IDX were "
+                            "found damaged!\\r\\nKept aside as " +
+                                aside + "\" Ok Information -> Ok"))
+        << c.name;
+    EXPECT_EQ(fixture::ReadFile(aside), c.bytes) << c.name;
+    EXPECT_FALSE(platform::FileExists(FolioCopy())) << c.name;
+    EXPECT_EQ(g_store.ItemCount(), 2) << c.name;
+
+    Restart();
+    StartOn(fixture::Items(2));
+    script::Run();
+    EXPECT_THAT(script::Lines({"msgbox"}), ElementsAre(HasSubstr("contains 2 items"))) << c.name;
+  }
+}
+
+TEST_F(RecoveryTest, WithoutStateHomeTheCopiesGoUnderHomeInAFolderOfTheUsersOwn) {
+  config.environment = {{"HOME", folder / "home"}};
+  script::Begin(config);
+  StartOn(fixture::Items(2));
+  InputItem("Typed");
+  script::Elapse(2500);
+  script::Run();
+  const std::string copies = folder / "home/.local/state/folioset/";
+  EXPECT_EQ(CopiedItems(copies + RecoveryFileName(folder / "Folio.idx")), Typed());
+  struct stat info {};
+  ASSERT_EQ(::stat(copies.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+}
+
+}  // namespace

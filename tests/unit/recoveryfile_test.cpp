@@ -1,0 +1,89 @@
+// The recovery copy's folder, name and layout: the rules of the
+// environment, one name for every spelling of a path, and the reading of
+// damaged copies.
+#include "store/recoveryfile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "fixtures.h"
+
+namespace {
+
+TEST(RecoveryFileTest, TheFolderComesFromXdgStateHomeWhenAbsoluteElseFromHome) {
+  struct Case {
+    const char* stateHome;
+    const char* home;
+    const char* folder;
+  };
+  const Case cases[] = {
+      {"/state", "/home/ann", "/state/folioset/"},
+      {"/state/", "/home/ann", "/state/folioset/"},
+      {"relative/state", "/home/ann", "/home/ann/.local/state/folioset/"},
+      {"", "/home/ann/", "/home/ann/.local/state/folioset/"},
+      {"", "/", "/.local/state/folioset/"},
+      {"", "", ""},
+      {"", "home", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RecoveryFolder(c.stateHome, c.home), c.folder) << c.stateHome << " " << c.home;
+  }
+}
+
+TEST(RecoveryFileTest, EverySpellingOfAPathHasOneNameAndTwoFoldersTwo) {
+  EXPECT_EQ(PlainPath("/a/./b//../c/Folio.idx"), "/a/c/Folio.idx");
+  EXPECT_EQ(PlainPath("/../x"), "/x");
+  EXPECT_EQ(RecoveryFileName("/a/./b/../Folio.idx"), RecoveryFileName("/a/Folio.idx"));
+  EXPECT_NE(RecoveryFileName("/a/Folio.idx"), RecoveryFileName("/b/Folio.idx"));
+  EXPECT_NE(RecoveryFileName("/a/Folio.idx"), RecoveryFileName("/a/folio.idx"));
+  std::string name = RecoveryFileName("/a/Folio.idx");
+  EXPECT_EQ(name.size(), 16 + kRecoveryExtension.size());
+  EXPECT_TRUE(name.ends_with(kRecoveryExtension));
+  EXPECT_EQ(DamagedCopyName(name, RecoveryTime{2026, 12, 24, 16, 20, 5}),
+            name.substr(0, 16) + ".damaged-20261224-162005");
+}
+
+TEST(RecoveryFileTest, TheHeaderCarriesAnyPathAndTheTime) {
+  const RecoveryTime time{2026, 12, 24, 16, 20, 5};
+  const std::string items = fixture::IdxBytes(fixture::Items(2));
+  for (const std::string path : {"/home/ann/Folio.idx", "/odd\\name/with\nline feed.idx"}) {
+    std::string bytes = RecoveryHeader(path, time) + items;
+    RecoveryCopy copy;
+    ASSERT_TRUE(ParseRecoveryCopy(bytes, &copy)) << path;
+    EXPECT_EQ(copy.indexPath, path);
+    EXPECT_EQ(FormatRecoveryTime(copy.time), "2026-12-24 16:20:05");
+    EXPECT_EQ(copy.items, items);
+    EXPECT_EQ(copy.ItemCount(), 2);
+  }
+  EXPECT_EQ(RecoveryHeader("/a/Folio.idx", time),
+            "FOLIOSET RECOVERY 1\nindex /a/Folio.idx\ntime 2026-12-24 16:20:05\n");
+}
+
+TEST(RecoveryFileTest, ADamagedCopyIsRefused) {
+  const std::string good = RecoveryHeader("/a/Folio.idx", RecoveryTime{2026, 1, 2, 3, 4, 5});
+  const std::string items = fixture::IdxBytes(fixture::Items(2));
+  std::string crInItem = items;
+  crInItem[10] = '\r';
+  const std::string cases[] = {
+      "",
+      "FOLIOSET RECOVERY 2\nindex /a/Folio.idx\ntime 2026-01-02 03:04:05\n" + items,
+      "FOLIOSET RECOVERY 1\nindex a/Folio.idx\ntime 2026-01-02 03:04:05\n" + items,
+      "FOLIOSET RECOVERY 1\nindex /a/\\x\ntime 2026-01-02 03:04:05\n" + items,
+      "FOLIOSET RECOVERY 1\nindex /a/Folio.idx\ntime 2026-13-02 03:04:05\n" + items,
+      "FOLIOSET RECOVERY 1\nindex /a/Folio.idx\ntime yesterday\n" + items,
+      "FOLIOSET RECOVERY 1\nindex /a/Folio.idx\n",
+      good + items.substr(0, items.size() - 1),
+      good + fixture::IdxBytes(fixture::Items(2), true),
+      good + crInItem,
+  };
+  for (const std::string& bytes : cases) {
+    RecoveryCopy copy;
+    EXPECT_FALSE(ParseRecoveryCopy(bytes, &copy)) << bytes.substr(0, 80);
+  }
+  RecoveryCopy empty;
+  EXPECT_TRUE(ParseRecoveryCopy(good, &empty)) << "a memory of no items is a copy too";
+  EXPECT_EQ(empty.ItemCount(), 0);
+}
+
+}  // namespace
