@@ -1,7 +1,9 @@
 // folioset-cli as a user runs it, whole process against whole process: the
-// export of a 10001-item index and the import of its CSV, each beside cat
-// of the same file to /dev/null, started the same way in the same run.
-// Each benchmark's x_cat counter is its time over that of cat.
+// export and the check of a 10001-item index, each beside cat of the index
+// to /dev/null, and the import of its CSV beside a process that does the
+// same file work (the CSV copied into a new file, which is synced, and its
+// folder too), started the same way in the same run. Each benchmark's
+// x_base counter is its time over that of its baseline.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -48,6 +50,7 @@ struct Files {
   std::string index = BenchFolder() / "bench.idx";
   std::string csv = BenchFolder() / "bench.csv";
   std::string imported = BenchFolder() / "imported.idx";
+  std::string copied = BenchFolder() / "copied.csv";
 };
 
 const Files& BenchFiles() {
@@ -70,43 +73,43 @@ const Files& BenchFiles() {
   return files;
 }
 
-// Times the command as the benchmark's own, and cat of the file beside it.
-void CompareWithCat(benchmark::State& state, const std::vector<std::string>& command,
-                    const std::string& catFile) {
+// Times the command as the benchmark's own, and the baseline beside it.
+void CompareWithBaseline(benchmark::State& state, const std::vector<std::string>& command,
+                         const std::vector<std::string>& baseline) {
   double commandSeconds = 0;
-  double catSeconds = 0;
+  double baselineSeconds = 0;
   for (auto _ : state) {
     double seconds = SecondsToRun(command);
-    double cat = SecondsToRun({"cat", catFile});
-    if (seconds < 0 || cat < 0) {
+    double base = SecondsToRun(baseline);
+    if (seconds < 0 || base < 0) {
       state.SkipWithError("a process failed");
       return;
     }
     state.SetIterationTime(seconds);
     commandSeconds += seconds;
-    catSeconds += cat;
+    baselineSeconds += base;
   }
-  state.counters["cat_ms"] = 1000 * catSeconds / static_cast<double>(state.iterations());
-  state.counters["x_cat"] = commandSeconds / catSeconds;
+  state.counters["base_ms"] = 1000 * baselineSeconds / static_cast<double>(state.iterations());
+  state.counters["x_base"] = commandSeconds / baselineSeconds;
 }
 
 void ExportOfTenThousandItems(benchmark::State& state) {
   const Files& files = BenchFiles();
-  CompareWithCat(state, {FOLIOSET_CLI, "export", files.index}, files.index);
+  CompareWithBaseline(state, {FOLIOSET_CLI, "export", files.index}, {"cat", files.index});
 }
 BENCHMARK(ExportOfTenThousandItems)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void ImportOfTenThousandRows(benchmark::State& state) {
   const Files& files = BenchFiles();
-  CompareWithCat(state, {FOLIOSET_CLI, "import", files.csv, "--output", files.imported, "--force"},
-                 files.csv);
+  CompareWithBaseline(state, {FOLIOSET_CLI, "import", files.csv, "--output", files.imported, "--force"},
+                      {FOLIOSET_COPY_AND_SYNC, files.csv, files.copied});
 }
 BENCHMARK(ImportOfTenThousandRows)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The check of the same index, for the reading alone.
 void CheckOfTenThousandItems(benchmark::State& state) {
   const Files& files = BenchFiles();
-  CompareWithCat(state, {FOLIOSET_CLI, "check", files.index}, files.index);
+  CompareWithBaseline(state, {FOLIOSET_CLI, "check", files.index}, {"cat", files.index});
 }
 BENCHMARK(CheckOfTenThousandItems)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -6,7 +6,8 @@
 # and the man pages valid and pointing at what the package holds, the
 # programs stripped and free of build-folder paths, and the unpacked
 # folioset-cli answering --help for itself and for each command of its man
-# page. Arguments: the cpack program, the build's CPackConfig.cmake, and
+# page, the copyright and changelog Debian asks for, and lintian finding no
+# error. Arguments: the cpack program, the build's CPackConfig.cmake, and
 # the package version (upstream-release).
 set -euo pipefail
 cpack=$1 config=$2 version=$3
@@ -67,6 +68,8 @@ expected="./usr/bin/folioset
 ./usr/bin/folioset-cli
 ./usr/share/applications/folioset.desktop
 ./usr/share/bash-completion/completions/folioset-cli
+./usr/share/doc/folioset/changelog.Debian.gz
+./usr/share/doc/folioset/copyright
 ./usr/share/folioset/Folio.hlp
 ./usr/share/icons/hicolor/32x32/apps/folioset.png
 ./usr/share/icons/hicolor/64x64/apps/folioset.png
@@ -136,6 +139,34 @@ commands=$(zcat "$root/usr/share/man/man1/folioset-cli.1.gz" |
 for command in $commands; do
   "$cli" "$command" --help > /dev/null 2>&1 || fail "folioset-cli $command --help exits with $?"
 done
+
+# The copyright in Debian's machine-readable form, its licence the text of
+# the repository's LICENSE; the changelog naming this version.
+copyright="$root/usr/share/doc/folioset/copyright"
+head -1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "the copyright file is not in the machine-readable format"
+grep -qx 'License: Expat' "$copyright" || fail "the copyright file names no Expat (MIT) licence"
+license="$(dirname "$0")/../LICENSE"
+if ! diff <(sed -n '/^Permission/,$p' "$license") \
+  <(sed -n '/^ Permission/,$p' "$copyright" | sed 's/^ //; s/^\.$//') > "$work/license.diff"; then
+  fail "the copyright file's licence differs from LICENSE: $(cat "$work/license.diff")"
+fi
+zcat "$root/usr/share/doc/folioset/changelog.Debian.gz" | head -1 | grep -q "^folioset ($version) " ||
+  fail "the changelog does not begin with version $version"
+grep -q '<project_license>MIT</project_license>' "$metainfo" || fail "the metainfo names no MIT licence"
+grep -q '<url type="homepage">https\?://[^<]*</url>' "$metainfo" || fail "the metainfo has no homepage"
+
+# Debian's own rules: no error. The warnings a package built here cannot
+# avoid (no bug closed by a first upload) are shown, not failed.
+status=0
+lintian --tag-display-limit 0 "$deb" > "$work/lintian.log" 2>&1 || status=$?
+grep '^W: ' "$work/lintian.log" >&2 || true
+errors=$(grep -E '^[EX]: ' "$work/lintian.log" || true)
+if [ -n "$errors" ]; then
+  fail "lintian: $errors"
+elif [ "$status" -ne 0 ]; then
+  fail "lintian failed ($status): $(cat "$work/lintian.log")"
+fi
 
 [ "$failures" -eq 0 ] || exit 1
 echo "$(basename "$deb"): every check passed"

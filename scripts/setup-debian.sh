@@ -24,8 +24,12 @@ packages=(
   # reader of the printed text.
   cups-daemon cups-client cups-filters poppler-utils
   # The Debian package: its dependencies (dpkg-shlibdeps), and the checks
-  # of its desktop entry, metainfo and man pages.
-  dpkg-dev desktop-file-utils appstream man-db
+  # of its desktop entry, metainfo and man pages, and of the whole package
+  # by Debian's own rules.
+  dpkg-dev desktop-file-utils appstream man-db lintian
+  # The drawing script of the pictures, which a test runs; and Python's
+  # json module, which reads folioset-cli's JSON Lines back in a test.
+  python3
 )
 
 missing=()

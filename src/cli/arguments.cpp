@@ -61,7 +61,7 @@ Arguments ParseArguments(std::span<char* const> args, std::span<const OptionSpec
       throw UsageError(std::string(name) + " needs a value");
     }
   }
-  if (parsed.words.size() != wordCount) {
+  if (wordCount != kWordsCountedByCommand && parsed.words.size() != wordCount) {
     throw UsageError("expected " + std::to_string(wordCount) + " argument" +
                      (wordCount == 1 ? "" : "s") + ", got " + std::to_string(parsed.words.size()));
   }

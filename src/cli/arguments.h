@@ -26,6 +26,9 @@ struct Arguments {
 // One command of folioset-cli: its name, its help, the options it takes,
 // how many words it needs, and the work it does (which throws Refusal or
 // UsageError when it cannot do it).
+// A CommandSpec's wordCount for a command that counts its words itself.
+inline constexpr std::size_t kWordsCountedByCommand = static_cast<std::size_t>(-1);
+
 struct CommandSpec {
   std::string_view name;
   std::string_view synopsis;  // the command line it takes, after the program's name

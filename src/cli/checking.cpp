@@ -4,19 +4,26 @@
 //   duplicates: U (k repeats j, ...)
 // where a duplicate is an item that Input would have refused after the
 // items before it: its first 196 characters, letter case aside, are those
-// of an earlier item j.
+// of an earlier item j. A file as the program writes it is counted as it
+// is read, a block at a time; any other is read whole by the program's
+// rules, which refuse it or give its items.
 #include "cli/checking.h"
 
 #include <array>
 #include <cstdio>
+#include <memory>
+#include <optional>
 #include <string>
-#include <unordered_map>
 
+#include "cli/duplicates.h"
 #include "cli/indexfiles.h"
+#include "cli/indexstream.h"
 
 namespace {
 
 constexpr std::array<OptionSpec, 1> kOptions = {{{"--capacity", true}}};
+
+constexpr std::size_t kKeyLength = static_cast<std::size_t>(kDuplicateKeyLength);
 
 // "N" or "N (a, b, ...)".
 std::string CountAndList(std::size_t count, const std::string& list) {
@@ -28,32 +35,65 @@ void AppendListed(std::string& list, const std::string& entry) {
   list += entry;
 }
 
-void RunCheck(const Arguments& args) {
-  IndexStore store(CapacityOption(args));
-  ReadIndex(args.words[0], store);
-  std::size_t deleted = 0;
-  std::size_t duplicates = 0;
-  std::string deletedList;
-  std::string duplicateList;
-  std::unordered_map<std::string, int> firstWithKey;
-  firstWithKey.reserve(static_cast<std::size_t>(store.ItemCount()));
-  for (int slot = 0; slot < store.ItemCount(); ++slot) {
-    std::string_view item = store.ItemAt(slot);
-    const std::string number = std::to_string(slot + 1);
+// The counts of items taken one after the other. The keys of the items
+// kept for the duplicate test are copied, so that the items themselves
+// need not stay in memory.
+class Counts {
+ public:
+  explicit Counts(std::size_t count)
+      : keys_(count), keyBytes_(new char[count * kKeyLength]) {}
+
+  void Add(std::size_t number, std::string_view item) {
+    ++items_;
+    const std::string numberText = std::to_string(number);
     if (IsDeleted(item)) {
-      ++deleted;
-      AppendListed(deletedList, number);
+      ++deleted_;
+      AppendListed(deletedList_, numberText);
     }
-    auto [first, fresh] = firstWithKey.try_emplace(DuplicateKey(item), slot + 1);
-    if (!fresh) {
-      ++duplicates;
-      AppendListed(duplicateList, number + " repeats " + std::to_string(first->second));
+    DuplicateKeys::Probe probe;
+    if (std::size_t first = keys_.Find(item, &probe)) {
+      ++duplicates_;
+      AppendListed(duplicateList_, numberText + " repeats " + std::to_string(first));
+      return;
+    }
+    char* key = keyBytes_.get() + kept_++ * kKeyLength;
+    item.copy(key, kKeyLength);
+    keys_.Keep(probe, std::string_view(key, kKeyLength), number);
+  }
+
+  std::string Report() const {
+    return "items: " + std::to_string(items_) + "\n" +
+           "deleted: " + CountAndList(deleted_, deletedList_) + "\n" +
+           "duplicates: " + CountAndList(duplicates_, duplicateList_) + "\n";
+  }
+
+ private:
+  DuplicateKeys keys_;
+  std::unique_ptr<char[]> keyBytes_;  // left untouched but for the keys kept
+  std::size_t kept_ = 0;
+  std::size_t items_ = 0;
+  std::size_t deleted_ = 0;
+  std::size_t duplicates_ = 0;
+  std::string deletedList_;
+  std::string duplicateList_;
+};
+
+void RunCheck(const Arguments& args) {
+  const int capacity = CapacityOption(args);
+  std::optional<Counts> counts;
+  const bool streamed = StreamIndexItems(
+      args.words[0], capacity,
+      {[&](std::size_t count) { counts.emplace(count); },
+       [&](std::size_t number, std::string_view item) { counts->Add(number, item); }});
+  if (!streamed) {
+    IndexStore store(capacity);
+    ReadIndex(args.words[0], store);
+    counts.emplace(static_cast<std::size_t>(store.ItemCount()));
+    for (int slot = 0; slot < store.ItemCount(); ++slot) {
+      counts->Add(static_cast<std::size_t>(slot) + 1, store.ItemAt(slot));
     }
   }
-  std::string report = "items: " + std::to_string(store.ItemCount()) + "\n" +
-                       "deleted: " + CountAndList(deleted, deletedList) + "\n" +
-                       "duplicates: " + CountAndList(duplicates, duplicateList) + "\n";
-  WriteOutput({}, report);
+  WriteOutput({}, counts->Report());
 }
 
 }  // namespace

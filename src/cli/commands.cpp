@@ -11,6 +11,7 @@
 #include "cli/exporting.h"
 #include "cli/importing.h"
 #include "cli/listing.h"
+#include "cli/recovering.h"
 #include "cli/refusal.h"
 #include "cli/sorting.h"
 #include "platform/files.h"
@@ -21,9 +22,9 @@ constexpr std::string_view kProgram = "folioset-cli";
 constexpr std::string_view kVersionText = "folioset-cli " FOLIOSET_VERSION "\n";
 constexpr std::string_view kHelpWord = "help";
 
-const std::array<const CommandSpec*, 6> kCommands = {&kCheckCommand, &kListCommand, &kFindCommand,
-                                                     &kSortCommand,  &kExportCommand,
-                                                     &kImportCommand};
+const std::array<const CommandSpec*, 7> kCommands = {
+    &kCheckCommand,  &kListCommand,   &kFindCommand,   &kSortCommand,
+    &kExportCommand, &kImportCommand, &kRecoverCommand};
 
 constexpr char kUsageTail[] =
     "\n"

@@ -1,13 +1,15 @@
 // export: the items in index order in one of three formats, made in the
-// code page of the items and converted to UTF-8 a block at a time; the
-// standard output takes each block as it is made.
+// code page of the items and converted to UTF-8 a block at a time, and
+// written whole once every item is in.
 #include "cli/exporting.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "cli/csvitems.h"
 #include "cli/indexfiles.h"
+#include "cli/indexstream.h"
 #include "cli/jsonlines.h"
 #include "cli/refusal.h"
 #include "cli/ris.h"
@@ -25,8 +27,11 @@ constexpr std::array<OptionSpec, 6> kOptions = {{
     {"--capacity", true},
 }};
 
-// Big enough for few writes, small enough to stay in the cache.
+// Big enough for few conversions, small enough to stay in the cache.
 constexpr std::size_t kBlockBytes = 1 << 16;
+// What the text of an item takes, for the room made at once: more is
+// found as it is needed.
+constexpr std::size_t kTextBytesPerItem = 2 * kItemLength;
 
 enum class ExportFormat { Csv, Ris, JsonLines };
 
@@ -88,33 +93,55 @@ ExportWriting WritingOf(const Arguments& args) {
           args.Has("--deleted")};
 }
 
+// The export made a block of items at a time: the block in the items'
+// code page, converted to UTF-8 as a whole when it is full.
+class ExportText {
+ public:
+  ExportText(const ExportWriting& writing, std::size_t items) : writing_(writing) {
+    utf8_.reserve(items * kTextBytesPerItem);
+    utf8_ = writing.Mark();
+    block_.reserve(kBlockBytes + 4 * kItemLength);
+    writing_.Begin(block_);
+  }
+  void Add(std::string_view item) {
+    writing_.Item(block_, item);
+    if (block_.size() >= kBlockBytes) Flush();
+  }
+  // The whole text.
+  const std::string& Finish() {
+    Flush();
+    return utf8_;
+  }
+
+ private:
+  void Flush() {
+    platform::AppendAnsiAsUtf8(block_, &utf8_);
+    block_.clear();
+  }
+  const ExportWriting& writing_;
+  std::string block_;
+  std::string utf8_;
+};
+
 void RunExport(const Arguments& args) {
   const ExportWriting writing = WritingOf(args);
   const std::string output = args.Value("--output");
-  const bool toFile = !output.empty() && !IsStandardStream(output);
-  if (toFile) RefuseExisting(output, args.Has("--force"));
-  IndexStore store(CapacityOption(args));
-  ReadIndex(args.words[0], store);
-  std::string block;
-  block.reserve(kBlockBytes + 4 * kItemLength);
-  std::string file(writing.Mark());  // the whole export, when it goes to a file
-  if (!toFile) WriteOutput({}, file);
-  auto flush = [&] {
-    std::string utf8 = platform::AnsiToUtf8(block);
-    block.clear();
-    if (toFile) {
-      file += utf8;
-    } else {
-      WriteOutput({}, utf8);
-    }
-  };
-  writing.Begin(block);
-  for (int slot = 0; slot < store.ItemCount(); ++slot) {
-    writing.Item(block, store.ItemAt(slot));
-    if (block.size() >= kBlockBytes) flush();
+  RefuseExisting(output, args.Has("--force"));
+  const int capacity = CapacityOption(args);
+  // A file as the program writes it is exported as it is read; any other
+  // is read whole by the program's rules, which refuse it or give its items.
+  std::optional<ExportText> text;
+  const bool streamed =
+      StreamIndexItems(args.words[0], capacity,
+                       {[&](std::size_t count) { text.emplace(writing, count); },
+                        [&](std::size_t, std::string_view item) { text->Add(item); }});
+  if (!streamed) {
+    IndexStore store(capacity);
+    ReadIndex(args.words[0], store);
+    text.emplace(writing, static_cast<std::size_t>(store.ItemCount()));
+    for (int slot = 0; slot < store.ItemCount(); ++slot) text->Add(store.ItemAt(slot));
   }
-  flush();
-  if (toFile) WriteOutput(output, file);
+  WriteOutput(output, text->Finish());
 }
 
 }  // namespace

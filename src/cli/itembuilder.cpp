@@ -69,9 +69,11 @@ std::string RecordAndColumn(const std::string& record, std::size_t column) {
 }  // namespace
 
 IndexBuilder::IndexBuilder(int capacity, bool truncate, ItemRules rules, std::string_view recordWord)
-    : store_(capacity), truncate_(truncate), rules_(rules), recordWord_(recordWord) {
-  firstWithKey_.reserve(static_cast<std::size_t>(capacity) + 1);
-}
+    : store_(capacity),
+      truncate_(truncate),
+      rules_(rules),
+      recordWord_(recordWord),
+      keys_(static_cast<std::size_t>(capacity) + 1) {}
 
 void IndexBuilder::Convert(const std::array<std::string_view, kCsvColumnCount>& utf8,
                            const std::string& record, const PlaceOfText& place) {
@@ -103,17 +105,18 @@ void IndexBuilder::Add(const std::array<std::string_view, kCsvColumnCount>& utf8
   }
   ++count_;
   // An exact copy of an index keeps what the index held, repeats too.
-  if (rules_ == ItemRules::AsInput) {
-    auto [first, fresh] = firstWithKey_.try_emplace(DuplicateKey(item), number);
-    if (!fresh) {
-      throw Refusal(place(0, 0), record + " repeats " + std::string(recordWord_) + " " +
-                                     std::to_string(first->second) +
-                                     " (Title to Page, letter case aside), which Input refuses");
-    }
+  const bool refusesRepeats = rules_ == ItemRules::AsInput;
+  DuplicateKeys::Probe probe;
+  if (std::size_t first = refusesRepeats ? keys_.Find(item, &probe) : 0) {
+    throw Refusal(place(0, 0), record + " repeats " + std::string(recordWord_) + " " +
+                                   std::to_string(first) +
+                                   " (Title to Page, letter case aside), which Input refuses");
   }
   if (!store_.AppendItem(item)) {
     throw Refusal(place(0, 0), record + ": more than " + std::to_string(count_ - 1) +
                                    " items, the most an index holds at capacity " +
                                    std::to_string(store_.Capacity()));
   }
+  // Kept where the store holds it, which stays put.
+  if (refusesRepeats) keys_.Keep(probe, store_.ItemAt(store_.ItemCount() - 1), number);
 }

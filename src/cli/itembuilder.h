@@ -9,10 +9,10 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "cli/csvitems.h"
+#include "cli/duplicates.h"
 #include "store/store.h"
 
 // Where a column's text lies in the file: "FILE:LINE:COLUMN" of the byte
@@ -45,6 +45,6 @@ class IndexBuilder {
   std::array<std::string, kCsvColumnCount> ansi_;  // the texts of the record at hand
   std::vector<FieldCut> cuts_;
   std::vector<std::string> notes_;
-  std::unordered_map<std::string, std::size_t> firstWithKey_;
+  DuplicateKeys keys_;
 };
 

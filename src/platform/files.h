@@ -5,10 +5,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -54,6 +56,28 @@ inline constexpr std::string_view kStandardStream = "-";
 // refuse it.
 std::string ReadStreamStart(std::string_view path, std::size_t limit);
 
+// An ordinary file read from its start a block at a time, so that a long
+// file never has to lie in memory whole. Opened and refused as the other
+// readings are.
+class FileStream {
+ public:
+  explicit FileStream(std::string_view path);
+  ~FileStream();
+  FileStream(const FileStream&) = delete;
+  FileStream& operator=(const FileStream&) = delete;
+
+  // The file's size when it was opened.
+  std::uint64_t Size() const { return size_; }
+  // Fills buffer as far as the file goes and answers the length read,
+  // shorter than the buffer only at the end of the file.
+  std::size_t Read(std::span<char> buffer);
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+  std::uint64_t size_ = 0;
+};
+
 // Opens the file for writing without truncating it, creating it when it is
 // missing; false when that cannot be done.
 bool CanCreateFile(std::string_view path);
@@ -63,6 +87,10 @@ bool CanCreateFile(std::string_view path);
 std::string ShortPath(std::string_view path);
 
 void DeleteFile(std::string_view path);
+
+// The names of the ordinary files in the folder, in no order; a missing
+// folder holds none.
+std::vector<std::string> FileNamesIn(std::string_view folder);
 void RenameFile(std::string_view from, std::string_view to);
 
 }  // namespace platform

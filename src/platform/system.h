@@ -1,12 +1,14 @@
 // What the program asks of the operating system beyond windows and files:
-// free memory, the working folder, the clock, the pointing device, the
-// environment, starting other programs, ending.
+// free memory, the working folder and the environment (environment.h), the
+// clock, the pointing device, starting other programs, ending.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/environment.h"  // the working folder and the environment
 
 namespace platform {
 
@@ -15,8 +17,6 @@ std::uint64_t FreeMemoryBytes();
 
 bool MouseInstalled();
 
-// The process's working folder, a full path ending in "/".
-std::string WorkingFolder();
 // Makes folder the working folder; false when the system refuses.
 bool SetWorkingFolder(std::string_view folder);
 
@@ -34,9 +34,6 @@ struct LocalTime {
   int second = 0;
 };
 LocalTime Now();
-
-// The value of the environment variable; empty when it is not set.
-std::string EnvironmentValue(std::string_view name);
 
 // Starts a program that lives on by itself: arguments[0] is looked up in
 // PATH unless it holds a "/", and gets the arguments as they stand (no

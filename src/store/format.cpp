@@ -55,16 +55,13 @@ int Percent(std::size_t item, std::size_t pieces) {
   return static_cast<int>(100 * (2 * item + 1) / pieces);
 }
 
-// A line is one item by the piece rule when its first piece is the whole
-// 261 bytes (no line feed there, and no carriage return as its last byte)
-// and the second ends at the line's own CR LF.
+}  // namespace
+
 bool IsItemLine(const char* line) {
   if (std::memchr(line, '\n', static_cast<std::size_t>(kItemLength)) != nullptr) return false;
   return line[kPieceLength - 1] != '\r' && line[kItemLength] == '\r' &&
          line[kItemLength + 1] == '\n';
 }
-
-}  // namespace
 
 std::size_t ReadLimit(int capacity) {
   assert(capacity >= 0);

@@ -36,6 +36,12 @@ enum class ReadOutcome {
   TooMany,  // every slot's item whole and a further piece after them: refused whole
 };
 
+// True when the 514 bytes at line are one item by the piece rule, as a
+// line of a file the program writes is: its first piece the whole 261
+// bytes (no line feed there, and no carriage return as its last byte), and
+// the second ending at the line's own CR LF.
+bool IsItemLine(const char* line);
+
 // How much of a file's start decides its reading into a store of this
 // capacity: the pieces of its cap + 1 items and the one piece that tells of
 // more, each at most 261 bytes of the file. No byte past it changes the

@@ -91,6 +91,46 @@ TEST_F(CliTest, CheckCountsDeletedItemsAndDuplicatesAsInputRefusesThem) {
   EXPECT_EQ(result.out, "items: 7\ndeleted: 1 (2)\nduplicates: 3 (3 repeats 1, 6 repeats 5, 7 repeats 1)\n");
   Write("b.idx", IndexOf({fixture::Item("Zoo")}));
   EXPECT_EQ(Cli({"check", "b.idx"}).out, "items: 1\ndeleted: 0\nduplicates: 0\n");
+  // Texts that differ where no letter case can make them equal: "@" and
+  // "`", "[" and "{", "1" and the control code 17 each differ by 32 too.
+  Write("c.idx", IndexOf({fixture::Item("a@"), fixture::Item("a`"), fixture::Item("[1"),
+                          fixture::Item("{\x11"), fixture::Item("A@")}));
+  EXPECT_EQ(Cli({"check", "c.idx"}).out, "items: 5\ndeleted: 0\nduplicates: 1 (5 repeats 1)\n");
+}
+
+// A file as the program writes it is read a block of lines at a time; any
+// other is read by the piece rule. Both give the same items, and a fault
+// past the first blocks is refused with nothing printed.
+TEST_F(CliTest, CheckAndExportReadEveryFileAsTheProgramDoes) {
+  std::vector<IndexItem> items;
+  for (int i = 0; i < 300; ++i) {
+    items.push_back(ComposeItem("Title " + std::to_string(i % 250), "A", "", "", "   1", "", ""));
+  }
+  const std::string whole = IndexOf(items);
+  const std::size_t line200 = 199 * kLineLength;
+  std::string split = whole;  // item 200 as two 256-byte lines
+  split.insert(line200 + 256, "\r\n");
+  const std::string variants[] = {whole, fixture::IdxBytes(items, true), split};
+  Write("f.idx", whole);
+  const cli_run::Result check = Cli({"check", "f.idx"});
+  const cli_run::Result exported = Cli({"export", "f.idx"});
+  EXPECT_TRUE(check.out.starts_with("items: 300\ndeleted: 0\nduplicates: 50 (251 repeats 1,"))
+      << check.out;
+  for (std::size_t v = 0; v < std::size(variants); ++v) {
+    Write("g.idx", variants[v]);
+    EXPECT_TRUE(Cli({"check", "g.idx"}).out == check.out) << "variant " << v;
+    EXPECT_TRUE(Cli({"export", "g.idx"}).out == exported.out) << "variant " << v;
+  }
+  std::string corrupt = whole;
+  corrupt.erase(line200 + 10, 1);
+  Write("h.idx", corrupt);
+  for (const char* command : {"check", "export"}) {
+    cli_run::Result result = Cli({command, "h.idx"});
+    EXPECT_EQ(result.status, 1) << command;
+    EXPECT_TRUE(result.err.starts_with("folioset-cli: h.idx:200:1: item 200 is not one whole"))
+        << command << ": " << result.err;
+    EXPECT_EQ(result.out, "") << command;
+  }
 }
 
 // The format's own corrupt and too long files, each refused at the line
@@ -280,6 +320,14 @@ TEST_F(CliTest, ImportOfTheCsvCases) {
       {"a line break inside a field is refused where the field begins",
        std::string(kHeader) + "Zoo" + rest + "Ant,K,N,S,1,\"one\r\ntwo\",,0\r\n", {},
        "folioset-cli: in.csv:3:13: row 2, comment: a line break, which no item can hold\n", {}},
+      {"a tab", std::string(kHeader) + "Zoo" + rest + "Ant,K,N,S,1,a\tb,,0\r\n", {},
+       "folioset-cli: in.csv:3:13: row 2, comment: control code 9, which no item can hold\n", {}},
+      {"a NUL", std::string(kHeader) + "Zoo" + rest + std::string("A\0nt", 4) + rest, {},
+       "folioset-cli: in.csv:3:1: row 2, title: control code 0, which no item can hold\n", {}},
+      {"a DEL", std::string(kHeader) + "Zoo,Keeper\x7F,Nature,Review,12,,,0\r\n", {},
+       "folioset-cli: in.csv:2:5: row 1, authors: control code 127, which no item can hold\n", {}},
+      {"no CSV, nor UTF-8", std::string(kHeader) + "\"\xFF\r\n", {},
+       "folioset-cli: in.csv:2:1: a quoted field without its closing quote\n", {}},
       {"columns in any order, an empty page kept blank",
        "deleted,page,on_loan,comment,source,category,authors,title\r\n0,,,,S,C,A,Zoo\n", {}, "",
        {ComposeItem("Zoo", "A", "C", "S", "", "", "")}},

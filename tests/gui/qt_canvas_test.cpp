@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/qt/fonts.h"
+#include "canvas_cases.h"
 #include "platform/canvas.h"
 #include "qt_fixture.h"
 
@@ -84,6 +85,26 @@ TEST_F(CanvasTest, FillRectIsClippedToTheCanvasAndIgnoresEmptyRectangles) {
   platform::FillRect(handle_, Rect{50, 50, 40, 60}, kRed);     // right of left: empty
   platform::FillRect(handle_, Rect{5000, 0, 5100, 10}, kRed);  // off the canvas
   EXPECT_EQ(Ink(Shown(), Q(kWhite)), QRect(0, 0, 3, 2));
+}
+
+// The cases the scripted canvas runs too: a drawing shows when a pixel of
+// its colour does.
+TEST_F(CanvasTest, ShowsWhatTheScriptedCanvasShows) {
+  const platform::Size size = platform::ClientSize(handle_);
+  for (const canvas_cases::Case& drawingCase : canvas_cases::Cases(size)) {
+    SCOPED_TRACE(drawingCase.name);
+    platform::FillRect(handle_, Rect{0, 0, size.width, size.height}, kWhite);
+    Shown();
+    for (const canvas_cases::Drawing& drawing : drawingCase.drawings) {
+      canvas_cases::Draw(handle_, drawing);
+    }
+    const QImage shown = Shown();
+    std::set<int> visible;
+    for (int i = 0; i < static_cast<int>(drawingCase.drawings.size()); ++i) {
+      if (!PixelsOf(shown, Q(drawingCase.drawings[i].colour)).empty()) visible.insert(i);
+    }
+    EXPECT_EQ(visible, drawingCase.shown);
+  }
 }
 
 struct LineCase {

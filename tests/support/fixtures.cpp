@@ -1,6 +1,9 @@
 // Temporary folders and index file images for the tests.
 #include "fixtures.h"
 
+#include <grp.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -47,6 +50,13 @@ std::vector<std::string> Items(int count) {
   std::vector<std::string> items;
   for (int i = 1; i <= count; ++i) items.push_back(Item("Article " + std::to_string(i)));
   return items;
+}
+
+bool DropToNobody() {
+  if (::geteuid() != 0) return true;
+  constexpr gid_t kNoGroup = 65534;
+  constexpr uid_t kNobody = 65534;
+  return ::setgroups(0, nullptr) == 0 && ::setgid(kNoGroup) == 0 && ::setuid(kNobody) == 0;
 }
 
 }  // namespace fixture

@@ -34,4 +34,9 @@ std::string Item(std::string_view title);
 std::string IdxBytes(const std::vector<std::string>& items, bool lfOnly = false);
 std::vector<std::string> Items(int count);
 
+// Root reads and writes any file: a test of permissions drops to the user
+// and group nobody (65534) in the child process it runs in. Does nothing
+// for a user who is not root; false when it cannot be done.
+bool DropToNobody();
+
 }  // namespace fixture

@@ -1,12 +1,14 @@
 // Drawing on the script: fills, lines and texts written to the transcript
 // when the configuration records drawing; fonts measured by a fixed rule.
-// As on Qt, drawing waits for the next frame, and a fill drops what waits
-// under it: the transcript holds what the screen came to show.
+// As on Qt, drawing waits for the next frame, only what falls on the
+// window's canvas counts, and a fill drops what waits under it: the
+// transcript holds what the screen came to show.
 #include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 #include "platform/canvas.h"
+#include "platform/window.h"
 #include "script_state.h"
 
 namespace platform {
@@ -24,23 +26,15 @@ bool Within(const Rect& inner, const Rect& outer) {
          inner.bottom <= outer.bottom;
 }
 
-// A level or upright line ends before its end point; another one may
-// touch the whole box of both points.
-Rect LineBounds(Point from, Point to) {
-  Rect box{std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x) + 1,
-           std::max(from.y, to.y) + 1};
-  if (from.y == to.y) {
-    if (to.x > from.x)
-      --box.right;
-    else
-      ++box.left;
-  } else if (from.x == to.x) {
-    if (to.y > from.y)
-      --box.bottom;
-    else
-      ++box.top;
-  }
-  return box;
+bool IsEmpty(const Rect& rect) { return rect.right <= rect.left || rect.bottom <= rect.top; }
+
+// The part of rect on the window's canvas, which is its client area: what
+// the Qt canvas keeps of a drawing, and what a later fill must cover to
+// drop it.
+Rect OnCanvas(WindowHandle window, const Rect& rect) {
+  const Size canvas = ClientSize(window);
+  return Rect{std::max(rect.left, 0), std::max(rect.top, 0), std::min(rect.right, canvas.width),
+              std::min(rect.bottom, canvas.height)};
 }
 
 void Wait(WindowHandle window, Rect bounds, std::string line) {
@@ -58,28 +52,36 @@ const char* AlignName(Align align) {
 
 }  // namespace
 
+// As on Qt, a fill of an empty rectangle, or of one wholly off the canvas,
+// draws nothing and drops nothing.
 void FillRect(WindowHandle window, Rect rect, Rgb colour) {
-  if (!S().config.recordDrawing) return;
+  if (!S().config.recordDrawing || IsEmpty(rect)) return;
+  const Rect area = OnCanvas(window, rect);
+  if (IsEmpty(area)) return;
   std::vector<script::WaitingDrawing>& waiting = S().waitingDrawing;
   std::erase_if(waiting, [&](const script::WaitingDrawing& drawing) {
-    return drawing.window == window && Within(drawing.bounds, rect);
+    return drawing.window == window && Within(drawing.bounds, area);
   });
-  Wait(window, rect,
+  Wait(window, area,
        "fill " + WindowName(window) + " " + Coords(rect) + " " + script::FormatRgb(colour));
 }
 
 void DrawLine(WindowHandle window, Point from, Point to, Rgb colour) {
   if (!S().config.recordDrawing) return;
   if (from == to) return;
-  Wait(window, LineBounds(from, to),
+  const Rect area = OnCanvas(window, LineBounds(from, to));
+  if (IsEmpty(area)) return;
+  Wait(window, area,
        "line " + WindowName(window) + " " + Coords(from) + "-" + Coords(to) + " " +
            script::FormatRgb(colour));
 }
 
 void DrawText(WindowHandle window, Rect rect, std::string_view text, const Font& font,
               const TextStyle& style) {
-  if (!S().config.recordDrawing) return;
-  Wait(window, rect,
+  if (!S().config.recordDrawing || IsEmpty(rect)) return;
+  const Rect area = OnCanvas(window, rect);
+  if (IsEmpty(area)) return;
+  Wait(window, area,
        "text " + WindowName(window) + " " + Coords(rect) + " " + AlignName(style.align) + " " +
            font.face + "/" + std::to_string(font.height) + " " +
            script::FormatRgb(style.foreground) +

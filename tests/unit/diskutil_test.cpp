@@ -13,6 +13,7 @@
 #include "platform/diskops.h"
 #include "platform/drives.h"
 #include "script.h"
+#include "story.h"
 #include "session_test.h"
 #include "shell/state.h"
 
@@ -42,25 +43,10 @@ class DiskUtilTest : public SessionTest {
   void MarkStart() {
     script::Do([this] { start_ = script::Transcript().size(); });
   }
-  std::vector<std::string> Story() {
-    std::vector<std::string> out;
-    const std::vector<std::string>& transcript = script::Transcript();
-    for (std::size_t at = start_; at < transcript.size(); ++at) {
-      const std::string& line = transcript[at];
-      std::size_t colour = line.find(" #");
-      if (StartsWith(line, "text main (7,387)")) {
-        out.push_back("status " + line.substr(colour + 2, 6) + " " +
-                      line.substr(line.find("prefix ") + 7));
-      } else if (StartsWith(line, "panel main status") && line.ends_with("\"\"")) {
-        out.push_back("status cleared");
-      } else {
-        for (std::string_view kind :
-             {"sound", "wait", "choice", "free", "copy", "kill", "rename", "make", "dir"}) {
-          if (StartsWith(line, std::string(kind) + " ")) out.push_back(line);
-        }
-      }
-    }
-    return out;
+  std::vector<std::string> Story() const {
+    using namespace script::story;
+    return script::Story(start_, kStatus | kStatusCleared | kSounds | kWaits | kChoices |
+                                     kDiskDialogs);
   }
 
   std::size_t start_ = 0;
@@ -91,7 +77,7 @@ TEST_F(DiskUtilTest, AFileJobNamesItselfWhileItsDialogIsOpen) {
     });
     script::Run();
     EXPECT_THAT(Story(),
-                ElementsAre("sound WAVE_1", "status 000000 \"" + std::string(c.status) + "\"",
+                ElementsAre("WAVE_1", "status #000000 \"" + std::string(c.status) + "\"",
                             std::string(c.dialog) + " folder=\"" + Folder() + "\"" + kPlacement,
                             "status cleared"))
         << c.dialog;
@@ -121,7 +107,7 @@ TEST_F(DiskUtilTest, FreeSpaceShowsKUpTo3000AndWholeMAbove) {
     std::vector<std::string> story = Story();
     ASSERT_EQ(story.size(), 5u) << script::Dump();
     EXPECT_THAT(std::vector<std::string>(story.begin() + 1, story.end()),
-                ElementsAre("sound WAVE_1", "status 0000FF \"" + std::string(c.shown) + "\"",
+                ElementsAre("WAVE_1", "status #0000FF \"" + std::string(c.shown) + "\"",
                             "wait 1925ms", "status cleared"))
         << c.bytes;
   }
@@ -142,23 +128,23 @@ TEST_F(DiskUtilTest, FreeSpaceOffersTheLastDriveChosenAndADismissalKeepsIt) {
   std::string call = std::string("free \"Disk Free Space\"") + kPlacement + " drive=";
   EXPECT_THAT(Story(), ElementsAreArray(
                            std::vector<std::string>{call + StartLetter() + " flag=-1 -> none",
-                                                    "sound WAVE_2",
-                                                    "status 800000 \"NO drive selected!\"",
+                                                    "WAVE_2",
+                                                    "status #800000 \"NO drive selected!\"",
                                                     "wait 1925ms",
                                                     "status cleared",
                                                     call + StartLetter() + " flag=-1 -> B \"4096\"",
-                                                    "sound WAVE_1",
-                                                    "status 0000FF \"Drive B: 4K (4096 bytes)\"",
+                                                    "WAVE_1",
+                                                    "status #0000FF \"Drive B: 4K (4096 bytes)\"",
                                                     "wait 1925ms",
                                                     "status cleared",
                                                     call + "B flag=-1 -> none",
-                                                    "sound WAVE_2",
-                                                    "status 800000 \"NO drive selected!\"",
+                                                    "WAVE_2",
+                                                    "status #800000 \"NO drive selected!\"",
                                                     "wait 1925ms",
                                                     "status cleared",
                                                     call + "B flag=-1 -> A \"1024\"",
-                                                    "sound WAVE_1",
-                                                    "status 0000FF \"Drive A: 1K (1024 bytes)\"",
+                                                    "WAVE_1",
+                                                    "status #0000FF \"Drive A: 1K (1024 bytes)\"",
                                                     "wait 1925ms",
                                                     "status cleared"}));
 }
@@ -172,12 +158,12 @@ TEST_F(DiskUtilTest, DirectoryShowsThePathAlsoWhenTheDialogIsDismissed) {
   script::Run();
   std::string call = "dir folder=\"" + Folder() + "\"" + kPlacement + " flag=-1 -> ";
   std::vector<std::string> story = Story();
-  std::erase_if(story, [](const std::string& line) { return StartsWith(line, "sound"); });
+  std::erase_if(story, [](const std::string& line) { return StartsWith(line, "WAVE_"); });
   EXPECT_THAT(story,
               ElementsAre(call + "\"" + Folder() + "\"", "status cleared",
-                          "status 0000FF \"Path: " + Folder() + "\"", "wait 1925ms",
+                          "status #0000FF \"Path: " + Folder() + "\"", "wait 1925ms",
                           "status cleared", call + "\"" + Folder() + "sub dir/\"", "status cleared",
-                          "status 0000FF \"Path: " + Folder() + "sub dir/\"", "wait 1925ms",
+                          "status #0000FF \"Path: " + Folder() + "sub dir/\"", "wait 1925ms",
                           "status cleared"));
   EXPECT_EQ(g_store.CurrentFolder, Folder() + "sub dir/");
 }
@@ -186,7 +172,7 @@ TEST_F(DiskUtilTest, DirectoryShowsThePathAlsoWhenTheDialogIsDismissed) {
 // jobs, the heading, the separator and a dismissed list refuse.
 TEST_F(DiskUtilTest, TheUtilitiesListRunsTheJobOfEachPosition) {
   const std::string list =
-      "choice (216,167) \"UTILS|-|&Free Space|&Copy File(s)|&Kill File(s)|Re&Name File|"
+      "\"UTILS|-|&Free Space|&Copy File(s)|&Kill File(s)|Re&Name File|"
       "&Make Folder|&Directory [Change]\" -> ";
   script::Char('U');
   script::Choose(0);
@@ -203,10 +189,10 @@ TEST_F(DiskUtilTest, TheUtilitiesListRunsTheJobOfEachPosition) {
   std::erase_if(story, [](const std::string& line) {
     return StartsWith(line, "status") || StartsWith(line, "wait");
   });
-  EXPECT_THAT(story, ElementsAre("sound WAVE_1", list + "0", "sound WAVE_2", "sound WAVE_1",
-                                 list + "1", "sound WAVE_2", "sound WAVE_1", list + "4",
-                                 "sound WAVE_1", "kill folder=\"" + Folder() + "\"" + kPlacement,
-                                 "sound WAVE_1", list + "7",
+  EXPECT_THAT(story, ElementsAre("WAVE_1", list + "0", "WAVE_2", "WAVE_1",
+                                 list + "1", "WAVE_2", "WAVE_1", list + "4",
+                                 "WAVE_1", "kill folder=\"" + Folder() + "\"" + kPlacement,
+                                 "WAVE_1", list + "7",
                                  "dir folder=\"" + Folder() + "\"" + kPlacement + " flag=-1 -> \"" +
                                      Folder() + "\""));
 }

@@ -10,6 +10,7 @@
 
 #include "fixtures.h"
 #include "script.h"
+#include "story.h"
 #include "session_test.h"
 #include "shell/state.h"
 
@@ -37,26 +38,9 @@ class InputTest : public SessionTest {
   // Sounds, presses, waits, forms closed, status texts and message boxes
   // since the command began.
   std::vector<std::string> Story() const {
-    std::vector<std::string> story;
-    const std::vector<std::string>& lines = script::Transcript();
-    for (std::size_t i = from_; i < lines.size(); ++i) {
-      const std::string& line = lines[i];
-      auto starts = [&line](std::string_view head) { return line.rfind(head, 0) == 0; };
-      if (starts("sound ")) {
-        story.push_back(line.substr(6));
-      } else if (starts("press ") || starts("wait ") || starts("msgbox ")) {
-        story.push_back(line);
-      } else if (starts("destroy window")) {
-        story.push_back("close");
-      } else if (starts("draw ") && line.find(" 1000 ") != std::string::npos) {
-        story.push_back("show " + line.substr(line.find("Index #")));
-      } else if (starts("text main") && line.find("(7,387)") != std::string::npos) {
-        story.push_back("status " + line.substr(line.find("#")));
-      } else if (starts("text ") && line.find("\"14:30:00\"") != std::string::npos) {
-        story.push_back("clock");
-      }
-    }
-    return story;
+    using namespace script::story;
+    return script::Story(from_, kSounds | kPresses | kWaits | kMessageBoxes | kCloses | kForms |
+                                    kStatus | kClock);
   }
   std::size_t from_ = 0;
 };
@@ -191,7 +175,7 @@ TEST_F(InputTest, DuplicatesAreRefusedWithTheStatusMessage) {
       script::Click(1);
     });
     EXPECT_THAT(Story(), ElementsAre("show Index #2\"", "WAVE_1", "WAVE_1", "WAVE_2",
-                                     "status #800000 on #C0C0C0 prefix \"This info already exists "
+                                     "status #800000 \"This info already exists "
                                      "...\"",
                                      "wait 1925ms", "close"))
         << c.name;
@@ -213,7 +197,7 @@ TEST_F(InputTest, AFullStoreRefusesTheItemWithItsText) {
     script::Click(1);
   });
   EXPECT_THAT(Story(), ElementsAre("show Index #3\"", "WAVE_1", "WAVE_1", "WAVE_2",
-                                   "status #800000 on #C0C0C0 prefix \"NO room for another item!\"",
+                                   "status #800000 \"NO room for another item!\"",
                                    "wait 1925ms", "close"));
   EXPECT_EQ(g_store.ItemCount(), 2);
   EXPECT_FALSE(g_store.Modified);

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -255,15 +254,6 @@ TEST_F(ReadCommandTest, AnAllocationFailureIsTheOrdinaryErrorReport) {
   EXPECT_EQ(g_store.ItemCount(), 2);
 }
 
-// Root reads any file: a test of permissions drops to the user nobody in
-// the child process it runs in. False when that cannot be done.
-bool RunAsNobody() {
-  if (::geteuid() != 0) return true;
-  constexpr gid_t kNoGroup = 65534;
-  constexpr uid_t kNobody = 65534;
-  return ::setgroups(0, nullptr) == 0 && ::setgid(kNoGroup) == 0 && ::setuid(kNobody) == 0;
-}
-
 TEST_F(ReadCommandTest, AFileTheUserMayNotReadIsTheErrorReport) {
   fixture::WriteFile(folder / "locked.idx", fixture::IdxBytes(fixture::Items(1)));
   std::filesystem::permissions(folder / "locked.idx", std::filesystem::perms::none);
@@ -271,7 +261,7 @@ TEST_F(ReadCommandTest, AFileTheUserMayNotReadIsTheErrorReport) {
                                                   std::filesystem::perms::others_exec);
   EXPECT_EXIT(
       {
-        if (!RunAsNobody()) {
+        if (!fixture::DropToNobody()) {
           std::fputs("cannot drop to the user nobody\n", stderr);
           std::_Exit(2);
         }

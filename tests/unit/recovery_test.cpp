@@ -496,4 +496,75 @@ TEST_F(RecoveryTest, WithoutStateHomeTheCopiesGoUnderHomeInAFolderOfTheUsersOwn)
   EXPECT_EQ(info.st_mode & 0777, 0700u);
 }
 
+// A copy that cannot be written asks, shows and plays nothing, stops
+// nothing, and is tried again: at the next change, and at the end.
+TEST_F(RecoveryTest, ACopyThatCannotBeWrittenIsTriedAgainAndStopsNothing) {
+  for (bool endBySignal : {false, true}) {
+    Restart();
+    std::remove(FolioCopy().c_str());
+    StartOn(fixture::Items(2));
+    std::size_t before = 0;
+    script::Do([&before] {
+      before = script::Transcript().size();
+      platform::SetFileFaultHook([](platform::FileStep step, std::string_view path) {
+        return step == platform::FileStep::Write && path.ends_with(kRecoveryExtension) ? ENOSPC
+                                                                                       : 0;
+      });
+    });
+    InputItem("Typed");
+    script::Elapse(2500);
+    script::Do([this, &before] {
+      EXPECT_FALSE(platform::FileExists(FolioCopy()));
+      EXPECT_THAT(script::LinesSince(before, {"msgbox", "text", "sound"}),
+                  ElementsAre("sound WAVE_1", "sound WAVE_1"))  // the form's own sounds
+          << script::Dump();
+      platform::SetFileFaultHook(CountCopyWrites);
+    });
+    if (endBySignal) {
+      script::Signal(SIGTERM);
+    } else {
+      InputItem("Typed again");
+      script::Elapse(2500);
+    }
+    script::Run();
+    std::vector<std::string> items = fixture::Items(2);
+    items.push_back(Entered("Typed"));
+    if (!endBySignal) items.push_back(Entered("Typed again"));
+    EXPECT_EQ(CopiedItems(FolioCopy()), fixture::IdxBytes(items)) << endBySignal;
+  }
+}
+
+// As a user who may not write the folder of the copies: no copy, no word,
+// and the items stay in memory as typed.
+TEST_F(RecoveryTest, AFolderOfCopiesTheUserMayNotWriteStopsNothing) {
+  std::filesystem::create_directories(folder / "state/folioset");
+  std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_all |
+                                                  std::filesystem::perms::others_read |
+                                                  std::filesystem::perms::others_exec);
+  fixture::WriteFile(folder / "Folio.idx", fixture::IdxBytes(fixture::Items(2)));
+  std::filesystem::permissions(folder / "Folio.idx", std::filesystem::perms::owner_read |
+                                                         std::filesystem::perms::owner_write |
+                                                         std::filesystem::perms::others_read);
+  EXPECT_EXIT(
+      {
+        if (!fixture::DropToNobody()) {
+          std::fputs("cannot drop to the user nobody\n", stderr);
+          std::_Exit(2);
+        }
+        script::Begin(config);
+        script::Answer(Answer::Ok);
+        InputItem("Typed");
+        script::Elapse(2500);
+        script::Signal(SIGTERM);
+        int status = script::Run();
+        bool quiet = status == 128 + SIGTERM && g_store.ItemCount() == 3 &&
+                     script::Lines({"msgbox"}).size() == 1 &&
+                     !platform::FileExists(FolioCopy());
+        if (!quiet) std::fputs(script::Dump().c_str(), stderr);
+        std::_Exit(quiet ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_FALSE(platform::FileExists(FolioCopy()));
+}
+
 }  // namespace

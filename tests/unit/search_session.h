@@ -12,6 +12,7 @@
 
 #include "fixtures.h"
 #include "script.h"
+#include "story.h"
 #include "session_test.h"
 #include "store/store.h"
 
@@ -47,40 +48,13 @@ class SearchTest : public SessionTest {
 
   // The command in short: sounds, prompts with their answers, choice
   // lists, the item number of each form shown, the program's focus,
-  // presses, waits, closes, message boxes and status texts (the running
-  // "Checking ..." texts left out, see Checked()).
+  // presses, waits, closes, message boxes, status texts (the running
+  // "Checking ..." texts left out, see Checked()) and the changes of what
+  // the test watches (script::Watch).
   std::vector<std::string> Story() const {
-    std::vector<std::string> story;
-    const std::vector<std::string> &lines = script::Transcript();
-    for (std::size_t i = from_; i < lines.size(); ++i) {
-      const std::string &line = lines[i];
-      auto starts = [&line](std::string_view head) { return line.rfind(head, 0) == 0; };
-      bool typedNext = i + 1 < lines.size() && (lines[i + 1].rfind("type ", 0) == 0 ||
-                                                lines[i + 1].rfind("retype ", 0) == 0);
-      if (starts("sound ")) {
-        story.push_back(line.substr(6));
-      } else if (starts("input ")) {
-        std::size_t prompt = line.find("\"Enter");
-        story.push_back("ask " + line.substr(prompt, line.find('"', prompt + 1) - prompt + 1) +
-                        line.substr(line.find(" max=")));
-      } else if (starts("choice ")) {
-        story.push_back(line.substr(line.find('"')));
-      } else if (starts("draw ") && line.find(" 1000 ") != std::string::npos) {
-        story.push_back("show " + line.substr(line.find("Index #")));
-      } else if (starts("focus ") && !typedNext) {
-        story.push_back("focus " + line.substr(line.rfind(' ') + 1));
-      } else if (starts("press ")) {
-        story.push_back("press " + line.substr(line.rfind(' ') + 1));
-      } else if (starts("wait ") || starts("msgbox ")) {
-        story.push_back(line);
-      } else if (starts("destroy window")) {
-        story.push_back("close");
-      } else if (starts("text main (7,387)") && line.find("Checking ...") == std::string::npos) {
-        std::size_t colour = line.find('#');
-        story.push_back("status " + line.substr(colour, 7) + " " + line.substr(line.find('"')));
-      }
-    }
-    return story;
+    using namespace script::story;
+    return script::Story(from_, kSounds | kPrompts | kChoices | kForms | kFocus | kPresses |
+                                    kWaits | kMessageBoxes | kCloses | kStatus | kChanges);
   }
 
   // The item numbers the running status line told, in order, as a screen

@@ -1,7 +1,7 @@
 // The operating system's side of the program: free memory from the kernel,
-// the working folder and the executable's, the local time, the
-// environment, and ending the process (the Qt application closed first,
-// so its windows and display connection go in order).
+// the executable's folder, the local time, changing the working folder,
+// and ending the process (the Qt application closed first, so its windows
+// and display connection go in order).
 #include "platform/system.h"
 
 #include <unistd.h>
@@ -51,16 +51,6 @@ std::uint64_t FreeMemoryBytes() {
 // A pointing device is always there on the desktops the program runs on.
 bool MouseInstalled() { return true; }
 
-std::string WorkingFolder() {
-  std::string folder;
-  if (char* path = getcwd(nullptr, 0)) {
-    folder = path;
-    std::free(path);
-  }
-  if (folder.empty() || folder.back() != '/') folder += '/';
-  return folder;
-}
-
 bool SetWorkingFolder(std::string_view folder) { return chdir(std::string(folder).c_str()) == 0; }
 
 std::string ExecutableFolder() {
@@ -78,11 +68,6 @@ LocalTime Now() {
   localtime_r(&now, &local);
   return LocalTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_wday,
                    local.tm_hour,        local.tm_min,     local.tm_sec};
-}
-
-std::string EnvironmentValue(std::string_view name) {
-  const char* value = std::getenv(std::string(name).c_str());
-  return value != nullptr ? value : "";
 }
 
 void EndProcess(int code) {

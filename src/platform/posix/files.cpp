@@ -4,6 +4,7 @@
 #include "platform/files.h"
 #include "platform/posix/file_steps.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -123,6 +124,18 @@ std::string ReadStreamStart(std::string_view path, std::size_t limit) {
   return content;
 }
 
+FileStream::FileStream(std::string_view path) : path_(path) {
+  fd_ = OpenForReading(path, &size_);
+}
+
+FileStream::~FileStream() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::size_t FileStream::Read(std::span<char> buffer) {
+  return ReadUpTo(fd_, buffer.data(), buffer.size(), path_);
+}
+
 std::string ShortPath(std::string_view path) {
   return FileExists(path) ? std::string(path) : std::string();
 }
@@ -144,6 +157,26 @@ void DeleteFile(std::string_view pathView) {
   std::string path(pathView);
   Step(FileStep::Delete, path);
   if (::unlink(path.c_str()) != 0) Fail(errno);
+}
+
+std::vector<std::string> FileNamesIn(std::string_view folderView) {
+  std::string folder(folderView);
+  Step(FileStep::Read, folder);
+  DIR* listing = ::opendir(folder.c_str());
+  if (listing == nullptr) {
+    if (errno == ENOENT) return {};
+    Fail(errno);
+  }
+  std::vector<std::string> names;
+  while (const dirent* entry = ::readdir(listing)) {
+    struct stat info {};
+    if (::fstatat(::dirfd(listing), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(info.st_mode)) {
+      names.emplace_back(entry->d_name);
+    }
+  }
+  ::closedir(listing);
+  return names;
 }
 
 void RenameFile(std::string_view fromView, std::string_view toView) {

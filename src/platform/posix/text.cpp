@@ -132,9 +132,15 @@ const std::unordered_map<char32_t, char>& AnsiCodes() {
 }  // namespace
 
 std::string AnsiToUtf8(std::string_view ansi) {
-  const std::array<Face, 256>& faces = AnsiFaces();
   std::string out;
-  out.reserve(ansi.size() + ansi.size() / 8);
+  AppendAnsiAsUtf8(ansi, &out);
+  return out;
+}
+
+void AppendAnsiAsUtf8(std::string_view ansi, std::string* utf8) {
+  const std::array<Face, 256>& faces = AnsiFaces();
+  std::string& out = *utf8;
+  out.reserve(out.size() + ansi.size() + ansi.size() / 8);
   std::size_t at = 0;
   while (at < ansi.size()) {
     // The ASCII codes are their own UTF-8: a run of them is copied.
@@ -146,7 +152,6 @@ std::string AnsiToUtf8(std::string_view ansi) {
     out.append(face.bytes, face.length);
     at = run + 1;
   }
-  return out;
 }
 
 std::string OemToUtf8(std::string_view oem) {
@@ -179,6 +184,14 @@ bool Utf8ToAnsi(std::string_view utf8, std::string* ansi, UnassignedCodes unassi
     }
   }
   return true;
+}
+
+std::string BlankControlCodes(std::string_view text) {
+  std::string blanked(text);
+  for (char& c : blanked) {
+    if (IsControlCode(c)) c = ' ';
+  }
+  return blanked;
 }
 
 }  // namespace platform

@@ -75,9 +75,14 @@ void Canvas::paintEvent(QPaintEvent* event) {
   AnnounceRows();
   scheduled_ = QRect();
   QPainter painter(this);
-  const QRectF shown = event->rect();
+  const QRect shown = event->rect();
   const qreal ratio = image_.devicePixelRatio();
-  painter.drawImage(shown, image_, QRectF(shown.topLeft() * ratio, shown.size() * ratio));
+  if (ratio == 1.0) {
+    painter.drawImage(shown, image_, shown);
+  } else {  // the image's own pixels under the part to paint
+    painter.drawImage(QRectF(shown), image_,
+                      QRectF(QPointF(shown.topLeft()) * ratio, QSizeF(shown.size()) * ratio));
+  }
 }
 
 QRect Canvas::Area() const {
@@ -145,29 +150,6 @@ void RasteriseLine(Canvas& canvas, const Canvas::Drawing& drawing) {
   }
 }
 
-namespace {
-
-// The pixels a line may touch: exact for a level or upright line, which
-// ends before its end point; the whole box of both points otherwise.
-QRect LineBounds(Point from, Point to) {
-  QRect box(QPoint(std::min(from.x, to.x), std::min(from.y, to.y)),
-            QPoint(std::max(from.x, to.x), std::max(from.y, to.y)));
-  if (from.y == to.y) {
-    if (to.x > from.x)
-      box.setRight(box.right() - 1);
-    else
-      box.setLeft(box.left() + 1);
-  } else if (from.x == to.x) {
-    if (to.y > from.y)
-      box.setBottom(box.bottom() - 1);
-    else
-      box.setTop(box.top() + 1);
-  }
-  return box;
-}
-
-}  // namespace
-
 }  // namespace qt
 
 void FillRect(WindowHandle window, Rect rect, Rgb colour) {
@@ -189,7 +171,7 @@ void FillRect(WindowHandle window, Rect rect, Rgb colour) {
 void DrawLine(WindowHandle window, Point from, Point to, Rgb colour) {
   qt::Canvas* canvas = qt::CanvasOf(window);
   if (canvas == nullptr || from == to) return;
-  QRect area = qt::LineBounds(from, to) & canvas->Area();
+  QRect area = qt::ToQRect(LineBounds(from, to)) & canvas->Area();
   if (area.isEmpty()) return;
   qt::Canvas::Drawing& drawing = canvas->NextDrawing();
   drawing.kind = qt::Canvas::Drawing::Kind::Line;

@@ -22,6 +22,7 @@
 #include "platform/qt/help/help_book.h"
 #include "platform/qt/help/help_using.h"
 #include "platform/qt/qt_convert.h"
+#include "platform/qt/transience.h"
 
 namespace platform::qt {
 
@@ -30,6 +31,7 @@ namespace {
 constexpr char kTopicScheme[] = "help";
 constexpr char kViewerScheme[] = "viewer";
 constexpr char kSearchScheme[] = "search";
+constexpr char kWordsText[] = "Words to search for";
 constexpr char kTitle[] = "Folioset Help";
 constexpr int kStartWidth = 600;
 constexpr int kStartHeight = 480;
@@ -91,6 +93,7 @@ class HelpViewer : public QWidget {
 HelpViewer* g_viewer = nullptr;  // kept for the program's life once made
 
 HelpViewer::HelpViewer() {
+  LetStandAlone(this);
   setWindowTitle(kTitle);
   resize(kStartWidth, kStartHeight);
   auto* layout = new QVBoxLayout(this);
@@ -102,7 +105,8 @@ HelpViewer::HelpViewer() {
   QPushButton* usingHelp = Button("using-help", "&Using Help", row);
   words_ = new QLineEdit(this);
   words_->setObjectName("words");
-  words_->setPlaceholderText("Words to search for");
+  words_->setPlaceholderText(kWordsText);
+  words_->setAccessibleName(kWordsText);  // a screen reader reads no placeholder
   row->addWidget(words_, 1);
   QPushButton* search = Button("search", "&Search", row);
   browser_ = new HelpBrowser([this](const QUrl& url) { return Page(url); }, this);

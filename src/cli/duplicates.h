@@ -1,0 +1,44 @@
+// Finding the items that Input would refuse as duplicates among many: an
+// item whose first 196 characters, letter case aside, are those of an
+// earlier one. Each item is hashed once, in a table of open addressing, and
+// only items of the same hash are compared, so that ten thousand items
+// cost little more than reading them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+class DuplicateKeys {
+ public:
+  // most: the most items that will be kept.
+  explicit DuplicateKeys(std::size_t most);
+
+  // Where an item would go, found by Find and taken by Keep.
+  struct Probe {
+    std::uint64_t hash;
+    std::size_t position;
+  };
+
+  // The number under which an earlier item with the item's key was kept,
+  // or 0 (and then probe tells Keep where the item goes).
+  std::size_t Find(std::string_view item, Probe* probe) const;
+
+  // Keeps the item under its number (not 0) where Find found no earlier
+  // one; the item's bytes must stay where they are while this is used.
+  void Keep(const Probe& probe, std::string_view item, std::size_t number);
+
+ private:
+  // Small, so that the table stays in the cache: the hash's low half, and
+  // which of the kept items it is (from 1; 0 for a free entry).
+  struct Entry {
+    std::uint32_t hash = 0;
+    std::uint32_t kept = 0;
+  };
+  std::vector<Entry> entries_;
+  std::size_t mask_;
+  std::vector<const char*> keys_;     // of each kept item, in the order kept
+  std::vector<std::size_t> numbers_;  // likewise
+  std::size_t most_;
+};
