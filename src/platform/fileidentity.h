@@ -46,7 +46,8 @@ enum class FileChange {
 
 // Compares the file at path with what the program left there. Reads the
 // file only when its stamp differs and its length does not; a file of
-// another length is changed without reading it.
+// another length is changed without reading it, and so is one that this
+// user may no longer read.
 FileChange CompareWithDisk(std::string_view path, const FileIdentity& left);
 
 // The file at path as it is now, read whole when it is no longer than

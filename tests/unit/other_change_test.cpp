@@ -26,6 +26,7 @@
 #include "search/sort.h"
 #include "session_test.h"
 #include "shell/state.h"
+#include "unprivileged.h"
 
 namespace {
 
@@ -350,6 +351,34 @@ TEST_F(OtherChangeTest, AFailedWriteIsNoOtherProgramsChange) {
     EXPECT_THAT(script::LastLine("msgbox"), HasSubstr("already exists!\\r\\nBack it up?"))
         << c.name;
   }
+}
+
+// Another program left a file of the same length that this user may not
+// read (run as a user who is not root): what it holds cannot be compared,
+// so it is asked about, and Yes keeps it as the backup.
+TEST_F(OtherChangeTest, AFileThatCanNoLongerBeReadIsAskedAbout) {
+  ASSERT_EQ(::chmod(folder.path().c_str(), 0777), 0);
+  fixture::WriteFile(Index(), Original());
+  if (::geteuid() == 0) ASSERT_EQ(::chown(Index().c_str(), fixture::kNobody, fixture::kNoGroup), 0);
+  script::Answer(Answer::Ok);
+  script::Do([] { g_store.AppendItem(fixture::Item("Entered")); });
+  script::Do([this] {
+    WaitForTheClockToPass(Index());
+    RewriteInPlace(Index(), SameSizeOther());
+    ASSERT_EQ(::chmod(Index().c_str(), 0200), 0);
+    ASSERT_NE(::access(Index().c_str(), R_OK), 0) << "the file must be unreadable to this user";
+  });
+  script::Char('w');
+  script::Answer(Answer::Yes);
+  std::string asked = fixture::RunAsNobody([] {
+    script::Run();
+    std::string boxes;
+    for (const std::string& line : script::Lines({"msgbox"})) boxes += line + "\n";
+    return boxes;
+  });
+  EXPECT_THAT(asked, HasSubstr(kOtherChangeBox + std::string("Yes\n")));
+  EXPECT_EQ(fixture::ReadFile(Index()), InMemory());
+  EXPECT_EQ(fixture::ReadFile(Backup()), SameSizeOther());
 }
 
 // Reads of the index file during a Write, counted through the file layer's

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "fixtures.h"
+#include "unprivileged.h"
 #include "session_test.h"
 #include "platform/files.h"
 #include "platform/posix/file_faults.h"
@@ -467,39 +468,10 @@ constexpr gid_t kNoGroup = 65534;
 // root (nobody, when the tests run as root) and answers its last message
 // box line, or what went wrong.
 std::string RunUnprivileged() {
-  int pipeEnds[2];
-  if (::pipe(pipeEnds) != 0) return "no pipe";
-  pid_t child = ::fork();
-  if (child == 0) {
-    ::close(pipeEnds[0]);
-    std::string line;
-    const gid_t groups[] = {kNoGroup};
-    if (::geteuid() == 0 &&
-        (::setgroups(1, groups) != 0 || ::setgid(kNoGroup) != 0 || ::setuid(kNobody) != 0)) {
-      line = "cannot drop privileges";
-    } else {
-      try {
-        script::Run();
-        line = script::LastLine("msgbox");
-      } catch (const std::exception& error) {
-        line = std::string("exception: ") + error.what();
-      }
-    }
-    ssize_t ignored = ::write(pipeEnds[1], line.data(), line.size());
-    (void)ignored;
-    ::_exit(0);
-  }
-  ::close(pipeEnds[1]);
-  std::string line;
-  char buffer[4096];
-  while (ssize_t got = ::read(pipeEnds[0], buffer, sizeof buffer)) {
-    if (got < 0) break;
-    line.append(buffer, static_cast<std::size_t>(got));
-  }
-  ::close(pipeEnds[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return line;
+  return fixture::RunAsNobody([] {
+    script::Run();
+    return script::LastLine("msgbox");
+  });
 }
 
 void Own(const std::string& path, uid_t owner, gid_t group, mode_t mode) {

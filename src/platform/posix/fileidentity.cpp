@@ -36,7 +36,15 @@ FileChange CompareWithDisk(std::string_view path, const FileIdentity& left) {
   if (now.size != left.stamp.size) return FileChange::Changed;
   // The same length: a touch, a copy of the same bytes, or a rewrite. One
   // byte past the length tells a file that grew meanwhile.
-  std::string bytes = ReadFileStart(path, static_cast<std::size_t>(left.stamp.size) + 1);
+  std::string bytes;
+  try {
+    bytes = ReadFileStart(path, static_cast<std::size_t>(left.stamp.size) + 1);
+  } catch (const FileError& error) {
+    // Another program made it a file this user may not read: what it holds
+    // cannot be known, and is not to be lost unasked.
+    if (error.number == EACCES || error.number == EPERM) return FileChange::Changed;
+    throw;
+  }
   if (bytes.size() != left.stamp.size || HashBytes(bytes) != left.hash) return FileChange::Changed;
   return FileChange::None;
 }
