@@ -34,12 +34,12 @@ constexpr QAccessible::Role kDialog = QAccessible::Dialog, kText = QAccessible::
 class AccessibleFormsTest : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(
-        qt_test::MakeProgramMainWindow(qt_test::Toolbar::Without)));
+    ASSERT_TRUE(
+        QTest::qWaitForWindowExposed(qt_test::MakeProgramMainWindow(qt_test::Toolbar::Without)));
     RefreshClientArea();
     g_store = IndexStore(10);
-    g_store.AppendItem(ComposeItem("Caf\xE9 Life", "Ann Author", "Design", "Monthly Review",
-                                   "  12", "A comment of a few words", "Bob"));
+    g_store.AppendItem(ComposeItem("Caf\xE9 Life", "Ann Author", "Design", "Monthly Review", "  12",
+                                   "A comment of a few words", "Bob"));
     g_store.AppendItem(ComposeItem("Zoo", "", "", "", "", "", ""));
   }
   void TearDown() override {
@@ -93,8 +93,9 @@ TEST_F(AccessibleFormsTest, EveryFormReadsItsTextsEntriesAndButtons) {
     std::function<platform::WindowHandle()> show;
     std::vector<Accessible> tree;
   };
-  const std::vector<QString> none(6), item1 = {"Café Life", "Ann Author", "Design",
-                                               "Monthly Review", "12", "A comment of a few words"};
+  const std::vector<QString> none(6),
+      item1 = {"Café Life",      "Ann Author", "Design",
+               "Monthly Review", "12",         "A comment of a few words"};
   const Case cases[] = {
       {"view",
        [] {

@@ -10,14 +10,9 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
-
-#if FOLIOSET_QT_GUI_PRIVATE
-#include <private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
-#endif
 
 #include "platform/events.h"
 #include "program_window.h"
@@ -26,6 +21,7 @@
 #include "platform/qt/canvas/canvas.h"
 #include "platform/qt/registry.h"
 #include "platform/window.h"
+#include "screen_reader.h"
 #include "shell/colours.h"
 #include "shell/mainwindow.h"
 #include "shell/painting.h"
@@ -41,13 +37,12 @@ struct Heard {
   bool operator==(const Heard&) const = default;
 };
 
-std::vector<Heard> g_heard;
-
-void HearUpdate(QAccessibleEvent* event) {
-  if (event->type() != QAccessible::NameChanged) return;
-  QAccessibleInterface* panel = event->accessibleInterface();
-  if (panel == nullptr) return;
-  g_heard.push_back({panel->role(), panel->text(QAccessible::Name)});
+std::vector<Heard> NamesHeard() {
+  std::vector<Heard> heard;
+  for (const qt_test::Heard& h : qt_test::Listener::Of({QAccessible::NameChanged})) {
+    heard.push_back({h.about.role, h.about.name});
+  }
+  return heard;
 }
 
 class AccessiblePanelsTest : public testing::Test {
@@ -56,27 +51,13 @@ class AccessiblePanelsTest : public testing::Test {
     window_ = qt_test::MakeProgramMainWindow(qt_test::Toolbar::With);
     canvas_ = platform::qt::CanvasOf(g_shell.mainWindow);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window_));
-    // As an assistive tool does: it listens, and the toolkit starts
-    // reporting. QAccessible::setActive only tells observers; the switch
-    // that lets updates through is the platform's own.
-    QAccessible::installUpdateHandler(HearUpdate);
-#if FOLIOSET_QT_GUI_PRIVATE
-    if (QPlatformAccessibility* platform =
-            QGuiApplicationPrivate::platformIntegration()->accessibility()) {
-      platform->setActive(true);
-    }
-#endif
+    // As an assistive tool does: it listens, and the toolkit starts reporting.
+    listener_.emplace();
     RepaintMainWindow();
-    g_heard.clear();
+    qt_test::Listener::Forget();
   }
   void TearDown() override {
-    QAccessible::installUpdateHandler(nullptr);
-#if FOLIOSET_QT_GUI_PRIVATE
-    if (QPlatformAccessibility* platform =
-            QGuiApplicationPrivate::platformIntegration()->accessibility()) {
-      platform->setActive(false);
-    }
-#endif
+    listener_.reset();
     platform::DestroyWindow(g_shell.mainWindow);
     g_shell.mainWindow = platform::kNoWindow;
     platform::SetMenuSelectHook(nullptr);
@@ -103,6 +84,7 @@ class AccessiblePanelsTest : public testing::Test {
 
   QWidget* window_ = nullptr;
   platform::qt::Canvas* canvas_ = nullptr;
+  std::optional<qt_test::Listener> listener_;
 };
 
 constexpr int kStatus = 0, kDate = 1, kClock = 2;
@@ -149,7 +131,7 @@ TEST_F(AccessiblePanelsTest, TheStatusNameFollowsShowClearAndFlash) {
                                        {QAccessible::StatusBar, ""},
                                        {QAccessible::StatusBar, "Files in Memory: 7"},
                                        {QAccessible::StatusBar, ""}};
-  EXPECT_EQ(g_heard, expected);
+  EXPECT_EQ(NamesHeard(), expected);
 }
 
 TEST_F(AccessiblePanelsTest, TheClockTickNamesDateAndTimeAndARepaintEmptiesThem) {
@@ -159,7 +141,8 @@ TEST_F(AccessiblePanelsTest, TheClockTickNamesDateAndTimeAndARepaintEmptiesThem)
   QCoreApplication::processEvents();
   DrawClock();  // the same date again: nothing new to say about it
   QCoreApplication::processEvents();
-  const int dateChanges = std::count(g_heard.begin(), g_heard.end(),
+  const std::vector<Heard> heard = NamesHeard();
+  const int dateChanges = std::count(heard.begin(), heard.end(),
                                      Heard{QAccessible::StaticText, "Thu, Sep 3/98"});
   EXPECT_EQ(dateChanges, 1);
   EXPECT_EQ(Name(kDate), "Thu, Sep 3/98");

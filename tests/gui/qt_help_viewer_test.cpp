@@ -16,6 +16,7 @@
 #include "platform/qt/help/help_book.h"
 #include "platform/qt/help/help_viewer.h"
 #include "qt_fixture.h"
+#include "screen_reader.h"
 
 namespace {
 
@@ -90,6 +91,27 @@ TEST_F(HelpViewerTest, TheManualOpensOnItsContentsBesideTheProgram) {
   ASSERT_TRUE(Button("forward")->isEnabled());
   QTest::mouseClick(Button("forward"), Qt::LeftButton);
   EXPECT_TRUE(Shown().startsWith("Read\n"));
+}
+
+TEST_F(HelpViewerTest, AScreenReaderFindsEveryControlNamedAndReadsThePage) {
+  Open(FOLIOSET_MANUAL, HelpPage::Contents);
+  std::vector<qt_test::Accessible> controls;
+  for (const qt_test::Accessible& object : qt_test::Tree(viewer_)) {
+    if (object.role == QAccessible::Button || object.role == QAccessible::EditableText) {
+      controls.push_back({object.role, object.name, ""});
+    }
+  }
+  EXPECT_EQ(controls, (std::vector<qt_test::Accessible>{
+                          {QAccessible::Button, "Contents", ""},
+                          {QAccessible::Button, "Back", ""},
+                          {QAccessible::Button, "Forward", ""},
+                          {QAccessible::Button, "Using Help", ""},
+                          {QAccessible::EditableText, "Words to search for", ""},
+                          {QAccessible::Button, "Search", ""},
+                      }));
+  QAccessibleTextInterface* page = QAccessible::queryAccessibleInterface(page_)->textInterface();
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->text(0, page->characterCount()).startsWith("Folioset Help: Contents"));
 }
 
 TEST_F(HelpViewerTest, SearchListsTheTopicsThatHoldEveryWord) {

@@ -99,25 +99,36 @@ TEST_F(UtilkitAccess, EveryDialogNamesItsControlsAndTabsInTheOrderOfTheScreen) {
                kOkCancel}),
        {"files", "showAll", "&OK", "&Cancel", "folderPath", "name", "folders"}},
       {"View [Item]",
-       [&] { utilkit::INPUT_STRING("View [Item]", "[between 1 - 3]", "Enter Starting Item #", answer, 4,
-                          kWidth, kTop); },
+       [&] {
+         utilkit::INPUT_STRING("View [Item]", "[between 1 - 3]", "Enter Starting Item #", answer, 4,
+                               kWidth, kTop);
+       },
        Joined({{{kEntry, "Enter Starting Item #", ""}}, kOkCancel}),
        {"entry", "&OK", "&Cancel"}},
-      {"Disk Free Space", [&] { utilkit::FREE(text, kWidth, kTop, 'A', -1); },
-       Joined({{{kList, "Drives:", ""}}, kOkCancel}), {"drives", "&OK", "&Cancel"}},
-      {"Copy/Move File(s)", [&] { utilkit::COPY(folder_, kWidth, kTop); },
-       Joined({kBrowser, {{kEntry, "To:", ""}, {kRadio, "Copy", ""}, {kRadio, "Move", ""}},
+      {"Disk Free Space",
+       [&] { utilkit::FREE(text, kWidth, kTop, 'A', -1); },
+       Joined({{{kList, "Drives:", ""}}, kOkCancel}),
+       {"drives", "&OK", "&Cancel"}},
+      {"Copy/Move File(s)",
+       [&] { utilkit::COPY(folder_, kWidth, kTop); },
+       Joined({kBrowser,
+               {{kEntry, "To:", ""}, {kRadio, "Copy", ""}, {kRadio, "Move", ""}},
                kOkCancel}),
        {"files", "target", "copy", "&OK", "&Cancel", "folderPath", "folders"}},
-      {"Kill File(s)", [&] { utilkit::KILL(folder_, kWidth, kTop); }, Joined({kBrowser, kOkCancel}),
+      {"Kill File(s)",
+       [&] { utilkit::KILL(folder_, kWidth, kTop); },
+       Joined({kBrowser, kOkCancel}),
        {"files", "&OK", "&Cancel", "folderPath", "folders"}},
-      {"ReName File", [&] { utilkit::RENAME(folder_, kWidth, kTop); },
+      {"ReName File",
+       [&] { utilkit::RENAME(folder_, kWidth, kTop); },
        Joined({kBrowser, {{kEntry, "New name:", ""}}, kOkCancel}),
        {"files", "newName", "&OK", "&Cancel", "folderPath", "folders"}},
-      {"Create a Folder", [&] { utilkit::MAKE(folder_, kWidth, kTop); },
+      {"Create a Folder",
+       [&] { utilkit::MAKE(folder_, kWidth, kTop); },
        Joined({kFolders, {{kEntry, "New folder:", ""}}, kOkCancel}),
        {"newFolder", "&OK", "&Cancel", "folderPath", "folders"}},
-      {"Directory [Change]", [&] { utilkit::DIR(folder, kWidth, kTop, -1); },
+      {"Directory [Change]",
+       [&] { utilkit::DIR(folder, kWidth, kTop, -1); },
        Joined({kFolders, {{kEntry, "Change to:", ""}}, kOkCancel}),
        {"folders", "path", "&OK", "&Cancel", "folderPath"}},
   };
@@ -172,7 +183,8 @@ TEST_F(UtilkitAccess, AltOIsOkAndAltCIsCancel) {
     ASSERT_NE(dialog, nullptr);
     Press(dialog, Qt::Key_O, Qt::AltModifier);
   });
-  EXPECT_EQ(utilkit::INPUT_STRING("Goto", "[between 1 - 9]", "Enter Item #", answer, 4, kWidth, kTop), 1);
+  EXPECT_EQ(
+      utilkit::INPUT_STRING("Goto", "[between 1 - 9]", "Enter Item #", answer, 4, kWidth, kTop), 1);
   EXPECT_EQ(answer, "7");
 }
 
@@ -185,10 +197,11 @@ QWidget* MeterWindow() {
 
 void CallMeter(int percent) {
   utilkit::METER(0, kTop, kWidth, 24, {128, 0, 0}, {192, 192, 192}, {0, 0, 255},
-        static_cast<std::int16_t>(percent), "Read/Verify ... FOLIO.IDX");
+                 static_cast<std::int16_t>(percent), "Read/Verify ... FOLIO.IDX");
 }
 
 TEST(UtilkitMeterAccess, TheMeterIsAProgressBarNamedByItsCaptionWithItsPercentage) {
+  qt_test::Listener listener;
   CallMeter(0);
   QAccessibleInterface* meter = QAccessible::queryAccessibleInterface(MeterWindow());
   ASSERT_NE(meter, nullptr);
@@ -203,6 +216,11 @@ TEST(UtilkitMeterAccess, TheMeterIsAProgressBarNamedByItsCaptionWithItsPercentag
   CallMeter(40);
   EXPECT_EQ(value->currentValue().toInt(), 40);
   EXPECT_EQ(meter->text(QAccessible::Value), "40%");
+  if (qt_test::Listener::Active()) {
+    std::vector<qt_test::Heard> heard = qt_test::Listener::Of({QAccessible::ValueChanged});
+    ASSERT_FALSE(heard.empty()) << "a reader hears the new percentage";
+    EXPECT_EQ(heard.back().about.name, "Read/Verify ... FOLIO.IDX");
+  }
   CallMeter(100);
 }
 

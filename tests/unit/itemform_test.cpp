@@ -152,8 +152,10 @@ TEST_F(ItemFormTest, ModifyFormHoldsTheFieldsStrippedAndTheDeleteHint) {
   EXPECT_EQ(lines[1],
             "control window101 1000 static left (10,10)-(470,28) "
             "\"Index #7 [BLANK TITLE line to DELETE]\"");
-  EXPECT_EQ(lines[8], "control window101 1007 entry (94,30)-(454,48) limit=64 \"Seventh\" name=\"Title\"");
-  EXPECT_EQ(lines[12], "control window101 1011 entry (94,110)-(454,128) limit=4 \"12\" name=\"Page #\"");
+  EXPECT_EQ(lines[8],
+            "control window101 1007 entry (94,30)-(454,48) limit=64 \"Seventh\" name=\"Title\"");
+  EXPECT_EQ(lines[12],
+            "control window101 1011 entry (94,110)-(454,128) limit=4 \"12\" name=\"Page #\"");
   EXPECT_EQ(lines[13],
             "control window101 1012 entry (94,130)-(454,148) limit=288 \"" + kComment +
                 "\" name=\"Comment\"");

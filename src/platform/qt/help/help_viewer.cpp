@@ -31,6 +31,7 @@ namespace {
 constexpr char kTopicScheme[] = "help";
 constexpr char kViewerScheme[] = "viewer";
 constexpr char kSearchScheme[] = "search";
+constexpr char kWordsText[] = "Words to search for";
 constexpr char kTitle[] = "Folioset Help";
 constexpr int kStartWidth = 600;
 constexpr int kStartHeight = 480;
@@ -104,7 +105,8 @@ HelpViewer::HelpViewer() {
   QPushButton* usingHelp = Button("using-help", "&Using Help", row);
   words_ = new QLineEdit(this);
   words_->setObjectName("words");
-  words_->setPlaceholderText("Words to search for");
+  words_->setPlaceholderText(kWordsText);
+  words_->setAccessibleName(kWordsText);  // a screen reader reads no placeholder
   row->addWidget(words_, 1);
   QPushButton* search = Button("search", "&Search", row);
   browser_ = new HelpBrowser([this](const QUrl& url) { return Page(url); }, this);

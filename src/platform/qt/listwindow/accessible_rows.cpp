@@ -40,9 +40,7 @@ class RowAccessible : public QAccessibleInterface {
     return !canvas_.isNull() && index_ < static_cast<int>(canvas_->Rows().size());
   }
   QObject* object() const override { return nullptr; }
-  QWindow* window() const override {
-    return canvas_ ? canvas_->window()->windowHandle() : nullptr;
-  }
+  QWindow* window() const override { return canvas_ ? canvas_->window()->windowHandle() : nullptr; }
   QAccessibleInterface* parent() const override {
     return QAccessible::queryAccessibleInterface(canvas_.data());
   }

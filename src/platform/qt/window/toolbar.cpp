@@ -60,7 +60,9 @@ QToolButton* MakeButton(QWidget* bar, WindowHandle window, const ToolbarEntry& e
   button->setFocusPolicy(Qt::NoFocus);
   button->setProperty(kCommandIdProperty, entry.id);
   // A screen reader calls the button by its tooltip, since its face is a picture.
-  if (TooltipHook hook = qt::CurrentTooltipHook()) button->setAccessibleName(qt::ToQString(hook(entry.id)));
+  if (TooltipHook hook = qt::CurrentTooltipHook()) {
+    button->setAccessibleName(qt::ToQString(hook(entry.id)));
+  }
   int id = entry.id;
   QObject::connect(button, &QToolButton::clicked,
                    [window, id] { qt::EnqueueCommand(window, id, CommandSource::Toolbar); });
