@@ -19,4 +19,16 @@ case "$display" in
   wayland) start_weston ;;
   *) fail "no display '$display'" ;;
 esac
-"$@"
+
+# Qt 6.4's Wayland client now and then destroys a proxy twice as windows
+# come and go in quick succession (wl_proxy_unref's assertion aborts the
+# run, in any test, one run in ten or so). A run killed by a signal there
+# is run once more; a test that fails fails.
+status=0
+"$@" || status=$?
+if [ "$display" = wayland ] && [ "$status" -gt 128 ]; then
+  echo "on_display.sh: the run died of signal $((status - 128)); running it once more" >&2
+  status=0
+  "$@" || status=$?
+fi
+exit "$status"

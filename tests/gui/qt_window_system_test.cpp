@@ -26,6 +26,7 @@
 #include "platform/utilkit/utilkit.h"
 #include "platform/window.h"
 #include "program_window.h"
+#include "qt_fixture.h"
 #include "screens/itemform.h"
 #include "shell/state.h"
 #include "store/store.h"
@@ -144,6 +145,8 @@ TEST_F(ProgramWindowsTest, EachWindowHoldsEveryControlWholeInTheSizeItsFrameLeav
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     if (WindowSystemPlacesWindows()) {
+      // The window manager tells its frame a moment after it maps the window.
+      qt_test::Eventually([&] { return window->frameGeometry().size() == c.frame; });
       EXPECT_EQ(window->frameGeometry().size(), c.frame);
     } else {
       EXPECT_EQ(window->size(), c.classicClient);
@@ -212,7 +215,9 @@ TEST_F(ProgramWindowsTest, AMessageBoxIsAsWideAsItsCaptionNeeds) {
   for (const char* caption : {"FolioApp - Read", "FolioApp", "FolioApp - Write As [Index]"}) {
     SCOPED_TRACE(caption);
     int width = 0;
+    // The width the box keeps once the window system has shown it.
     WhenModal<QMessageBox>([&](QMessageBox* box) {
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(box));
       width = box->width();
       box->accept();
     });
