@@ -41,7 +41,7 @@ bool DeletedColumn(std::string_view text) {
 std::string_view FieldEntry(std::size_t column, std::string_view text, bool deleted,
                             ItemRules rules, std::string* page) {
   if (rules == ItemRules::Exact) return WithoutTrailingBlanks(text);
-  if (std::any_of(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; })) {
+  if (text.find('\n') != std::string_view::npos || text.find('\r') != std::string_view::npos) {
     throw FieldRefusal(column, "a line break, which no item can hold");
   }
   // The blanks after a deleted title's mark belong to the title.

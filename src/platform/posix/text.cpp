@@ -182,8 +182,7 @@ bool Utf8ToAnsi(std::string_view utf8, std::string* ansi, UnassignedCodes unassi
   std::size_t at = 0;
   while (at < utf8.size()) {
     // The ASCII codes are the code page's own: a run of them is copied.
-    std::size_t run = at;
-    while (run < utf8.size() && static_cast<unsigned char>(utf8[run]) < 0x80) ++run;
+    std::size_t run = AsciiRunEnd(utf8, at);
     ansi->append(utf8.substr(at, run - at));
     at = run;
     if (at == utf8.size()) break;
