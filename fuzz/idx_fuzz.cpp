@@ -1,16 +1,19 @@
 // Fuzz target of the index file reader: any bytes are cut into pieces with a
 // small and a large piece limit, paired into items as reading does, loaded
-// into stores of a few slots and of many, and written back. Every broken
+// into stores of a few slots and of many (also by the two reads of a file
+// that the program and folioset-cli share), and written back. Every broken
 // rule stops the run with a trap.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "store/format.h"
+#include "store/loading.h"
 #include "store/store.h"
 
 namespace {
@@ -135,6 +138,39 @@ bool SameItems(const IndexStore& a, const IndexStore& b) {
   return true;
 }
 
+// Reading the bytes as a file, by the two reads the program and the
+// command line make, into a store that held an item before: the outcome and
+// items of the piece rule, and the bytes the pieces were cut from kept for
+// the messages whenever the lines were not taken in place.
+void CheckTwoReads(std::string_view bytes, const IndexStore& expected, ReadOutcome outcome) {
+  IndexStore store(expected.Capacity());
+  Check(store.AppendItem(IndexItem(kItemLength, 'x')));
+  bool readWhole = false;
+  std::size_t startLimit = 0;
+  FileReads reads{[&](std::span<char> buffer, std::size_t* size) {
+                    Check(store.ItemCount() == 0);
+                    if (bytes.size() > buffer.size()) return false;
+                    std::copy(bytes.begin(), bytes.end(), buffer.begin());
+                    *size = bytes.size();
+                    readWhole = true;
+                    return true;
+                  },
+                  [&](std::size_t limit) {
+                    startLimit = limit;
+                    return std::string(bytes.substr(0, limit));
+                  }};
+  IndexBytes read = ReadIndexBytes(store, reads);
+  Check(read.inLines == readWhole && store.ItemCount() == 0);
+  Check(read.inLines ? read.size == bytes.size() && startLimit == 0
+                     : startLimit == ReadLimit(store.Capacity()));
+  Check(LoadIndexBytes(store, read, [](int percent) { Check(percent >= 0 && percent < 100); }) ==
+        outcome);
+  Check(SameItems(store, expected));
+  if (outcome != ReadOutcome::Items || !read.inLines) {
+    Check(read.bytes == bytes.substr(0, read.inLines ? bytes.size() : startLimit));
+  }
+}
+
 // The reader's own loading agrees with the plain pairing above: the same
 // outcome and the same items, within the store's slots; and the start of
 // the bytes up to the read limit loads exactly as the whole.
@@ -159,6 +195,8 @@ void CheckLoadPieces(std::string_view bytes, int capacity) {
   IndexStore bounded(capacity);
   Check(LoadPieces(bytes.substr(0, ReadLimit(capacity)), bounded, [](int) {}) == outcome);
   Check(SameItems(bounded, store));
+
+  CheckTwoReads(bytes, store, outcome);
 
   // The short way, from the bytes in the store's own lines, takes the same
   // items or none at all.

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Set-up from nothing, build, and run every test: unit and transcript tests,
 # the Qt tests on the offscreen platform, the sound tests, the end-to-end
-# test under Xvfb, and the index reader's fuzz target for a bounded time.
+# test under Xvfb, and the fuzz targets (index reader, CSV import) for a
+# bounded time.
 # Then the same tests again, built with AddressSanitizer and
 # UndefinedBehaviorSanitizer in a second folder (the build folder's name
-# with -asan), without the fuzz target, which carries its own.
+# with -asan), without the fuzz targets, which carry their own.
 set -euo pipefail
 source "$(dirname "$0")/lib/build-dir.sh"
 

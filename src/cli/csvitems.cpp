@@ -5,6 +5,7 @@
 
 #include "cli/csvwrite.h"
 #include "cli/fieldnames.h"
+#include "platform/text.h"
 #include "store/pagenumber.h"
 
 const CsvViews kCsvColumnNames = [] {
@@ -43,6 +44,12 @@ std::string_view FieldEntry(std::size_t column, std::string_view text, bool dele
   if (rules == ItemRules::Exact) return WithoutTrailingBlanks(text);
   if (text.find('\n') != std::string_view::npos || text.find('\r') != std::string_view::npos) {
     throw FieldRefusal(column, "a line break, which no item can hold");
+  }
+  // The forms' entries never take the other control codes either.
+  auto control = std::find_if(text.begin(), text.end(), platform::IsControlCode);
+  if (control != text.end()) {
+    throw FieldRefusal(column, "control code " + std::to_string(static_cast<int>(*control)) +
+                                   ", which no item can hold");
   }
   // The blanks after a deleted title's mark belong to the title.
   if (deleted && FieldOfColumn(column) == ItemField::Title) return WithoutTrailingBlanks(text);

@@ -33,7 +33,9 @@ FileStamp ReplaceFile(std::string_view path, std::string_view data,
                       std::string_view backupPath = {}, BackupChoice choice = BackupChoice::Make);
 
 // The file that path names with its symbolic links followed: path itself
-// when it is no link, and the place of a missing target.
+// when it is no link, and the place of a missing target. As the kernel
+// does, a link in a sticky folder that every user may write to is refused
+// (EACCES) unless it belongs to the user or to the folder's owner.
 std::string LinkTarget(std::string_view path);
 
 }  // namespace platform

@@ -25,4 +25,15 @@ enum class UnassignedCodes { Refuse, TakeBack };
 bool Utf8ToAnsi(std::string_view utf8, std::string* ansi,
                 UnassignedCodes unassigned = UnassignedCodes::Refuse);
 
+// The control codes (0 to 31, and 127), which no field of an item may hold:
+// a line break there would end the item's line in the file. Entries refuse
+// them as typed and take each one pasted in as a blank.
+constexpr bool IsControlCode(char c) {
+  const auto code = static_cast<unsigned char>(c);
+  return code < 0x20 || code == 0x7F;
+}
+// The text with each control code a blank; the same in ANSI and in UTF-8,
+// whose sequences hold no byte below 128.
+std::string BlankControlCodes(std::string_view text);
+
 }  // namespace platform

@@ -205,4 +205,42 @@ TEST_F(CliFilesTest, AKilledImportLeavesTheOldIndexOrTheNewOneWhole) {
   EXPECT_EQ(Names(), (std::vector<std::string>{"a.csv", "a.idx", "big.csv", "new.idx"}));
 }
 
+// A link in a sticky folder that every user may write to, such as the
+// system's temporary folder, is followed only when it is the user's own or
+// the folder owner's: another user's link would make the tool write any
+// file of the user's.
+TEST_F(CliFilesTest, AnotherUsersLinkInAStickyFolderIsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to make links of other users";
+  constexpr uid_t kNobody = 65534, kRoot = 0, kStranger = 4321;
+  std::filesystem::create_directory(Path("shared"));
+  ::chmod(Path("shared").c_str(), 01777);
+  std::filesystem::create_directory(Path("home"));
+  ASSERT_EQ(::chown(Path("home").c_str(), kNobody, kNobody), 0);
+  struct Case {
+    const char* name;
+    uid_t linkOwner;
+    bool followed;
+  };
+  const Case cases[] = {
+      {"a stranger's link", kStranger, false},
+      {"the user's own link", kNobody, true},
+      {"the folder owner's link", kRoot, true},
+  };
+  for (const Case& c : cases) {
+    for (const auto& command : kWritingCommands) {
+      const std::string link = Path("shared/out"), target = Path("home/target");
+      std::filesystem::remove(link);
+      std::filesystem::remove(target);
+      std::filesystem::create_symlink(target, link);
+      ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
+      cli_run::Result result = Cli(WithOutput(command, "shared/out"), true);
+      EXPECT_EQ(result.status, c.followed ? 0 : 1) << c.name << ", " << command[0];
+      EXPECT_EQ(result.err, c.followed ? "" : "folioset-cli: shared/out: Permission denied\n")
+          << c.name << ", " << command[0];
+      EXPECT_EQ(Exists("home/target"), c.followed) << c.name << ", " << command[0];
+      EXPECT_TRUE(std::filesystem::is_symlink(link)) << c.name << ", " << command[0];
+    }
+  }
+}
+
 }  // namespace

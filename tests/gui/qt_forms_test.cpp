@@ -5,10 +5,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
 #include <QFontInfo>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPixmap>
 #include <QTest>
 #include <set>
@@ -214,6 +217,46 @@ TEST_F(QtFormsTest, EntriesTakeTheFieldsWidthOfCodePageCharactersFromTheKeyboard
   // Typing reached the entries, not the program's queue.
   std::vector<platform::Event> queued = Queued();
   EXPECT_TRUE(queued.empty());
+}
+
+// A control code in an entry would end the item's line in the file: typed
+// it is refused, pasted or dropped it becomes a blank, and an item's own
+// one shows and reads back as a blank.
+TEST_F(QtFormsTest, EntriesTakeNoControlCodes) {
+  g_store.AppendItem(ComposeItem("Tab\there", "Ann\x7F", "", "", "", "", ""));
+  g_shell.commandWord = "Modify";
+  ShowEditForm(EditMode::Modify, 1);
+  auto* title = Control<QLineEdit>(g_shell.editForm, QRect(94, 30, 360, 18));
+  auto* authors = Control<QLineEdit>(g_shell.editForm, QRect(94, 50, 360, 18));
+  ASSERT_NE(title, nullptr);
+  ASSERT_NE(authors, nullptr);
+  EXPECT_EQ(title->text(), "Tab here");
+  EXPECT_EQ(authors->text(), "Ann ");
+
+  title->clear();
+  TypeInto(title, QString::fromLatin1("a\tb\rc\nd\x01\x1f\x7f" "e"));
+  EXPECT_EQ(title->text(), "abcde") << "typed control codes are refused";
+
+  title->clear();
+  QApplication::clipboard()->setText("Paste\r\nTest");
+  QTest::keyClick(title, ::Qt::Key_V, ::Qt::ControlModifier);
+  EXPECT_EQ(title->text(), "Paste  Test");
+
+  authors->clear();
+  QMimeData dropped;
+  dropped.setText("Drop\tped\n");
+  // A drop goes where the drag entered and was taken, as on the screen.
+  QDragEnterEvent enter(QPoint(5, 5), ::Qt::CopyAction, &dropped, ::Qt::LeftButton,
+                        ::Qt::NoModifier);
+  QApplication::sendEvent(authors, &enter);
+  ASSERT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(5, 5), ::Qt::CopyAction, &dropped, ::Qt::LeftButton, ::Qt::NoModifier);
+  QApplication::sendEvent(authors, &drop);
+  EXPECT_EQ(authors->text(), "Drop ped ");
+
+  EditTexts texts = ReadEditForm();
+  EXPECT_EQ(texts[0], "Paste  Test");
+  EXPECT_EQ(texts[1], "Drop ped");
 }
 
 TEST_F(QtFormsTest, ButtonsAltKeysAndTheRightButtonReachTheQueue) {

@@ -1,9 +1,10 @@
 // The program's windows on whatever window system runs the tests (Qt's
-// offscreen platform, and Weston through on_weston.sh): each form and the
-// list window holds every control whole, in the size its frame leaves or,
-// where the window system places windows itself, in the size a classic X11
-// frame leaves; each window opened while the main window exists stands
-// over it; and a message box is as wide as its caption needs.
+// offscreen platform, X11 and Weston through on_display.sh): each form and
+// the list window holds every control whole, in the size its frame leaves
+// or, where the program may not place its windows (Wayland), in the size a
+// classic X11 frame leaves; each window opened while the main window exists stands
+// over it (but the help viewer, which lives beside the program); and a
+// message box is as wide as its caption needs.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -18,7 +19,9 @@
 #include <functional>
 
 #include "platform/dialogs.h"
+#include "platform/help.h"
 #include "platform/listwindow.h"
+#include "platform/qt/help/help_viewer.h"
 #include "platform/qt/registry.h"
 #include "platform/utilkit/utilkit.h"
 #include "platform/window.h"
@@ -181,6 +184,13 @@ TEST_F(ProgramWindowsTest, DialogsStandOverTheMainWindowOnceItExists) {
   std::string answer;
   utilkit::INPUT_STRING("Find", "Enter text to find", "", answer, 64, 552, 100);
   EXPECT_EQ(entryParent, main) << "a dialog of the utility library";
+
+  // The help viewer lives beside the program, stacked as any other window.
+  platform::ShowHelpFile(g_shell.mainWindow, FOLIOSET_MANUAL, platform::HelpPage::Contents);
+  QWidget* viewer = platform::qt::HelpViewerWindow();
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_EQ(viewer->windowHandle()->transientParent(), nullptr) << "the help viewer";
+  viewer->close();
 
   // Before the main window, at start-up, a box stands alone.
   platform::DestroyWindow(g_shell.mainWindow);

@@ -140,6 +140,33 @@ TEST_F(DiskJobs, RenamingOntoATakenNameIsRefusedOrConfirmed) {
   EXPECT_FALSE(fs::exists(folder_ + kOdd));
 }
 
+// A name that is no UTF-8 shows with a stand-in for its odd byte; OK on
+// the entry as it came leaves the file as it is, a new name renames it.
+TEST_F(DiskJobs, RenameKeepsTheBytesOfANameThatIsNoUtf8WhileItsEntryIsUntouched) {
+  for (const std::string name : {"caf\xE9.txt", "bad\xFFname.txt"}) {
+    QTemporaryDir own;
+    const std::string folder = own.path().toStdString() + "/";
+    Write(folder + name, "odd bytes");
+    AnswerNextDialog([](QWidget* dialog) {
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_TRUE(dialog->findChild<QLineEdit*>("newName")->text().contains(QChar(0xFFFD)));
+      Press(dialog, Qt::Key_Return);
+    });
+    utilkit::RENAME(folder, kWidth, kTop);
+    EXPECT_EQ(Read(folder + name), "odd bytes") << "untouched entry: " << name;
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << name;
+
+    AnswerNextDialog([](QWidget* dialog) {
+      ASSERT_NE(dialog, nullptr);
+      TypeInto(dialog, "newName", "renamed.txt");
+      Press(dialog, Qt::Key_Return);
+    });
+    utilkit::RENAME(folder, kWidth, kTop);
+    EXPECT_EQ(Read(folder + "renamed.txt"), "odd bytes") << name;
+    EXPECT_FALSE(fs::exists(folder + name)) << name;
+  }
+}
+
 TEST_F(DiskJobs, MakingAFolderThatExistsShowsTheSystemsReason) {
   AnswerNextDialog([this](QWidget* dialog) {
     ASSERT_NE(dialog, nullptr);

@@ -1,9 +1,12 @@
 // The one-line entry: what comes back on Enter and on Esc, what the entry
 // refuses, and where the dialog stands.
+#include <QApplication>
+#include <QClipboard>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <string>
 
 #include "platform/utilkit/utilkit.h"
@@ -100,6 +103,19 @@ TEST(InputString, RefusesCharactersTheItemsCodePageCannotHold) {
     Press(dialog, Qt::Key_Return);
   });
   EXPECT_EQ(call.answer, "a€üb");
+}
+
+// The answer becomes a search or an item's text: a pasted line break or
+// tab is a blank, as it would be in the item forms.
+TEST(InputString, APastedControlCodeBecomesABlank) {
+  Call call = Ask("", 20, kWidth, [](QWidget* dialog) {
+    ASSERT_NE(dialog, nullptr);
+    QApplication::clipboard()->setText("Paste\r\nTest\t!");
+    QTest::keyClick(dialog->findChild<QLineEdit*>("entry"), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Entry(dialog), "Paste  Test !");
+    Press(dialog, Qt::Key_Return);
+  });
+  EXPECT_EQ(call.answer, "Paste  Test !");
 }
 
 TEST(InputString, StandsAtTheLeftEdgeUnderTheTopAsWideAsAskedOrAsItsTexts) {

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "wave_file.h"
 #include "xpm_image.h"
@@ -114,6 +116,31 @@ TEST(PictureResources, EachHasItsSize) {
     XpmPicture face = Bitmap(number);
     EXPECT_EQ(face.width, 64) << number;
     EXPECT_EQ(face.height, 40) << number;
+  }
+}
+
+// Each picture's doubled drawing is the same drawing at twice the size:
+// nearly every pixel repeats the picture's pixel under it, all but a few
+// along the slants and curves that it draws finer.
+TEST(PictureResources, EachDoubledDrawingIsThePictureAtTwiceItsSize) {
+  std::vector<std::pair<std::string, platform::Picture>> pictures = {
+      {"ICON_1", resources::IconPicture("ICON_1")}};
+  for (int number : {1, 3, 4, 5, 6, 7, 8, 9, 10}) {
+    std::string name = "BITMAP_" + std::to_string(number);
+    pictures.emplace_back(name, resources::BitmapPicture(name));
+  }
+  constexpr double kLeastAlike = 0.9;
+  for (const auto& [name, picture] : pictures) {
+    SCOPED_TRACE(name);
+    XpmPicture normal = Picture(picture.normal, name);
+    XpmPicture doubled = Picture(picture.doubled, name + " doubled");
+    ASSERT_EQ(doubled.width, 2 * normal.width);
+    ASSERT_EQ(doubled.height, 2 * normal.height);
+    int alike = 0;
+    for (int y = 0; y < doubled.height; ++y) {
+      for (int x = 0; x < doubled.width; ++x) alike += doubled.At(x, y) == normal.At(x / 2, y / 2);
+    }
+    EXPECT_GE(alike, kLeastAlike * doubled.width * doubled.height);
   }
 }
 

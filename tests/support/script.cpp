@@ -13,7 +13,17 @@ State& S() {
   return state;
 }
 
-void Record(std::string line) { S().transcript.push_back(std::move(line)); }
+// A watched value that changed since the last line is told first.
+void Record(std::string line) {
+  State& s = S();
+  for (Watched& watched : s.watched) {
+    std::string now = watched.value();
+    if (now == watched.last) continue;
+    watched.last = std::move(now);
+    s.transcript.push_back("changed " + watched.name);
+  }
+  s.transcript.push_back(std::move(line));
+}
 
 std::string Quote(std::string_view text) {
   std::string out = "\"";
@@ -112,6 +122,11 @@ void Begin(const Config& config) {
   s = State{};
   s.config = config;
   s.workingFolder = config.workingFolder;
+}
+
+void Watch(std::string name, std::function<std::string()> value) {
+  std::string now = value();
+  S().watched.push_back(Watched{std::move(name), std::move(value), std::move(now)});
 }
 
 void Event(const platform::Event& event) { Push(Step{StepKind::Event, event}); }

@@ -82,7 +82,8 @@ inline constexpr platform::WindowHandle kFirstForm = 101;
 void Click(int buttonId);  // a button of the current form, activated
 // Typing into an entry of the current form while the program waits: the
 // entry takes the focus and each character goes in at its cursor, refused
-// beyond the entry's limit or outside the ANSI code page, as on Qt.
+// beyond the entry's limit, outside the ANSI code page or as a control
+// code, as on Qt.
 void Type(int entryId, std::string utf8);
 // The same, the entry's text first selected whole, as Ctrl+A selects it on
 // Qt: what is typed replaces it, and an empty text empties the entry.
@@ -129,6 +130,13 @@ void ChooseDrive(char letter, std::uint64_t freeBytes);
 void DismissDrives();
 void CloseDiskJob(std::function<void()> whileOpen = {});
 void ChangeFolderTo(std::string folder);
+
+// Watches a value of the program that no call of the platform shows (an
+// item of the store, say): whenever it differs from what it was at the
+// transcript's last line, the next line is preceded by "changed NAME", so
+// that a test sees where among the calls the program changed it. Begin
+// forgets the watches.
+void Watch(std::string name, std::function<std::string()> value);
 
 // Runs the program until the process ends (returns its exit code) or the
 // script runs out while the program waits for an event (returns -1).

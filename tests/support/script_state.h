@@ -64,6 +64,13 @@ struct Timer {
   int id;
 };
 
+// A value of the program that a test watches (script.h, Watch).
+struct Watched {
+  std::string name;
+  std::function<std::string()> value;
+  std::string last;  // as the transcript's last line found it
+};
+
 // A delayed call that has not run yet (scripted_delayed.cpp).
 struct PendingCall {
   int id;
@@ -111,6 +118,7 @@ struct State {
   bool printing = false;
   bool printerFont = false;
   std::vector<PrintJob> printJobs;
+  std::vector<Watched> watched;
 };
 
 State& S();

@@ -3,7 +3,9 @@
 // transcript; when a form is shown each static is "drawn" with the
 // colours the program's hook gives it, as the Qt platform asks the hook
 // while it draws. Entries keep their text and take typed characters by the
-// same rules as the Qt entries: the limit and the ANSI code page.
+// same rules as the Qt entries: the limit and the ANSI code page; a control
+// code is never typed, and one in a first text is a blank, as the Qt
+// entry's validator makes it.
 #include <string>
 
 #include "platform/forms.h"
@@ -129,7 +131,8 @@ void ResolveFormWindow(platform::Event* event) {
 }
 
 // One character at a time, as the Qt entry takes keys: each must fit the
-// limit and the code page, else it is refused and the next one is tried.
+// limit and the code page and be no control code (the line edit types only
+// printable keys), else it is refused and the next one is tried.
 void TypeIntoEntry(const Step& step) {
   platform::WindowHandle form = CurrentForm("types into an entry");
   FormControl& entry = ControlOf(form, step.number, "typing");
@@ -152,7 +155,8 @@ void TypeIntoEntry(const Step& step) {
     else if (lead >= 0xC0)
       length = 2;
     std::string ansi;
-    bool held = platform::Utf8ToAnsi(step.text.substr(i, length), &ansi);
+    bool held = platform::Utf8ToAnsi(step.text.substr(i, length), &ansi) &&
+                !platform::IsControlCode(ansi[0]);
     if (held && entry.entryText.size() < static_cast<std::size_t>(entry.request.limit)) {
       entry.entryText.insert(entry.cursor, ansi);
       entry.cursor += ansi.size();
@@ -189,7 +193,8 @@ WindowHandle CreateForm(const FormSpec& request) {
 void AddControl(WindowHandle form, const ControlSpec& control) {
   script::Form& f = script::FormOf(form, "adds a control");
   std::size_t cursor = 0;  // the Qt entry's cursor starts before its first text
-  f.controls.push_back(script::FormControl{control, control.text, cursor});
+  f.controls.push_back(
+      script::FormControl{control, platform::BlankControlCodes(control.text), cursor});
   Record("control " + WindowName(form) + " " + std::to_string(control.id) + " " +
          script::Describe(control));
 }
@@ -219,7 +224,7 @@ void ShowButtonPressed(WindowHandle form, int controlId) {
 }
 
 std::string ReadEntry(WindowHandle form, int controlId) {
-  return script::ControlOf(form, controlId, "reads an entry").entryText;
+  return platform::BlankControlCodes(script::ControlOf(form, controlId, "reads an entry").entryText);
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string>
 
+#include "platform/text.h"
 #include "platform/utilkit/utilkit.h"
 #include "script_state.h"
 
@@ -53,7 +54,7 @@ std::int16_t INPUT_STRING(std::string_view title, std::string_view line1, std::s
   script::Step step = script::TakeAnswer(script::StepKind::Input, "shows " + line);
   bool accepted = step.number == script::kAcceptOfferedText;
   bool cancelled = !accepted && step.text.empty();
-  answer = CutToChars(accepted ? answer : step.text, maxChars);
+  answer = platform::BlankControlCodes(CutToChars(accepted ? answer : step.text, maxChars));
   Record(line + " -> " + Quote(answer));
   return cancelled ? 0 : 1;
 }

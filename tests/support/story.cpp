@@ -22,6 +22,7 @@ std::optional<std::string> Sound(const std::string& line, const std::string*) {
 }
 
 std::optional<std::string> Close(const std::string&, const std::string*) { return "close"; }
+std::optional<std::string> Repaint(const std::string&, const std::string*) { return "repaint"; }
 
 // The main item form's title row, drawn 1000 wide.
 std::optional<std::string> Form(const std::string& line, const std::string*) {
@@ -93,6 +94,8 @@ constexpr Kind kKinds[] = {
     {story::kDiskDialogs, "rename ", Whole},
     {story::kDiskDialogs, "make ", Whole},
     {story::kDiskDialogs, "dir ", Whole},
+    {story::kChanges, "changed ", Whole},
+    {story::kRepaints, "fill main (0,0)-", Repaint},
 };
 
 }  // namespace

@@ -33,6 +33,11 @@ inline constexpr unsigned kFocus = 1u << 11;
 // The utility library's disk dialogs (free, copy, kill, rename, make,
 // dir), as they stand.
 inline constexpr unsigned kDiskDialogs = 1u << 12;
+// A change of what the test watches (script::Watch), as "changed NAME".
+inline constexpr unsigned kChanges = 1u << 13;
+// The main window's whole client area filled, as "repaint": the program
+// redrew it, and the screen shows it at the next frame.
+inline constexpr unsigned kRepaints = 1u << 14;
 }  // namespace story
 
 // The story of the transcript from line `from` on (0 is the first), told

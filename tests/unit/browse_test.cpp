@@ -13,6 +13,7 @@
 #include "script.h"
 #include "session_test.h"
 #include "shell/state.h"
+#include "story.h"
 
 namespace {
 
@@ -81,6 +82,34 @@ std::vector<std::string> Joined(std::initializer_list<std::vector<std::string>> 
   std::vector<std::string> all;
   for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
   return all;
+}
+
+// The main window is redrawn once a valid starting item is known, and
+// only then: the fills of its whole client area, which the screen shows at
+// the next frame, among the sounds and forms of browsing.
+TEST_F(BrowseTest, TheMainWindowIsRedrawnOnceTheStartingItemIsValid) {
+  struct Case {
+    const char* answer;
+    std::vector<std::string> story;
+  };
+  const Case cases[] = {
+      {"2",
+       {"WAVE_1", "show Index #2\"", "WAVE_1", "repaint", "WAVE_1", "close", "show Index #3\"",
+        "WAVE_1", "close"}},
+      {"9", {"WAVE_2"}},
+  };
+  for (const Case& c : cases) {
+    script::Begin(config);
+    StartWithItems(3);
+    script::Input(c.answer);
+    script::Click(1014);
+    script::RightClick(script::kCurrentForm);
+    Browse();
+    using namespace script::story;
+    EXPECT_THAT(script::Story(from_, kSounds | kForms | kCloses | kRepaints),
+                ElementsAreArray(c.story))
+        << c.answer;
+  }
 }
 
 // Each row of the event table, on item 2 of 3; a step that shows another

@@ -135,12 +135,12 @@ TEST_F(ModifyTest, EveryEventOfTheFormActsAsItsTableRowSays) {
     bool goesOn;
   };
   const Case cases[] = {
-      {"Yes clicked", [] { script::Click(kYes); }, {"WAVE_1", "close"}, true, true},
+      {"Yes clicked", [] { script::Click(kYes); }, {"changed item 1", "WAVE_1", "close"}, true, true},
       {"No clicked", [] { script::Click(kNo); }, {"WAVE_1", "close"}, false, true},
       {"Abort clicked", [] { script::Click(kAbort); }, {"WAVE_2", "close"}, false, false},
       {"Alt+Y",
        [] { script::SysKey('Y', script::kCurrentForm); },
-       {"WAVE_1", "press window101 6", "wait 330ms", "close"},
+       {"changed item 1", "WAVE_1", "press window101 6", "wait 330ms", "close"},
        true,
        true},
       {"Alt+N",
@@ -179,6 +179,10 @@ TEST_F(ModifyTest, EveryEventOfTheFormActsAsItsTableRowSays) {
   for (const Case &c : cases) {
     script::Begin(config);
     Start({first, second});
+    // The store happens before the sound and the press feedback.
+    script::Watch("item 1", [] {
+      return g_store.ItemCount() > 0 ? std::string(g_store.ItemAt(0)) : std::string();
+    });
     script::Command(223);
     script::Input("*");
     c.events();
@@ -254,6 +258,21 @@ TEST_F(ModifyTest, AbortOnTheThirdOfFiveMatchesKeepsTheFirstAnswers) {
   EXPECT_TRUE(g_store.Modified);
 }
 
+// The main window is redrawn once the form of a match is up, and again
+// once it is closed: the lines of Modify's story with its repaints, the
+// fills of the whole client area, which the screen shows at the next frame.
+TEST_F(ModifyTest, TheMainWindowIsRedrawnUnderTheFormAndAfterIt) {
+  Start({Line({{1, "Alpha"}}), Line({{1, "Beta"}})});
+  script::Command(223);
+  script::Input("ALPHA");
+  script::Click(kNo);
+  script::Run();
+  using namespace script::story;
+  EXPECT_THAT(script::Story(from_, kSounds | kForms | kCloses | kRepaints),
+              ElementsAre("show Index #1 [BLANK TITLE line to DELETE]\"", "WAVE_1", "repaint",
+                          "WAVE_1", "close", "WAVE_1", "repaint"));
+}
+
 // The item is built again from the form: leading blanks go, a page that
 // begins with a number is right-aligned, other text is kept left-aligned.
 TEST_F(ModifyTest, YesWithoutAnEditNormalisesTheItem) {
@@ -288,6 +307,21 @@ TEST_F(ModifyTest, YesWithoutAnEditNormalisesTheItem) {
                                                          {485, "Bob"}}))
         << "page \"" << pages[k].page << "\"";
   }
+  EXPECT_EQ(script::PendingSteps(), 0);
+}
+
+// A control code read from the file shows in the form as a blank, so Yes
+// stores a blank there; an item answered No keeps its bytes.
+TEST_F(ModifyTest, YesStoresABlankForAControlCodeOfTheFile) {
+  const std::string coded = Line({{1, "Tab\there"}, {65, "Ann\x7F"}, {197, "a\x01z\x1F"}});
+  Start({coded, coded});
+  script::Command(223);
+  script::Input("*");
+  script::Click(kYes);
+  script::Click(kNo);
+  script::Run();
+  EXPECT_EQ(g_store.ItemAt(0), Line({{1, "Tab here"}, {65, "Ann"}, {197, "a z"}}));
+  EXPECT_EQ(g_store.ItemAt(1), coded);
   EXPECT_EQ(script::PendingSteps(), 0);
 }
 

@@ -48,12 +48,13 @@ class SearchTest : public SessionTest {
 
   // The command in short: sounds, prompts with their answers, choice
   // lists, the item number of each form shown, the program's focus,
-  // presses, waits, closes, message boxes and status texts (the running
-  // "Checking ..." texts left out, see Checked()).
+  // presses, waits, closes, message boxes, status texts (the running
+  // "Checking ..." texts left out, see Checked()) and the changes of what
+  // the test watches (script::Watch).
   std::vector<std::string> Story() const {
     using namespace script::story;
     return script::Story(from_, kSounds | kPrompts | kChoices | kForms | kFocus | kPresses |
-                                    kWaits | kMessageBoxes | kCloses | kStatus);
+                                    kWaits | kMessageBoxes | kCloses | kStatus | kChanges);
   }
 
   // The item numbers the running status line told, in order, as a screen

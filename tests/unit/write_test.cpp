@@ -579,4 +579,56 @@ TEST_F(WriteTest, TheWriteRespectsOwnersPermissionsAndFolders) {
   }
 }
 
+// The index named through a link in a sticky folder that every user may
+// write to (the system's temporary folder, say) is written only when the
+// link is the user's own or the folder owner's, as the kernel follows such
+// links; a stranger's link could make the program replace any file of the
+// user's.
+TEST_F(WriteTest, AnotherUsersLinkInAStickyFolderIsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to make links of other users";
+  constexpr uid_t kRoot = 0, kStranger = 4321;
+  struct Case {
+    const char* name;
+    uid_t linkOwner;
+    bool followed;
+  };
+  const Case cases[] = {
+      {"a stranger's link", kStranger, false},
+      {"the user's own link", kNobody, true},
+      {"the folder owner's link", kRoot, true},
+  };
+  for (const Case& c : cases) {
+    fixture::TempFolder home, shared;
+    const std::string index = home / "Folio.idx", link = shared / "Folio.idx";
+    config.workingFolder = home.path();
+    script::Begin(config);
+    StartWithFolio(2);
+    std::filesystem::rename(folder / "Folio.idx", index);
+    Own(index, kNobody, kNoGroup, 0644);
+    Own(home.path(), kNobody, kNoGroup, 0755);
+    Own(shared.path(), kRoot, kRoot, 01777);
+    std::filesystem::create_symlink(index, link);
+    ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
+    // The index the program holds is the one the link names, as after a
+    // Read of it.
+    script::Do([&link] { g_store.CurrentPath = link; });
+    script::Char('w');
+    // Refused before it asks of the backup.
+    script::Answer(c.followed ? Answer::Yes : Answer::Ok);
+    std::string last = RunUnprivileged();
+    if (c.followed) {
+      EXPECT_THAT(last, HasSubstr("Back it up?")) << c.name << ": no report after it";
+      EXPECT_EQ(fixture::ReadFile(index), Expected(2)) << c.name;
+      EXPECT_EQ(fixture::ReadFile(home / "Folio.id_"), original) << c.name;
+    } else {
+      EXPECT_EQ(last, "msgbox main \"FolioApp - Write\" \"Error #13/Permission denied\" Ok "
+                      "Information -> Ok")
+          << c.name;
+      EXPECT_EQ(fixture::ReadFile(index), original) << c.name;
+      EXPECT_EQ(Entries(home.path()), (std::set<std::string>{"Folio.idx"})) << c.name;
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(link)) << c.name;
+  }
+}
+
 }  // namespace

@@ -187,6 +187,19 @@ std::string ReadLink(const std::string& path) {
   return target;
 }
 
+// The kernel's rule for links in sticky folders that anyone may write to,
+// such as the system's temporary folder, applied here because the links
+// are followed by hand: a link there is followed only when it belongs to
+// the user or to the folder's owner. Another user's link could otherwise
+// make the user create or replace any file of theirs.
+void RefuseForeignLink(const std::string& path, const struct stat& link) {
+  if (link.st_uid == ::geteuid()) return;
+  struct stat folder {};
+  if (::stat(FolderOf(path).c_str(), &folder) != 0) Fail(errno);
+  const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+  if (shared && link.st_uid != folder.st_uid) Fail(EACCES);
+}
+
 }  // namespace
 
 std::string LinkTarget(std::string_view pathView) {
@@ -194,6 +207,7 @@ std::string LinkTarget(std::string_view pathView) {
   for (int hop = 0; hop < kMaxLinkHops; ++hop) {
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+    RefuseForeignLink(path, info);
     std::string target = ReadLink(path);
     path = target.starts_with('/') ? target : FolderOf(path) + "/" + target;
   }

@@ -200,4 +200,12 @@ bool Utf8ToAnsi(std::string_view utf8, std::string* ansi, UnassignedCodes unassi
   return true;
 }
 
+std::string BlankControlCodes(std::string_view text) {
+  std::string blanked(text);
+  for (char& c : blanked) {
+    if (IsControlCode(c)) c = ' ';
+  }
+  return blanked;
+}
+
 }  // namespace platform

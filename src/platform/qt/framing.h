@@ -33,7 +33,8 @@ bool WindowSystemPlacesWindows();
 QSize ClassicClientSize(QSize frame);
 
 // Shows the window with its outer frame covering frame, or, where the
-// window system places windows itself, its client area the classic size.
+// window system does not place windows where the program asks, with its
+// client area the classic size.
 void ShowFramed(QWidget* window, const Rect& frame, SizeRule setSize = FixSize);
 
 // The least width of a window whose caption shows whole: the caption in

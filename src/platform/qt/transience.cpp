@@ -15,6 +15,8 @@ namespace {
 
 QPointer<QWidget> g_mainWindow;
 
+constexpr char kStandsAloneProperty[] = "folioset-stands-alone";
+
 // Windows and dialogs stand over the main window; popups, tooltips and the
 // like belong to the window they open from.
 bool StandsOver(const QWidget* widget) {
@@ -46,6 +48,7 @@ class TransienceFilter : public QObject {
   // window; the main window stands over nothing.
   static void MakeTransient(QWidget* widget) {
     if (!widget->isWindow() || widget->parentWidget() != nullptr || !StandsOver(widget)) return;
+    if (widget->property(kStandsAloneProperty).toBool()) return;
     if (g_mainWindow == nullptr || widget == g_mainWindow) return;
     QWindow* window = widget->windowHandle();
     QWindow* main = g_mainWindow->windowHandle();
@@ -59,5 +62,7 @@ class TransienceFilter : public QObject {
 void InstallTransience() { qApp->installEventFilter(new TransienceFilter(qApp)); }
 
 void SetMainWindow(QWidget* window) { g_mainWindow = window; }
+
+void LetStandAlone(QWidget* window) { window->setProperty(kStandsAloneProperty, true); }
 
 }  // namespace platform::qt

@@ -22,13 +22,19 @@ QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// Refuses any edit that would leave a character outside Windows-1252.
+// Refuses any edit that would leave a character outside Windows-1252, and
+// makes each pasted or dropped control code a blank: the answer becomes an
+// item's text or a search text, neither of which holds one.
 class AnsiValidator : public QValidator {
  public:
   using QValidator::QValidator;
   State validate(QString& input, int& /*position*/) const override {
+    std::string utf8 = input.toStdString();
     std::string ansi;
-    return platform::Utf8ToAnsi(input.toStdString(), &ansi) ? Acceptable : Invalid;
+    if (!platform::Utf8ToAnsi(utf8, &ansi)) return Invalid;
+    std::string blanked = platform::BlankControlCodes(utf8);
+    if (blanked != utf8) input = QString::fromStdString(blanked);
+    return Acceptable;
   }
 };
 
@@ -67,7 +73,7 @@ std::int16_t INPUT_STRING(std::string_view title, std::string_view line1, std::s
   utilkit::PlaceDialog(&dialog, top, width, 0);
 
   bool accepted = dialog.exec() == QDialog::Accepted;
-  answer = accepted ? entry->text().toStdString() : std::string();
+  answer = accepted ? platform::BlankControlCodes(entry->text().toStdString()) : std::string();
   return accepted ? 1 : 0;
 }
 

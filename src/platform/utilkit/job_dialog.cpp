@@ -16,7 +16,9 @@ namespace utilkit {
 
 namespace {
 
-constexpr int kDialogHeight = 380;
+// Low enough that the main window's status line, which names the job while
+// the dialog is open, stays in sight below the frame at the usual top.
+constexpr int kDialogHeight = 330;
 const char* const kUnreadableNote = "This folder cannot be read (%1), so nothing is listed.";
 
 }  // namespace

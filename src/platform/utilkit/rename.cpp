@@ -25,12 +25,10 @@ class RenameDialog : public utilkit::JobDialog {
   explicit RenameDialog(const std::string& folder)
       : JobDialog("ReName File", folder, utilkit::FileChoice::One) {
     name_ = AddEntry("&New name:", "newName");
-    browser_->onFileCurrent = [this](const std::string& name) {
-      name_->setText(utilkit::Shown(name));
-    };
+    browser_->onFileCurrent = [this](const std::string& name) { ShowListedName(name); };
     browser_->Files()->setFocus();
     if (browser_->Files()->currentItem() != nullptr) {
-      name_->setText(browser_->Files()->currentItem()->text());
+      ShowListedName(utilkit::NameOf(browser_->Files()->currentItem()));
     }
   }
 
@@ -40,7 +38,10 @@ class RenameDialog : public utilkit::JobDialog {
     if (names.size() != 1) return SetNote(kNothingChosenNote);
     if (name_->text().isEmpty()) return SetNote(kNoNameNote);
     std::string from = browser_->Folder() + names.front();
-    std::string to = EntryPath(name_);
+    // A name that is no UTF-8 shows with stand-ins for its odd bytes: while
+    // the entry shows the listed name untouched, it means that name's bytes.
+    std::string to = name_->text() == utilkit::Shown(listedName_) ? browser_->Folder() + listedName_
+                                                                  : EntryPath(name_);
     if (to == from) return accept();  // the name it has already
     auto overwrite = platform::Overwrite::Refuse;
     if (platform::EntryExists(to)) {
@@ -56,7 +57,13 @@ class RenameDialog : public utilkit::JobDialog {
   }
 
  private:
+  void ShowListedName(const std::string& name) {
+    listedName_ = name;
+    name_->setText(utilkit::Shown(name));
+  }
+
   QLineEdit* name_;
+  std::string listedName_;  // the bytes of the file the entry was filled with
 };
 
 }  // namespace

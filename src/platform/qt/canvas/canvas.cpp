@@ -75,9 +75,14 @@ void Canvas::paintEvent(QPaintEvent* event) {
   AnnounceRows();
   scheduled_ = QRect();
   QPainter painter(this);
-  const QRectF shown = event->rect();
+  const QRect shown = event->rect();
   const qreal ratio = image_.devicePixelRatio();
-  painter.drawImage(shown, image_, QRectF(shown.topLeft() * ratio, shown.size() * ratio));
+  if (ratio == 1.0) {
+    painter.drawImage(shown, image_, shown);
+  } else {  // the image's own pixels under the part to paint
+    painter.drawImage(QRectF(shown), image_,
+                      QRectF(QPointF(shown.topLeft()) * ratio, QSizeF(shown.size()) * ratio));
+  }
 }
 
 QRect Canvas::Area() const {

@@ -70,13 +70,20 @@ class StaticControl : public QWidget {
   bool bordered_;
 };
 
-// Refuses any text with a character the ANSI code page cannot hold.
+// Refuses any text with a character the ANSI code page cannot hold, and
+// makes each control code a blank, so that a pasted or dropped line break
+// never reaches an item (keys of control codes the line edit never types).
+// The first text goes through here as well.
 class AnsiValidator : public QValidator {
  public:
   using QValidator::QValidator;
   State validate(QString& input, int&) const override {
+    std::string utf8 = input.toStdString();
     std::string ansi;
-    return Utf8ToAnsi(input.toStdString(), &ansi) ? Acceptable : Invalid;
+    if (!Utf8ToAnsi(utf8, &ansi)) return Invalid;
+    std::string blanked = BlankControlCodes(utf8);
+    if (blanked != utf8) input = QString::fromStdString(blanked);
+    return Acceptable;
   }
 };
 

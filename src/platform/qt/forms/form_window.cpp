@@ -102,7 +102,7 @@ std::string ReadEntry(WindowHandle form, int controlId) {
   auto* entry = qobject_cast<QLineEdit*>(ControlOf(form, controlId));
   std::string ansi;
   if (entry != nullptr) Utf8ToAnsi(entry->text().toStdString(), &ansi);
-  return ansi;
+  return BlankControlCodes(ansi);
 }
 
 }  // namespace platform

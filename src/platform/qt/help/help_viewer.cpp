@@ -22,6 +22,7 @@
 #include "platform/qt/help/help_book.h"
 #include "platform/qt/help/help_using.h"
 #include "platform/qt/qt_convert.h"
+#include "platform/qt/transience.h"
 
 namespace platform::qt {
 
@@ -91,6 +92,7 @@ class HelpViewer : public QWidget {
 HelpViewer* g_viewer = nullptr;  // kept for the program's life once made
 
 HelpViewer::HelpViewer() {
+  LetStandAlone(this);
   setWindowTitle(kTitle);
   resize(kStartWidth, kStartHeight);
   auto* layout = new QVBoxLayout(this);
