@@ -63,7 +63,7 @@ std::string_view FieldEntry(std::size_t column, std::string_view text, bool dele
     }
     return WithoutTrailingBlanks(text);
   }
-  if (std::any_of(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; })) {
+  if (text.find('\n') != std::string_view::npos || text.find('\r') != std::string_view::npos) {
     throw FieldRefusal(column, "a line break, which no item can hold");
   }
   // The forms' entries never take the other control codes either.

@@ -1,6 +1,8 @@
 // The CSV reader: one pass over the bytes, a field at a time.
 #include "cli/csvread.h"
 
+#include "cli/bytescan.h"
+
 CsvSyntaxError::CsvSyntaxError(const std::string& what, std::size_t offset)
     : std::runtime_error(what), offset(offset) {}
 
@@ -48,9 +50,9 @@ void CsvReader::QuotedField(std::string& field) {
 
 void CsvReader::PlainField(std::string& field) {
   const std::size_t begin = pos_;
-  while (!AtEnd() && !EndsField(text_[pos_])) {
-    if (text_[pos_] == kQuote) throw CsvSyntaxError("a quote inside a field not in quotes", pos_);
-    ++pos_;
+  pos_ = FindFirstOfFour(text_, pos_, delimiter_, '\n', '\r', kQuote);
+  if (!AtEnd() && text_[pos_] == kQuote) {
+    throw CsvSyntaxError("a quote inside a field not in quotes", pos_);
   }
   field.assign(text_.substr(begin, pos_ - begin));
 }

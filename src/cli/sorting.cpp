@@ -35,7 +35,7 @@ void RunSort(const Arguments& args) {
   IndexStore store(CapacityOption(args));
   platform::FileIdentity read;
   ReadIndex(path, store, &read);
-  if (store.ItemCount() < 2) throw Refusal(path, "needs at least 2 items to sort");
+  if (store.ItemCount() < 2) throw Refusal(Shown(path), "needs at least 2 items to sort");
   SortItems(store, ColumnsOf(field).first - 1,
             args.Has("--descending") ? SortOrder::Descending : SortOrder::Ascending);
   // Another program may have written the file while it was sorted here.
@@ -52,7 +52,8 @@ const CommandSpec kSortCommand = {
     "Sorts the index FILE as Sort does: the items marked deleted dropped,\n"
     "the others ordered by the characters from the field's first column to\n"
     "the end of the item, compared as bytes. The result replaces FILE, or\n"
-    "goes to OUT, by the program's careful writing. An index of one item is\n"
+    "goes to OUT, by the program's careful writing; with FILE \"-\" (the\n"
+    "standard input) it goes to the standard output. An index of one item is\n"
     "refused, as Sort refuses it, and so is one whose items are all deleted.\n"
     "\n"
     "  --by FIELD     the field to sort by\n"

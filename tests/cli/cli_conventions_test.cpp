@@ -109,6 +109,8 @@ TEST_F(CliConventionsTest, DashIsTheStandardInputAndOutput) {
   cli_run::Result empty = Piped({"check", "-"}, "");
   EXPECT_EQ(empty.status, 1);
   EXPECT_EQ(empty.err, "folioset-cli: standard input: empty: there is no item in it\n");
+  cli_run::Result one = Piped({"sort", "-", "--by", "title"}, fixture::IdxBytes({items[0]}));
+  EXPECT_EQ(one.err, "folioset-cli: standard input: needs at least 2 items to sort\n");
 }
 
 // A FIFO is read as its writer gives it, as a shell's <(...) gives one.

@@ -7,6 +7,8 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 
@@ -56,6 +58,19 @@ bool IsUnassignedCode(char32_t character) {
     if (character == code) return true;
   }
   return false;
+}
+
+// Where the run of ASCII codes from at ends: the first code of 128 or more,
+// or the end of the text.
+std::size_t AsciiRunEnd(std::string_view text, std::size_t at) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+  std::uint64_t word = 0;
+  while (at + sizeof word <= text.size() &&
+         (std::memcpy(&word, text.data() + at, sizeof word), (word & kHighBits) == 0)) {
+    at += sizeof word;
+  }
+  while (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80) ++at;
+  return at;
 }
 
 // The faces of the 256 codes of the ANSI code page in UTF-8, made once by
@@ -143,9 +158,9 @@ void AppendAnsiAsUtf8(std::string_view ansi, std::string* utf8) {
   out.reserve(out.size() + ansi.size() + ansi.size() / 8);
   std::size_t at = 0;
   while (at < ansi.size()) {
-    // The ASCII codes are their own UTF-8: a run of them is copied.
-    std::size_t run = at;
-    while (run < ansi.size() && static_cast<unsigned char>(ansi[run]) < 0x80) ++run;
+    // The ASCII codes are their own UTF-8: a run of them is copied, found
+    // eight bytes at a time.
+    std::size_t run = AsciiRunEnd(ansi, at);
     out.append(ansi.substr(at, run - at));
     if (run == ansi.size()) break;
     const Face& face = faces[static_cast<unsigned char>(ansi[run])];
@@ -167,8 +182,7 @@ bool Utf8ToAnsi(std::string_view utf8, std::string* ansi, UnassignedCodes unassi
   std::size_t at = 0;
   while (at < utf8.size()) {
     // The ASCII codes are the code page's own: a run of them is copied.
-    std::size_t run = at;
-    while (run < utf8.size() && static_cast<unsigned char>(utf8[run]) < 0x80) ++run;
+    std::size_t run = AsciiRunEnd(utf8, at);
     ansi->append(utf8.substr(at, run - at));
     at = run;
     if (at == utf8.size()) break;

@@ -1,0 +1,35 @@
+// Finding the first of a few bytes in a text eight bytes at a time, for
+// the CSV reader and writer, which look at every byte of a file.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+// True when a byte of the word is c: the classic test for a zero byte in
+// the word xor c.
+inline bool WordHoldsByte(std::uint64_t word, char c) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+  const std::uint64_t x = word ^ (kOnes * static_cast<unsigned char>(c));
+  return ((x - kOnes) & ~x & kHighBits) != 0;
+}
+
+// Where the first of the four bytes lies in text from at; text.size() when
+// none does.
+inline std::size_t FindFirstOfFour(std::string_view text, std::size_t at, char a, char b, char c,
+                                   char d) {
+  for (std::uint64_t word = 0; at + sizeof word <= text.size(); at += sizeof word) {
+    std::memcpy(&word, text.data() + at, sizeof word);
+    if (WordHoldsByte(word, a) || WordHoldsByte(word, b) || WordHoldsByte(word, c) ||
+        WordHoldsByte(word, d)) {
+      break;
+    }
+  }
+  for (; at < text.size(); ++at) {
+    const char x = text[at];
+    if (x == a || x == b || x == c || x == d) return at;
+  }
+  return text.size();
+}
