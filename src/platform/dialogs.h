@@ -11,7 +11,9 @@
 
 namespace platform {
 
-enum class MessageButtons { YesNo, Ok, YesNoCancel, OkCancel };
+// The first button is the default one, which Return presses, except in
+// YesNoNoDefault: a question whose Yes cannot be undone.
+enum class MessageButtons { YesNo, Ok, YesNoCancel, OkCancel, YesNoNoDefault };
 enum class MessageIcon { Question, Information };
 enum class Answer { Yes, No, Cancel, Ok };
 

@@ -19,8 +19,8 @@
 
 namespace {
 
-bool AskYes(const std::string& text) {
-  return Ask(text, platform::MessageButtons::YesNo) == platform::Answer::Yes;
+bool AskYes(const std::string& text, platform::MessageButtons buttons) {
+  return Ask(text, buttons) == platform::Answer::Yes;
 }
 
 // "Thu, Dec 24/26 16:20:05": the date as the status bar shows it, and the
@@ -91,9 +91,11 @@ void OfferRecoveredItems(const std::string& indexPath) {
   }
   PlayWave(Wave::GoAhead);
   if (AskYes("Unsaved changes to " + Capitals(NameOfPath(indexPath)) + " from " +
-             WhenText(copy.time) + " were found!" + kLineBreak + "Restore them?")) {
+             WhenText(copy.time) + " were found!" + kLineBreak + "Restore them?",
+             platform::MessageButtons::YesNo)) {
     Restore(copy, copyPath, indexPath);
-  } else if (AskYes("Discard them for good?")) {
+  } else if (AskYes("Discard them for good?", platform::MessageButtons::YesNoNoDefault)) {
+    // Return alone keeps them: two slips of a key lose nothing either.
     RemoveQuietly(copyPath);
   }
 }

@@ -20,6 +20,7 @@ const char* ButtonsName(MessageButtons buttons) {
     case MessageButtons::Ok: return "Ok";
     case MessageButtons::YesNoCancel: return "YesNoCancel";
     case MessageButtons::OkCancel: return "OkCancel";
+    case MessageButtons::YesNoNoDefault: return "YesNo(No default)";
   }
   return "?";
 }

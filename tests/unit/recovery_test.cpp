@@ -349,8 +349,8 @@ TEST_F(RecoveryTest, NoAsksOnceMoreAndOnlyASecondYesDiscards) {
     EXPECT_THAT(
         script::Lines({"msgbox"}),
         ElementsAre(HasSubstr("contains 2 items"), HasSubstr(kAskRestore + std::string("No")),
-                    "msgbox none \"FolioApp - Read\" \"Discard them for good?\" YesNo "
-                    "Question -> " +
+                    "msgbox none \"FolioApp - Read\" \"Discard them for good?\" YesNo(No "
+                    "default) Question -> " +
                         std::string(c.second == Answer::Yes ? "Yes" : "No")))
         << c.name;
     EXPECT_EQ(g_store.ItemCount(), 2) << c.name;

@@ -19,7 +19,7 @@ namespace {
 struct ButtonSet {
   MessageButtons buttons;
   QMessageBox::StandardButtons qtButtons;
-  QMessageBox::StandardButton defaultButton;  // the first, as the program expects
+  QMessageBox::StandardButton defaultButton;  // the first, as the program expects, but one
   QMessageBox::StandardButton escapeButton;   // Cancel where there is one, else No, else OK
 };
 constexpr ButtonSet kButtonSets[] = {
@@ -29,6 +29,8 @@ constexpr ButtonSet kButtonSets[] = {
      QMessageBox::Yes, QMessageBox::Cancel},
     {MessageButtons::OkCancel, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok,
      QMessageBox::Cancel},
+    {MessageButtons::YesNoNoDefault, QMessageBox::Yes | QMessageBox::No, QMessageBox::No,
+     QMessageBox::No},
 };
 
 const ButtonSet& SetFor(MessageButtons buttons) {
