@@ -1,6 +1,7 @@
 // The help viewer as the user meets it, on Qt's offscreen platform: a file
-// opened on its contents page and laid out, and a search whose word every
-// topic holds, its page laid out. The large file is near the size limit:
+// opened on its contents page and laid out, a link of the contents followed
+// to its topic, the Contents button pressed on a topic, and a search whose
+// word every topic holds, each page laid out. The large file is near the size limit:
 // 300,000 topics, the contents linking to 100,000 of them; each baseline
 // is the same on the shipped manual, so the ratio is what the largest file
 // costs over the manual.
@@ -11,9 +12,12 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QUrl>
 #include <string>
+#include <vector>
 
 #include "platform/help.h"
 #include "platform/qt/help/help_viewer.h"
@@ -59,6 +63,18 @@ void Search(QWidget* viewer, const char* words) {
   LayOut(viewer->findChild<QTextBrowser*>("page"));
 }
 
+// A link clicked: the browser goes to the address the link names.
+void Follow(QWidget* viewer, const QString& topicId) {
+  auto* page = viewer->findChild<QTextBrowser*>("page");
+  page->setSource(QUrl("help:" + topicId), QTextDocument::HtmlResource);
+  LayOut(page);
+}
+
+void PressContents(QWidget* viewer) {
+  viewer->findChild<QPushButton*>("contents")->click();
+  LayOut(viewer->findChild<QTextBrowser*>("page"));
+}
+
 // The large file, written once for every benchmark of it.
 const std::string& LargeHelpFile() {
   static QTemporaryDir folder;
@@ -87,6 +103,43 @@ void Searches(benchmark::State& state, const std::string& path, const char* word
   for (auto _ : state) Search(viewer, words);
 }
 
+// From the contents page to a topic each time, the contents shown again
+// between the timings; the topics taken in turn, so that no page repeats.
+void FollowsLinks(benchmark::State& state, const std::string& path,
+                  const std::vector<QString>& topicIds) {
+  if (path.empty()) return state.SkipWithError("the help file cannot be written");
+  QWidget* viewer = Open(path);
+  std::size_t next = 0;
+  for (auto _ : state) {
+    Follow(viewer, topicIds[next++ % topicIds.size()]);
+    state.PauseTiming();
+    PressContents(viewer);
+    state.ResumeTiming();
+  }
+}
+
+// From a topic to the contents page each time, the topic shown again
+// between the timings.
+void ShowsContents(benchmark::State& state, const std::string& path, const QString& topicId) {
+  if (path.empty()) return state.SkipWithError("the help file cannot be written");
+  QWidget* viewer = Open(path);
+  for (auto _ : state) {
+    state.PauseTiming();
+    Follow(viewer, topicId);
+    state.ResumeTiming();
+    PressContents(viewer);
+  }
+}
+
+// Topics the large file's contents links to (every third from the first).
+std::vector<QString> LinkedTopicsOfTheLargestFile() {
+  std::vector<QString> ids;
+  for (int k = 0; k < kLinks; k += kLinks / 10) ids.push_back(QString::number(3 * k + 1, 36));
+  return ids;
+}
+
+const std::vector<QString> kManualTopics = {"read", "write", "find", "sort", "help", "dos"};
+
 void BM_HelpViewerOpensTheLargestFile(benchmark::State& state) { Opens(state, LargeHelpFile()); }
 BENCHMARK(BM_HelpViewerOpensTheLargestFile)->Unit(benchmark::kMillisecond);
 
@@ -94,6 +147,27 @@ void BM_HelpViewerOpensTheLargestFileBaseline(benchmark::State& state) {
   Opens(state, FOLIOSET_MANUAL);
 }
 BENCHMARK(BM_HelpViewerOpensTheLargestFileBaseline)->Unit(benchmark::kMillisecond);
+
+void BM_HelpViewerFollowsALinkOfTheLargestFile(benchmark::State& state) {
+  FollowsLinks(state, LargeHelpFile(), LinkedTopicsOfTheLargestFile());
+}
+BENCHMARK(BM_HelpViewerFollowsALinkOfTheLargestFile)->Unit(benchmark::kMillisecond);
+
+void BM_HelpViewerFollowsALinkOfTheLargestFileBaseline(benchmark::State& state) {
+  FollowsLinks(state, FOLIOSET_MANUAL, kManualTopics);
+}
+BENCHMARK(BM_HelpViewerFollowsALinkOfTheLargestFileBaseline)->Unit(benchmark::kMillisecond);
+
+// The last topic of the file, as far from the first as any.
+void BM_HelpViewerShowsTheContentsOfTheLargestFile(benchmark::State& state) {
+  ShowsContents(state, LargeHelpFile(), QString::number(kTopics - 1, 36));
+}
+BENCHMARK(BM_HelpViewerShowsTheContentsOfTheLargestFile)->Unit(benchmark::kMillisecond);
+
+void BM_HelpViewerShowsTheContentsOfTheLargestFileBaseline(benchmark::State& state) {
+  ShowsContents(state, FOLIOSET_MANUAL, "file-format");
+}
+BENCHMARK(BM_HelpViewerShowsTheContentsOfTheLargestFileBaseline)->Unit(benchmark::kMillisecond);
 
 void BM_HelpViewerSearchesTheLargestFile(benchmark::State& state) {
   Searches(state, LargeHelpFile(), kEveryTopicsWord);
