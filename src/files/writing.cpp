@@ -30,21 +30,40 @@ const std::vector<platform::FileType> kSaveFileTypes = {
 
 void Meter(int percent, const std::string& caption) { ShowMeter(DialogTop(), percent, caption); }
 
-enum class OtherChangeAnswer { WriteOver, WriteElsewhere, WriteNothing };
+// What Write does once it has asked about the file it replaces.
+enum class Replacing { WriteOver, WriteElsewhere, WriteNothing };
 
 // The question when the file on disk holds another program's change: Yes
 // writes over it and keeps it as the backup, No writes the memory under
 // another name, Cancel writes nothing.
-OtherChangeAnswer AskAboutOtherChange(const std::string& name, const std::string& backupPath) {
+Replacing AskAboutOtherChange(const std::string& name, const std::string& backupPath) {
   PlayWave(Wave::Refusal);
   platform::Answer answer =
       Ask(name + " has been changed by another program since it was read!" + kLineBreak +
               "Write over it? (the other version is kept as " + Capitals(NameOfPath(backupPath)) +
               ")",
           platform::MessageButtons::YesNoCancel);
-  if (answer == platform::Answer::Yes) return OtherChangeAnswer::WriteOver;
-  if (answer == platform::Answer::No) return OtherChangeAnswer::WriteElsewhere;
-  return OtherChangeAnswer::WriteNothing;
+  if (answer == platform::Answer::Yes) return Replacing::WriteOver;
+  if (answer == platform::Answer::No) return Replacing::WriteElsewhere;
+  return Replacing::WriteNothing;
+}
+
+// The questions before Write replaces an existing file. Another program's
+// change is asked about instead of "Back it up?", whose No would lose it
+// unasked; so is one that came while "Back it up?" was open and was
+// answered No. A Yes there backs up whatever is on disk by then.
+Replacing AskBeforeReplacing(const std::string& name, const std::string& backupPath,
+                             platform::BackupChoice* choice) {
+  if (ChangedByAnotherProgram(g_store.CurrentPath)) return AskAboutOtherChange(name, backupPath);
+  PlayWave(Wave::Refusal);
+  platform::Answer answer = Ask(name + " already exists!" + kLineBreak + "Back it up?",
+                                platform::MessageButtons::YesNoCancel);
+  if (answer == platform::Answer::Yes) return Replacing::WriteOver;
+  if (answer != platform::Answer::No) return Replacing::WriteNothing;
+  if (ChangedByAnotherProgram(g_store.CurrentPath)) return AskAboutOtherChange(name, backupPath);
+  // No keeps the older backup.
+  *choice = platform::BackupChoice::KeepOlder;
+  return Replacing::WriteOver;
 }
 
 void WriteUntrapped() {
@@ -72,25 +91,14 @@ void WriteUntrapped() {
     // An index reached through a symbolic link is written at its target,
     // and its backup is beside it there.
     backupPath = BackupPath(platform::LinkTarget(shortPath));
-    if (ChangedByAnotherProgram(g_store.CurrentPath)) {
-      // The other version is kept as the backup without a second
-      // question: a No to "Back it up?" would lose it.
-      switch (AskAboutOtherChange(name, backupPath)) {
-        case OtherChangeAnswer::WriteOver:
-          break;
-        case OtherChangeAnswer::WriteElsewhere:
-          WriteAsCommand();
-          return;
-        case OtherChangeAnswer::WriteNothing:
-          return;
-      }
-    } else {
-      PlayWave(Wave::Refusal);
-      platform::Answer answer = Ask(name + " already exists!" + kLineBreak + "Back it up?",
-                                    platform::MessageButtons::YesNoCancel);
-      if (answer != platform::Answer::Yes && answer != platform::Answer::No) return;
-      // No keeps the older backup.
-      if (answer == platform::Answer::No) choice = platform::BackupChoice::KeepOlder;
+    switch (AskBeforeReplacing(name, backupPath, &choice)) {
+      case Replacing::WriteOver:
+        break;
+      case Replacing::WriteElsewhere:
+        WriteAsCommand();
+        return;
+      case Replacing::WriteNothing:
+        return;
     }
   }
   WriteIndexFile(backupPath, choice);
@@ -164,6 +172,10 @@ void WriteIndexFile(const std::string& backupPath, platform::BackupChoice choice
   platform::SetCursor(platform::Cursor::Busy);
   ShowStatus("Writing ..." + g_store.CurrentPath, colour::DarkRed);
   const std::string image = FormatIndexFile(g_store);
+  // A write that fails before it touches the file leaves what is known of
+  // it as it was: another program's change there is still to be asked about.
+  platform::FileStamp before;
+  const bool existed = platform::StampFile(g_store.CurrentPath, &before);
   try {
     platform::FileStamp written =
         platform::ReplaceFile(g_store.CurrentPath, image, backupPath, choice);
@@ -173,7 +185,10 @@ void WriteIndexFile(const std::string& backupPath, platform::BackupChoice choice
     // Whatever the failed write left is the program's own doing, and no
     // later Write may take it for another program's change.
     try {
-      RememberIndexFileAsItIs(g_store.CurrentPath);
+      platform::FileStamp now;
+      if (!existed || !platform::StampFile(g_store.CurrentPath, &now) || now != before) {
+        RememberIndexFileAsItIs(g_store.CurrentPath);
+      }
     } catch (const platform::FileError&) {
       ForgetIndexFile();
     }

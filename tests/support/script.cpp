@@ -176,6 +176,11 @@ void LoseDisplay() { Push(Step{StepKind::LoseDisplay}); }
 void Answer(platform::Answer answer) {
   Push(Step{StepKind::Answer, {}, static_cast<int>(answer)});
 }
+void Answer(platform::Answer answer, std::function<void()> whileOpen) {
+  Step step{StepKind::Answer, {}, static_cast<int>(answer)};
+  step.action = std::move(whileOpen);
+  Push(std::move(step));
+}
 void Choose(int position) { Push(Step{StepKind::Choice, {}, position}); }
 void SaveAs(std::string path) { Push(Step{StepKind::SaveAs, {}, 0, std::move(path)}); }
 void FileChoice(std::string folder, std::string name) {

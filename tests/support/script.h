@@ -116,6 +116,9 @@ inline constexpr int kSignalStatusBase = 128;
 
 // Answers, each for the next dialog of its kind.
 void Answer(platform::Answer answer);
+// A message box answered once whileOpen (what happens elsewhere while the
+// user reads it) has run.
+void Answer(platform::Answer answer, std::function<void()> whileOpen);
 void Choose(int position);                                   // a popup choice list
 void SaveAs(std::string path);                               // the Save dialog; "" cancels
 void FileChoice(std::string folder, std::string name);       // FILESELECT; "" name cancels

@@ -43,6 +43,7 @@ Answer ShowMessageBox(WindowHandle owner, std::string_view caption, std::string_
                      " " + ButtonsName(buttons) +
                      (icon == MessageIcon::Question ? " Question" : " Information");
   script::Step step = script::TakeAnswer(script::StepKind::Answer, "shows " + line);
+  if (step.action) step.action();  // the box is open meanwhile
   Answer answer = static_cast<Answer>(step.number);
   Record(line + " -> " + AnswerName(answer));
   return answer;

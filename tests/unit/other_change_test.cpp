@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "files/reading.h"
 #include "files/writing.h"
 #include "fixtures.h"
 #include "platform/fileidentity.h"
@@ -280,6 +281,64 @@ TEST_F(OtherChangeTest, TheWriteOfViewIndexAsksToo) {
   EXPECT_THAT(Since({"window"}), ElementsAre(HasSubstr("window list \"View [Index]\"")));
 }
 
+// Another program's change that comes while "Back it up?" is open is not
+// lost unasked: a Yes there keeps it as the backup, and after a No it is
+// asked about as if it had come before.
+TEST_F(OtherChangeTest, AChangeWhileBackItUpIsOpenIsKeptOrAskedAbout) {
+  struct Case {
+    Answer backUp;
+    std::vector<Answer> then;  // to the questions that follow
+    std::vector<std::string> boxes;
+    bool written;  // the index holds the memory, and the other version is the backup
+  };
+  const Case cases[] = {
+      {Answer::Yes, {}, {kBackUpBox + std::string("Yes")}, true},
+      {Answer::No,
+       {Answer::Yes},
+       {kBackUpBox + std::string("No"), kOtherChangeBox + std::string("Yes")},
+       true},
+      {Answer::No,
+       {Answer::Cancel},
+       {kBackUpBox + std::string("No"), kOtherChangeBox + std::string("Cancel")},
+       false},
+      {Answer::Cancel, {}, {kBackUpBox + std::string("Cancel")}, false},
+  };
+  const std::string other = fixture::IdxBytes(fixture::Items(4));
+  for (const Case& c : cases) {
+    const std::string label = "Back it up? " + AnswerName(c.backUp);
+    script::Begin(config);
+    Start();
+    EnterAnItem();
+    script::Answer(c.backUp, [&] { RenameOver(Index(), other); });
+    for (Answer answer : c.then) script::Answer(answer);
+    Write();
+    EXPECT_EQ(script::PendingSteps(), 0) << label;
+    EXPECT_EQ(Since({"msgbox"}), c.boxes) << label;
+    EXPECT_EQ(fixture::ReadFile(Index()), c.written ? InMemory() : other) << label;
+    EXPECT_EQ(fixture::ReadFile(Backup()), c.written ? other : kOlderBackup) << label;
+    EXPECT_EQ(g_store.Modified, !c.written) << label;
+  }
+}
+
+// Read moves what is known to the file it read: a change made there
+// afterwards is asked about.
+TEST_F(OtherChangeTest, AChangeAfterReadIsAskedAbout) {
+  const std::string chosen = folder / "other.idx";
+  fixture::WriteFile(chosen, Original());
+  script::Run();  // no Folio.idx: nothing read at start-up
+  script::FileChoice(folder.path(), "other.idx");
+  script::Call(ReadCommand);
+  ASSERT_EQ(g_store.ItemCount(), 3);
+  EnterAnItem();
+  WaitForTheClockToPass(chosen);
+  RewriteInPlace(chosen, SameSizeOther());
+  script::Answer(Answer::Cancel);
+  Write();
+  EXPECT_THAT(script::Lines({"msgbox"}),
+              ElementsAre(HasSubstr("OTHER.IDX has been changed by another program")));
+  EXPECT_EQ(fixture::ReadFile(chosen), SameSizeOther());
+}
+
 // After each Write the program knows the file it left: the next Write asks
 // nothing, and a change after it is asked about. Write As moves what it
 // knows to the new file.
@@ -351,6 +410,31 @@ TEST_F(OtherChangeTest, AFailedWriteIsNoOtherProgramsChange) {
     EXPECT_THAT(script::LastLine("msgbox"), HasSubstr("already exists!\\r\\nBack it up?"))
         << c.name;
   }
+}
+
+// A Write over another program's change that fails before it touches the
+// file (the disk is full) leaves that change unknown to the program: the
+// next Write asks about it again.
+TEST_F(OtherChangeTest, AWriteThatFailedUntouchedStillAsksAboutTheOtherChange) {
+  static std::string failingPath;
+  failingPath = Index();
+  Start();
+  EnterAnItem();
+  const std::string other = fixture::IdxBytes(fixture::Items(4));
+  RenameOver(Index(), other);
+  platform::SetFileFaultHook([](platform::FileStep step, std::string_view path) {
+    return step == platform::FileStep::Write && path == failingPath ? ENOSPC : 0;
+  });
+  script::Answer(Answer::Yes);  // the other change: write over it
+  script::Answer(Answer::Ok);   // the error report
+  Write();
+  platform::SetFileFaultHook(nullptr);
+  ASSERT_EQ(fixture::ReadFile(Index()), other);
+  script::Call([&] { g_store.CurrentPath = Index(); });  // the report emptied the name only
+  script::Answer(Answer::Cancel);
+  Write();
+  EXPECT_EQ(script::LastLine("msgbox"), kOtherChangeBox + std::string("Cancel"));
+  EXPECT_EQ(fixture::ReadFile(Index()), other);
 }
 
 // Another program left a file of the same length that this user may not
