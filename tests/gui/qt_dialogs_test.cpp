@@ -23,17 +23,7 @@ using platform::Answer;
 using platform::MessageButtons;
 using platform::MessageIcon;
 
-// Calls act with the modal dialog of type T once it is up.
-template <typename T>
-void WhenModal(std::function<void(T*)> act) {
-  QTimer::singleShot(10, [act] {
-    if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
-      act(dialog);
-    } else {
-      WhenModal<T>(act);
-    }
-  });
-}
+using qt_test::WhenModal;
 
 void WhenPopup(std::function<void(QMenu*)> act) {
   QTimer::singleShot(10, [act] {

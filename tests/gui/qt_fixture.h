@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
 #include <QMainWindow>
 #include <QRect>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <vector>
 
 #include "platform/events.h"
@@ -85,6 +88,19 @@ bool Eventually(Done done, int maxMs = 2000) {
     QTest::qWait(10);
   }
   return true;
+}
+
+// Calls act with the modal dialog of type T once it is up, from the event
+// loop of whatever shows it.
+template <typename T>
+void WhenModal(std::function<void(T*)> act) {
+  QTimer::singleShot(10, [act] {
+    if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
+      act(dialog);
+    } else {
+      WhenModal<T>(act);
+    }
+  });
 }
 
 }  // namespace qt_test

@@ -1,29 +1,35 @@
 // Pictures and text at the screen's scale, as the screen shows them: at a
 // scale of 1 the pictures as drawn and text without antialiasing; at 2 the
 // pictures from their doubled drawings (not the others enlarged pixel by
-// pixel), the push-button faces and the canvas at the device's resolution,
-// and text antialiased. The tests run at 1 with the others, and again with
-// QT_SCALE_FACTOR set.
+// pixel), the icon likewise, the push-button faces and the canvas at the
+// device's resolution, and text antialiased. The tests run at 1 with the
+// others, and again with QT_SCALE_FACTOR set.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QDialog>
 #include <QImage>
+#include <QLabel>
 #include <QPixmap>
 #include <QTest>
 #include <QToolButton>
 #include <set>
 
 #include "platform/canvas.h"
+#include "platform/dialogs.h"
 #include "platform/qt/canvas/canvas.h"
 #include "platform/qt/registry.h"
 #include "platform/window.h"
 #include "program_window.h"
+#include "qt_fixture.h"
 #include "resources/resources.h"
 #include "screens/itemform.h"
 #include "shell/state.h"
 #include "store/store.h"
 
 namespace {
+
+using qt_test::WhenModal;
 
 constexpr int kToolbarImage = 24;
 
@@ -138,30 +144,70 @@ TEST_F(ScreenScaleTest, ToolbarPicturesComeFromTheDrawingForTheScale) {
 
 TEST_F(ScreenScaleTest, PictureButtonsShowTheDrawingForTheScale) {
   ShowViewForm(1, "View [Item]");
-  QAbstractButton* prev = ButtonAt(g_shell.viewForm, QPoint(10, 160));
-  ASSERT_NE(prev, nullptr);
-  const platform::Picture face = resources::BitmapPicture("BITMAP_3");
-  const QImage shown = Grabbed(prev);
-  if (Doubled()) {
-    EXPECT_EQ(shown, Rgb(face.doubled));
-    EXPECT_NE(shown, PixelsRepeated(Rgb(face.normal), 2));
-  } else {
-    EXPECT_EQ(shown, Rgb(face.normal));
+  // PREV, NEXT, GOTO and EXIT, down the form's left edge.
+  const struct {
+    const char* bitmap;
+    QPoint place;
+  } kButtons[] = {{"BITMAP_3", {10, 160}},
+                  {"BITMAP_5", {10, 200}},
+                  {"BITMAP_7", {10, 240}},
+                  {"BITMAP_9", {10, 280}}};
+  for (const auto& button : kButtons) {
+    SCOPED_TRACE(button.bitmap);
+    QAbstractButton* shownButton = ButtonAt(g_shell.viewForm, button.place);
+    ASSERT_NE(shownButton, nullptr);
+    const platform::Picture face = resources::BitmapPicture(button.bitmap);
+    const QImage shown = Grabbed(shownButton);
+    if (Doubled()) {
+      EXPECT_EQ(shown, Rgb(face.doubled));
+      EXPECT_NE(shown, PixelsRepeated(Rgb(face.normal), 2));
+    } else {
+      EXPECT_EQ(shown, Rgb(face.normal));
+    }
   }
 }
 
 TEST_F(ScreenScaleTest, PushButtonFacesAndTheCanvasAreDrawnAtTheDevicesResolution) {
-  g_shell.commandWord = "Input";
-  ShowEditForm(EditMode::Input, 2);
-  QAbstractButton* ok = ButtonAt(g_shell.editForm, QPoint(160, 160));
-  ASSERT_NE(ok, nullptr);
-  const QImage face = Grabbed(ok);
-  const QImage text = TextOnTheCanvas();
-  EXPECT_EQ(face.size(), QSize(64, 40) * ratio_);
-  if (Doubled()) {
-    EXPECT_FALSE(IsPixelsDoubled(face));
-    EXPECT_FALSE(IsPixelsDoubled(text));
+  // OK and Cancel on the Input form, Yes, No and Abort on the Modify form.
+  const struct {
+    const char* word;
+    EditMode mode;
+    QPoint place;
+  } kFaces[] = {{"OK", EditMode::Input, {160, 160}},    {"Cancel", EditMode::Input, {256, 160}},
+                {"Yes", EditMode::Modify, {128, 160}},  {"No", EditMode::Modify, {208, 160}},
+                {"Abort", EditMode::Modify, {288, 160}}};
+  for (const auto& c : kFaces) {
+    SCOPED_TRACE(c.word);
+    g_shell.commandWord = c.mode == EditMode::Input ? "Input" : "Modify";
+    ShowEditForm(c.mode, 1);
+    QAbstractButton* button = ButtonAt(g_shell.editForm, c.place);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->accessibleName(), c.word);
+    const QImage face = Grabbed(button);
+    EXPECT_EQ(face.size(), QSize(64, 40) * ratio_);
+    if (Doubled()) EXPECT_FALSE(IsPixelsDoubled(face));
+    CloseForm(g_shell.editForm);
   }
+  const QImage text = TextOnTheCanvas();
+  if (Doubled()) EXPECT_FALSE(IsPixelsDoubled(text));
+}
+
+// The icon, as the window system is offered it and as the About box shows
+// it: the doubled drawing where a pixel is two device pixels.
+TEST_F(ScreenScaleTest, TheIconComesFromTheDrawingForTheScale) {
+  const platform::Picture icon = resources::IconPicture("ICON_1");
+  const QImage wanted = Rgb(Doubled() ? icon.doubled : icon.normal);
+  constexpr QSize kIconSize(32, 32);
+  EXPECT_EQ(Rgb(main_->windowIcon().pixmap(kIconSize, ratio_).toImage()), wanted)
+      << "the main window's icon";
+
+  QImage inTheBox;
+  WhenModal<QDialog>([&](QDialog* dialog) {
+    if (auto* label = dialog->findChild<QLabel*>("icon")) inTheBox = label->pixmap().toImage();
+    dialog->reject();
+  });
+  platform::ShowAboutBox(g_shell.mainWindow, "Folioset", "", icon);
+  EXPECT_EQ(Rgb(inTheBox), wanted) << "the About box's icon";
 }
 
 TEST_F(ScreenScaleTest, TextIsAntialiasedExactlyWhenTheScaleIsNot1) {

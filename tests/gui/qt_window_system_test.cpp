@@ -13,6 +13,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -55,17 +56,7 @@ void ExpectEveryControlInside(QWidget* window) {
   }
 }
 
-// Calls act with the window of type T that is modal once it is up.
-template <typename T>
-void WhenModal(std::function<void(T*)> act) {
-  QTimer::singleShot(10, [act] {
-    if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
-      act(dialog);
-    } else {
-      WhenModal<T>(act);
-    }
-  });
-}
+using qt_test::WhenModal;
 
 class ProgramWindowsTest : public testing::Test {
  protected:
@@ -208,22 +199,114 @@ TEST_F(ProgramWindowsTest, DialogsStandOverTheMainWindowOnceItExists) {
   EXPECT_EQ(startupParent, nullptr) << "a box of start-up";
 }
 
-TEST_F(ProgramWindowsTest, AMessageBoxIsAsWideAsItsCaptionNeeds) {
+// Each dialog the program or its utility library opens over the main
+// window: the caption it has, and how to open it (it returns once the
+// dialog is closed).
+struct DialogCase {
+  const char* caption;
+  std::function<void()> open;
+};
+
+std::vector<DialogCase> ProgramDialogs(const std::string& folder) {
+  return {
+      {"FolioApp - Read",
+       [] {
+         platform::ShowMessageBox(g_shell.mainWindow, "FolioApp - Read", "OK",
+                                  platform::MessageButtons::Ok, platform::MessageIcon::Information);
+       }},
+      {"About Folioset for Windows v1.11",
+       [] {
+         platform::ShowAboutBox(g_shell.mainWindow, "Folioset for Windows v1.11",
+                                "[Max Titles: 10000]", {});
+       }},
+      {"Write As [Index]",
+       [folder] {
+         platform::SaveDialogSpec request{"Write As [Index]", folder, "Folio.idx", "idx",
+                                          {{"Index-file", "*.idx"}}};
+         platform::ShowSaveDialog(g_shell.mainWindow, request);
+       }},
+      {"Check value", [] { utilkit::CHK_VALU(1, 10, "eleven"); }},
+      {"Read [Index]",
+       [folder] {
+         std::string in = folder, name;
+         utilkit::FILESELECT(in, name, "Read [Index]", "idx", 552, 100, 1);
+       }},
+      {"Make", [folder] { utilkit::MAKE(folder, 552, 100); }},
+      {"Free",
+       [] {
+         std::string text = "Free";
+         utilkit::FREE(text, 552, 100, 'C', 0);
+       }},
+      {"Dir",
+       [folder] {
+         std::string in = folder;
+         utilkit::DIR(in, 552, 100, 0);
+       }},
+  };
+}
+
+TEST_F(ProgramWindowsTest, EveryDialogAndTheMeterStandOverTheMainWindow) {
+  QWindow* main = main_->windowHandle();
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  for (const DialogCase& c : ProgramDialogs(folder.path().toStdString() + "/")) {
+    SCOPED_TRACE(c.caption);
+    QWindow* parent = nullptr;
+    bool opened = false;
+    WhenModal<QDialog>([&](QDialog* dialog) {
+      opened = true;
+      parent = dialog->windowHandle()->transientParent();
+      dialog->reject();
+    });
+    c.open();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(parent, main);
+  }
+
+  // The progress meter takes no focus and is not modal, but stands over
+  // the main window all the same.
+  constexpr platform::Rgb kBlack{0, 0, 0}, kWhite{255, 255, 255};
+  utilkit::METER(100, 100, 300, 60, kBlack, kWhite, kBlack, 0, "Checking");
+  QWidget* meter = nullptr;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window != main_ && window->isVisible() && window->windowType() == Qt::Tool) meter = window;
+  }
+  ASSERT_NE(meter, nullptr);
+  EXPECT_EQ(meter->windowHandle()->transientParent(), main) << "the progress meter";
+  utilkit::METER(100, 100, 300, 60, kBlack, kWhite, kBlack, 100, "Checking");
+}
+
+TEST_F(ProgramWindowsTest, EachBoxIsAsWideAsItsCaptionNeeds) {
   const QFontMetrics title(QFontDatabase::systemFont(QFontDatabase::TitleFont));
   // Beside the caption, the window menu's icon and three buttons.
   constexpr int kRoomBesideCaption = 100;
-  for (const char* caption : {"FolioApp - Read", "FolioApp", "FolioApp - Write As [Index]"}) {
-    SCOPED_TRACE(caption);
+  auto messageBox = [](const char* caption) {
+    return [caption] {
+      platform::ShowMessageBox(g_shell.mainWindow, caption, "OK", platform::MessageButtons::Ok,
+                               platform::MessageIcon::Information);
+    };
+  };
+  const DialogCase boxes[] = {
+      {"FolioApp - Read", messageBox("FolioApp - Read")},
+      {"FolioApp", messageBox("FolioApp")},
+      {"FolioApp - Write As [Index]", messageBox("FolioApp - Write As [Index]")},
+      {"About Folioset for Windows v1.11",
+       [] { platform::ShowAboutBox(g_shell.mainWindow, "Folioset for Windows v1.11", "", {}); }},
+  };
+  for (const DialogCase& c : boxes) {
+    SCOPED_TRACE(c.caption);
     int width = 0;
+    QString shownCaption;
     // The width the box keeps once the window system has shown it.
-    WhenModal<QMessageBox>([&](QMessageBox* box) {
+    WhenModal<QDialog>([&](QDialog* box) {
       EXPECT_TRUE(QTest::qWaitForWindowExposed(box));
       width = box->width();
+      shownCaption = box->windowTitle();
       box->accept();
     });
-    platform::ShowMessageBox(g_shell.mainWindow, caption, "OK", platform::MessageButtons::Ok,
-                             platform::MessageIcon::Information);
-    EXPECT_GE(width, title.horizontalAdvance(caption) + kRoomBesideCaption);
+    c.open();
+    EXPECT_EQ(shownCaption, c.caption);
+    EXPECT_GE(width, title.horizontalAdvance(c.caption) + kRoomBesideCaption);
   }
 }
 
