@@ -11,6 +11,7 @@
 #include "platform/replace.h"
 #include "platform/system.h"
 #include "shell/state.h"
+#include "shell/textrules.h"
 #include "store/format.h"
 #include "store/recoveryfile.h"
 
@@ -44,11 +45,22 @@ std::string MemoryImage() {
   return inPlace.empty() ? FormatIndexFile(g_store) : std::string(inPlace);
 }
 
+// A copy under this run's name that this run did not write holds an earlier
+// run's items the user kept at the offer (or the program could not offer):
+// it moves aside, never under the new copy.
+void KeepEarlierCopyAside(const std::string& path) {
+  if (path == g_recovery.copyPath || !platform::FileExists(path)) return;
+  std::string aside =
+      std::string(FolderOfPath(path)) + KeptCopyName(NameOfPath(path), RecoveryNow());
+  platform::RenameEntry(path, aside, platform::Overwrite::Refuse);
+}
+
 void WriteCopy() {
   std::string indexPath = RecoveryIndexPath();
   std::string path = RecoveryCopyPath(indexPath);
   try {
     MakeRecoveryFolder();
+    KeepEarlierCopyAside(path);
     std::string data = RecoveryHeader(indexPath, RecoveryNow());
     data += MemoryImage();
     platform::ReplaceFile(path, data);

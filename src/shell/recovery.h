@@ -6,7 +6,8 @@
 // when the process is ended from outside. It goes when the items are
 // written to the index, cleared, or dropped on quitting. Writing it asks
 // nothing, plays nothing and shows nothing: a copy that cannot be written
-// is tried again at the next change or the end.
+// is tried again at the next change or the end, and an earlier run's copy
+// of the same index, kept by the user at the offer, is moved aside first.
 #pragma once
 
 #include <string>

@@ -14,6 +14,7 @@ constexpr std::string_view kTimeField = "time ";
 constexpr std::string_view kFolderName = "folioset/";
 constexpr std::string_view kStateBelowHome = "/.local/state/";
 constexpr std::string_view kDamagedInfix = ".damaged-";
+constexpr std::string_view kKeptInfix = ".kept-";
 constexpr int kTimeTextLength = 19;  // "2026-12-24 16:20:05"
 
 std::string Folder(std::string_view path) {
@@ -107,6 +108,17 @@ std::uint64_t PathHash(std::string_view text) {
   return hash;
 }
 
+// A copy's name without its extension, the infix and the time.
+std::string AsideName(std::string_view copyName, std::string_view infix,
+                      const RecoveryTime& time) {
+  std::string_view stem = copyName;
+  if (stem.ends_with(kRecoveryExtension)) stem.remove_suffix(kRecoveryExtension.size());
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", time.year, time.month,
+                time.day, time.hour, time.minute, time.second);
+  return std::string(stem) + std::string(infix) + stamp;
+}
+
 }  // namespace
 
 std::string FormatRecoveryTime(const RecoveryTime& time) {
@@ -159,12 +171,11 @@ std::string RecoveryFileName(std::string_view indexPath) {
 }
 
 std::string DamagedCopyName(std::string_view copyName, const RecoveryTime& found) {
-  std::string_view stem = copyName;
-  if (stem.ends_with(kRecoveryExtension)) stem.remove_suffix(kRecoveryExtension.size());
-  char stamp[32];
-  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", found.year, found.month,
-                found.day, found.hour, found.minute, found.second);
-  return std::string(stem) + std::string(kDamagedInfix) + stamp;
+  return AsideName(copyName, kDamagedInfix, found);
+}
+
+std::string KeptCopyName(std::string_view copyName, const RecoveryTime& moved) {
+  return AsideName(copyName, kKeptInfix, moved);
 }
 
 std::string RecoveryHeader(std::string_view indexPath, const RecoveryTime& time) {

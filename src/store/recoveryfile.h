@@ -50,6 +50,11 @@ std::string RecoveryFileName(std::string_view indexPath);
 // time it was found, "0123456789abcdef.damaged-20261224-162005".
 std::string DamagedCopyName(std::string_view copyName, const RecoveryTime& found);
 
+// Where a copy of an earlier run that the user kept is moved before a new
+// copy of the same index takes its name: ".kept-" and the time it was
+// moved, "0123456789abcdef.kept-20261224-162005".
+std::string KeptCopyName(std::string_view copyName, const RecoveryTime& moved);
+
 // The header of a copy of the index at indexPath.
 std::string RecoveryHeader(std::string_view indexPath, const RecoveryTime& time);
 

@@ -360,6 +360,42 @@ TEST_F(RecoveryTest, NoAsksOnceMoreAndOnlyASecondYesDiscards) {
   }
 }
 
+// A copy the user kept at the offer holds items of an earlier run: the
+// changes of this run have a copy of their own and never write over it.
+TEST_F(RecoveryTest, ACopyKeptAtTheOfferIsKeptAsideBeforeThisRunCopiesItsChanges) {
+  KilledAfterInput("Earlier");
+  const std::string earlier = fixture::ReadFile(FolioCopy());
+  Restart();
+  script::Answer(Answer::Ok);
+  script::Answer(Answer::No);  // not restored
+  script::Answer(Answer::No);  // not discarded either
+  InputItem("Later");
+  script::Elapse(2500);
+  script::Run();
+  EXPECT_EQ(CopiedItems(FolioCopy()), Typed("Later"));
+  const std::string aside =
+      folder / "state/folioset/" +
+      KeptCopyName(RecoveryFileName(folder / "Folio.idx"), RecoveryTime{1998, 9, 3, 14, 30, 2});
+  EXPECT_EQ(fixture::ReadFile(aside), earlier);
+  // The program asks, shows and plays nothing for it.
+  EXPECT_EQ(script::Lines({"msgbox"}).size(), 3u) << script::Dump();
+
+  // Written, this run's copy goes; the one kept aside stays, and nothing
+  // is offered at the next start.
+  Restart();
+  script::Answer(Answer::Ok);
+  script::Answer(Answer::Yes);
+  script::Char('w');
+  script::Answer(Answer::No);  // no backup
+  script::Run();
+  EXPECT_FALSE(platform::FileExists(FolioCopy()));
+  EXPECT_EQ(fixture::ReadFile(aside), earlier);
+  Restart();
+  script::Answer(Answer::Ok);
+  script::Run();
+  EXPECT_THAT(script::Lines({"msgbox"}), ElementsAre(HasSubstr("contains 3 items")));
+}
+
 TEST_F(RecoveryTest, ACopyEqualToTheIndexIsRemovedWithoutAQuestion) {
   KilledAfterInput();
   fixture::WriteFile(folder / "Folio.idx", Typed());  // saved meanwhile by other means
@@ -417,6 +453,28 @@ TEST_F(RecoveryTest, ReadOffersTheCopyOfTheFileItReadAfterItsReport) {
   ASSERT_EQ(g_store.ItemCount(), 2);
   EXPECT_EQ(g_store.ItemAt(1), Entered("Typed"));
   EXPECT_EQ(g_store.CurrentPath, folder / "other.idx");
+}
+
+// Cleared, the memory belongs to no file: what is typed then is Folio.idx's
+// of the folder the program started in, not the folder last read from.
+TEST_F(RecoveryTest, AfterClearTheCopyBelongsToFolioIdxOfTheStartUpFolder) {
+  std::filesystem::create_directories(folder / "sub");
+  fixture::WriteFile(folder / "sub/other.idx", fixture::IdxBytes(fixture::Items(1)));
+  script::Char('r');
+  script::FileChoice(folder / "sub/", "other.idx");
+  script::Char('k');
+  script::Answer(Answer::Yes);  // "Clear OTHER.IDX from memory?"
+  script::Char('i');
+  script::Answer(Answer::Yes);  // "Start new file?"
+  script::Type(kTitleEntry, "Fresh");
+  script::Click(kOkButton);
+  script::Elapse(2500);
+  script::Run();
+  EXPECT_FALSE(platform::FileExists(CopyOf(folder / "sub/other.idx")));
+  RecoveryCopy copy;
+  EXPECT_EQ(CopiedItems(FolioCopy(), &copy), fixture::IdxBytes({Entered("Fresh")}))
+      << script::Dump();
+  EXPECT_EQ(copy.indexPath, folder / "Folio.idx");
 }
 
 TEST_F(RecoveryTest, TwoIndexesOfOneNameInTwoFoldersKeepACopyEach) {

@@ -42,6 +42,8 @@ TEST(RecoveryFileTest, EverySpellingOfAPathHasOneNameAndTwoFoldersTwo) {
   EXPECT_TRUE(name.ends_with(kRecoveryExtension));
   EXPECT_EQ(DamagedCopyName(name, RecoveryTime{2026, 12, 24, 16, 20, 5}),
             name.substr(0, 16) + ".damaged-20261224-162005");
+  EXPECT_EQ(KeptCopyName(name, RecoveryTime{2026, 1, 2, 3, 4, 5}),
+            name.substr(0, 16) + ".kept-20260102-030405");
 }
 
 TEST(RecoveryFileTest, TheHeaderCarriesAnyPathAndTheTime) {
