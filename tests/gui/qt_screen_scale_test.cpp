@@ -156,6 +156,7 @@ TEST_F(ScreenScaleTest, PictureButtonsShowTheDrawingForTheScale) {
     SCOPED_TRACE(button.bitmap);
     QAbstractButton* shownButton = ButtonAt(g_shell.viewForm, button.place);
     ASSERT_NE(shownButton, nullptr);
+    shownButton->clearFocus();  // Exit starts with the focus, drawn over its face
     const platform::Picture face = resources::BitmapPicture(button.bitmap);
     const QImage shown = Grabbed(shownButton);
     if (Doubled()) {

@@ -404,7 +404,7 @@ TEST_F(OtherChangeTest, AFailedWriteIsNoOtherProgramsChange) {
     EXPECT_THAT(script::LastLine("msgbox"), HasSubstr("Error #5/")) << c.name;
     ASSERT_EQ(fixture::ReadFile(Index()), InMemory()) << c.name;
 
-    script::Call([&] { g_store.CurrentPath = Index(); });  // the report emptied the name only
+    script::Call([] { g_store.CurrentName = "Folio.idx"; });  // the report forgot the name only
     script::Answer(Answer::No);  // "Back it up?"
     Write();
     EXPECT_THAT(script::LastLine("msgbox"), HasSubstr("already exists!\\r\\nBack it up?"))
@@ -430,7 +430,7 @@ TEST_F(OtherChangeTest, AWriteThatFailedUntouchedStillAsksAboutTheOtherChange) {
   Write();
   platform::SetFileFaultHook(nullptr);
   ASSERT_EQ(fixture::ReadFile(Index()), other);
-  script::Call([&] { g_store.CurrentPath = Index(); });  // the report emptied the name only
+  script::Call([] { g_store.CurrentName = "Folio.idx"; });  // the report forgot the name only
   script::Answer(Answer::Cancel);
   Write();
   EXPECT_EQ(script::LastLine("msgbox"), kOtherChangeBox + std::string("Cancel"));
