@@ -6,6 +6,7 @@
 #include "cli/csvwrite.h"
 #include "cli/fieldnames.h"
 #include "platform/text.h"
+#include "store/format.h"
 #include "store/pagenumber.h"
 
 const CsvViews kCsvColumnNames = [] {
@@ -108,6 +109,25 @@ CsvViews TextsOf(std::string_view item, FieldText fieldText) {
   return texts;
 }
 
+// The column of the field that holds the item's byte at (1-based).
+std::size_t ColumnOfByte(int at) {
+  std::size_t column = 0;
+  while (column + 1 < kFieldCount && at >= ColumnsOf(FieldOfColumn(column + 1)).first) ++column;
+  return column;
+}
+
+// An exact item keeps every byte but one that reading would misplace: a
+// carriage return as the last byte of the line's first piece, which the
+// reader drops (store/format.h), so that the file would no longer read.
+void RefuseWhatTheFileCannotKeep(const IndexItem& item) {
+  const std::string line = item + "\r\n";
+  if (IsItemLine(line.data())) return;
+  const auto at = static_cast<int>(kPieceLength);
+  throw FieldRefusal(ColumnOfByte(at), "a carriage return as the item's character " +
+                                           std::to_string(at) +
+                                           ", where the index would take it for a line's end");
+}
+
 }  // namespace
 
 CsvViews ExportTexts(std::string_view item) { return TextsOf(item, StrippedView); }
@@ -132,8 +152,10 @@ IndexItem ImportItem(const CsvViews& texts, ItemRules rules, std::vector<FieldCu
   } else if (entries[0].empty() && rules == ItemRules::AsInput) {
     throw FieldRefusal(0, "an empty title, which Input refuses");
   }
-  return ComposeItem(entries[0], entries[1], entries[2], entries[3], entries[4], entries[5],
-                     entries[6]);
+  IndexItem item = ComposeItem(entries[0], entries[1], entries[2], entries[3], entries[4],
+                               entries[5], entries[6]);
+  if (rules == ItemRules::Exact) RefuseWhatTheFileCannotKeep(item);
+  return item;
 }
 
 void AppendCsvHeader(std::string& block) { AppendCsvRecord(block, kCsvColumnNames); }

@@ -263,6 +263,13 @@ TEST_F(CliFormatsTest, JsonLinesImport) {
       {"a line feed in a field", "{\"title\":\"A\\r\\nB\"}\n",
        "folioset-cli: in.jsonl:1:10: line 1, title: a line feed, which would end the item's line "
        "in the index\n", {}},
+      {"a carriage return elsewhere, kept as every other byte",
+       "{\"title\":\"A\\rB\",\"on_loan\":\"" + std::string(27, 'z') + "\\r\"}\n", "",
+       {ComposeItem("A\rB", "", "", "", "", "", std::string(27, 'z') + "\r")}},
+      {"a carriage return that would end the first half of the item's line",
+       "{\"title\":\"A\",\"comment\":\"" + std::string(64, 'c') + "\\r\"}\n",
+       "folioset-cli: in.jsonl:1:24: line 1, comment: a carriage return as the item's character "
+       "261, where the index would take it for a line's end\n", {}},
       {"a field too long", "{\"title\":\"" + std::string(65, 't') + "\"}\n",
        "folioset-cli: in.jsonl:1:10: line 1, title: 65 characters, more than the 64 the field "
        "holds\n", {}},
