@@ -63,7 +63,7 @@ void QtDrawTextLines(benchmark::State& state) {
     const QRect area = printer.pageRect(QPrinter::DevicePixel).toRect();
     const int row = area.height() / 72, column = area.width() / 96;
     const int left = (area.width() - 88 * column) / 2, top = (area.height() - 72 * row) / 2;
-    QFont font("Liberation Sans");
+    QFont font("Liberation Mono");  // the face the program prints in
     font.setPixelSize(row * 100 / 115);
     painter.setFont(font);
     for (int k = 0; k < kItems; ++k) {

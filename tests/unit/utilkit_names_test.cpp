@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 namespace {
 
@@ -17,8 +18,10 @@ TEST(UtilkitNamesTest, PosixDirAndTheFolderDialogStandSideBySide) {
   ::DIR* folder = ::opendir(".");
   ASSERT_NE(folder, nullptr);
   ::closedir(folder);
-  void (*dialog)(std::string&, std::int32_t, std::int32_t, std::int16_t) = utilkit::DIR;
-  EXPECT_NE(dialog, nullptr);
+  // The folder dialog keeps its name beside the POSIX type: that this
+  // compiles is the check.
+  static_assert(std::is_same_v<decltype(&utilkit::DIR),
+                               void (*)(std::string&, std::int32_t, std::int32_t, std::int16_t)>);
 }
 
 }  // namespace
