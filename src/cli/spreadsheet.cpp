@@ -4,7 +4,10 @@
 namespace {
 
 constexpr char kApostrophe = '\'';
-constexpr std::string_view kProtectedFirsts = "=+-@'";
+// What a spreadsheet takes for the start of a formula (a tab and a carriage
+// return too, which only an index imported from JSON Lines can hold), and
+// the apostrophe it would swallow.
+constexpr std::string_view kProtectedFirsts = "=+-@\t\r'";
 
 }  // namespace
 

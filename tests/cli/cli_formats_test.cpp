@@ -63,7 +63,7 @@ TEST_F(CliFormatsTest, SpreadsheetCsvProtectsFormulasAndComesBackByteForByte) {
   ASSERT_EQ(sheet.status, 0) << sheet.err;
   ASSERT_TRUE(sheet.out.starts_with("\xEF\xBB\xBF")) << "no byte-order mark";
   // Cell by cell: each one the plain export's, with one apostrophe before
-  // those that begin with = + - @ or '.
+  // those that begin with = + - @, a tab, a carriage return or '.
   const std::vector<CsvRow> plainRows = ReadCsv(plain);
   const std::vector<CsvRow> sheetRows = ReadCsv(std::string_view(sheet.out).substr(3));
   ASSERT_EQ(sheetRows.size(), plainRows.size());
@@ -72,7 +72,7 @@ TEST_F(CliFormatsTest, SpreadsheetCsvProtectsFormulasAndComesBackByteForByte) {
     ASSERT_EQ(sheetRows[r].size(), plainRows[r].size());
     for (std::size_t c = 0; c < plainRows[r].size(); ++c) {
       const std::string& cell = plainRows[r][c].text;
-      const bool dangerous = !cell.empty() && std::string_view("=+-@'").find(cell[0]) != std::string::npos;
+      const bool dangerous = !cell.empty() && std::string_view("=+-@\t\r'").find(cell[0]) != std::string::npos;
       EXPECT_EQ(sheetRows[r][c].text, (dangerous ? "'" : "") + cell) << r << ", " << c;
       protectedCells += dangerous;
     }
@@ -82,6 +82,16 @@ TEST_F(CliFormatsTest, SpreadsheetCsvProtectsFormulasAndComesBackByteForByte) {
   // Without the option the cells stay as they are, and so does the output.
   EXPECT_EQ(RoundTrip({}, {}), Read("a.idx"));
   EXPECT_EQ(plain.find("\xEF\xBB\xBF"), std::string::npos);
+
+  // A tab or a carriage return first, which only JSON Lines can bring into
+  // an index (and CSV import refuses, so no round trip): protected too.
+  Write("codes.idx", fixture::IdxBytes({ComposeItem("Codes", "", "", "", "", "\ttab", "\rcr")}));
+  cli_run::Result codes = Cli({"export", "codes.idx", "--spreadsheet"});
+  ASSERT_EQ(codes.status, 0) << codes.err;
+  const std::vector<CsvRow> codeRows = ReadCsv(std::string_view(codes.out).substr(3));
+  ASSERT_EQ(codeRows.size(), 2u);
+  EXPECT_EQ(codeRows[1][5].text, "'\ttab");
+  EXPECT_EQ(codeRows[1][6].text, "'\rcr");
 }
 
 // The unassigned codes export as U+0081 and the like, and come back.
