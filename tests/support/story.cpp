@@ -48,12 +48,15 @@ std::optional<std::string> Clock(const std::string& line, const std::string*) {
   return "clock";
 }
 
-// The prompt's second line, from "Enter", and what follows its place.
+// The prompt's second line, from "Enter", and what follows it: the answer
+// offered, when the line has one, then the limit, the place and the answer
+// given.
 std::optional<std::string> Prompt(const std::string& line, const std::string*) {
   std::size_t prompt = line.find("\"Enter");
-  std::size_t limit = line.find(" max=");
-  if (prompt == std::string::npos || limit == std::string::npos) return std::nullopt;
-  return "ask " + line.substr(prompt, line.find('"', prompt + 1) - prompt + 1) + line.substr(limit);
+  std::size_t rest = line.find(" answer=");
+  if (rest == std::string::npos) rest = line.find(" max=");
+  if (prompt == std::string::npos || rest == std::string::npos) return std::nullopt;
+  return "ask " + line.substr(prompt, line.find('"', prompt + 1) - prompt + 1) + line.substr(rest);
 }
 
 std::optional<std::string> Choice(const std::string& line, const std::string*) {

@@ -23,7 +23,8 @@ inline constexpr unsigned kStatus = 1u << 6;
 // The status panel emptied, as "status cleared".
 inline constexpr unsigned kStatusCleared = 1u << 7;
 inline constexpr unsigned kClock = 1u << 8;  // the clock's text drawn, as "clock"
-// A one-line prompt, as "ask \"Enter ...\" max=64 width=840 top=84 -> \"answer\"".
+// A one-line prompt, as
+// "ask \"Enter ...\" answer=\"offered\" max=64 width=840 top=84 -> \"answer\"".
 inline constexpr unsigned kPrompts = 1u << 9;
 // A choice list, as "\"TITLE|entries\" -> 2" (its place left out).
 inline constexpr unsigned kChoices = 1u << 10;

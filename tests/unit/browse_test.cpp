@@ -40,34 +40,12 @@ class BrowseTest : public SessionTest {
     return ended;
   }
 
-  // What browsing did since start-up, in short: sounds, the number of each
-  // item shown, prompts with their answers, presses, waits and closes.
+  // What browsing did since start-up, in short: sounds, each item form
+  // shown, prompts with the answer offered and the answer given, presses,
+  // waits, closes and the clock's ticks.
   std::vector<std::string> Story() const {
-    std::vector<std::string> story;
-    const std::vector<std::string>& lines = script::Transcript();
-    for (std::size_t i = from_; i < lines.size(); ++i) {
-      const std::string& line = lines[i];
-      auto starts = [&line](std::string_view head) { return line.rfind(head, 0) == 0; };
-      if (starts("sound ")) {
-        story.push_back(line.substr(6));
-      } else if (starts("draw ") && line.find(" 1000 ") != std::string::npos) {
-        story.push_back("show " + line.substr(line.find("Index #") + 7, std::string::npos));
-        story.back().pop_back();  // the closing quote
-      } else if (starts("input ")) {
-        std::size_t prompt = line.find("\"Enter");
-        story.push_back("ask " + line.substr(prompt, line.find('"', prompt + 1) - prompt + 1) +
-                        line.substr(line.find(" answer=")));
-      } else if (starts("press ")) {
-        story.push_back("press " + line.substr(line.rfind(' ') + 1));
-      } else if (starts("wait ")) {
-        story.push_back(line);
-      } else if (starts("destroy window")) {
-        story.push_back("close");
-      } else if (starts("text ") && line.find("\"14:30:00\"") != std::string::npos) {
-        story.push_back("clock");
-      }
-    }
-    return story;
+    using namespace script::story;
+    return script::Story(from_, kSounds | kForms | kPrompts | kPresses | kWaits | kCloses | kClock);
   }
 
   std::size_t from_ = 0;
@@ -75,7 +53,7 @@ class BrowseTest : public SessionTest {
 
 const std::vector<std::string> kStartAtTwo = {
     "ask \"Enter Starting Item #\" answer=\"1\" max=1 width=230 top=84 -> \"2\"", "WAVE_1",
-    "show 2", "WAVE_1"};
+    "show Index #2\"", "WAVE_1"};
 const std::vector<std::string> kRightButtonLeaves = {"wait no mouse button", "close"};
 
 std::vector<std::string> Joined(std::initializer_list<std::vector<std::string>> parts) {
@@ -122,29 +100,33 @@ TEST_F(BrowseTest, EveryEventOfTheViewFormActsAsItsTableRowSays) {
     std::vector<std::string> then;
   };
   const Case cases[] = {
-      {"PREV clicked", [] { script::Click(1013); }, {"WAVE_1", "close", "show 1", "WAVE_1"}},
-      {"NEXT clicked", [] { script::Click(1014); }, {"WAVE_1", "close", "show 3", "WAVE_1"}},
+      {"PREV clicked",
+       [] { script::Click(1013); },
+       {"WAVE_1", "close", "show Index #1\"", "WAVE_1"}},
+      {"NEXT clicked",
+       [] { script::Click(1014); },
+       {"WAVE_1", "close", "show Index #3\"", "WAVE_1"}},
       {"GOTO clicked",
        [] {
          script::Click(1015);
          script::Input("3");
        },
        {"WAVE_1", "close", "ask \"Enter Item #\" answer=\"2\" max=1 width=140 top=84 -> \"3\"",
-        "WAVE_1", "show 3", "WAVE_1"}},
+        "WAVE_1", "show Index #3\"", "WAVE_1"}},
       {"Alt+P",
        [] { script::SysKey('P', script::kCurrentForm); },
-       {"WAVE_1", "press 1013", "wait 330ms", "close", "show 1", "WAVE_1"}},
+       {"WAVE_1", "press window101 1013", "wait 330ms", "close", "show Index #1\"", "WAVE_1"}},
       {"Alt+N",
        [] { script::SysKey('N', script::kCurrentForm); },
-       {"WAVE_1", "press 1014", "wait 330ms", "close", "show 3", "WAVE_1"}},
+       {"WAVE_1", "press window101 1014", "wait 330ms", "close", "show Index #3\"", "WAVE_1"}},
       {"Alt+G",
        [] {
          script::SysKey('G', script::kCurrentForm);
          script::Input("1");
        },
-       {"WAVE_1", "press 1015", "wait 330ms", "close",
-        "ask \"Enter Item #\" answer=\"2\" max=1 width=140 top=84 -> \"1\"", "WAVE_1", "show 1",
-        "WAVE_1"}},
+       {"WAVE_1", "press window101 1015", "wait 330ms", "close",
+        "ask \"Enter Item #\" answer=\"2\" max=1 width=140 top=84 -> \"1\"", "WAVE_1",
+        "show Index #1\"", "WAVE_1"}},
       {"clock tick", [] { script::Tick(); }, {"clock"}},
       {"menu command, typed command, other Alt key, Enter",
        [=] {
@@ -177,10 +159,10 @@ TEST_F(BrowseTest, ExitByClickAtOnceByKeyAfterFeedbackByRightButtonInSilence) {
       {"EXIT clicked", [] { script::Click(1016); }, {"WAVE_2", "close"}},
       {"Alt+X",
        [] { script::SysKey('X', script::kCurrentForm); },
-       {"WAVE_2", "press 1016", "wait 330ms", "close"}},
+       {"WAVE_2", "press window101 1016", "wait 330ms", "close"}},
       {"Alt+F4",
        [] { script::Close(script::kCurrentForm); },
-       {"WAVE_2", "press 1016", "wait 330ms", "close"}},
+       {"WAVE_2", "press window101 1016", "wait 330ms", "close"}},
       {"right button on the main window", [] { script::RightClick(); }, kRightButtonLeaves},
   };
   for (const Case& c : cases) {
@@ -220,23 +202,23 @@ TEST_F(BrowseTest, PrevOnTheFirstAndNextOnTheLastShowTheSameItemAgain) {
                            "ask \"Enter Starting Item #\" answer=\"1\" max=1 width=230 top=84 -> "
                            "\"1\"",
                            "WAVE_1",
-                           "show 1",
+                           "show Index #1\"",
                            "WAVE_1",  //
                            "WAVE_1",
                            "close",
-                           "show 1",
+                           "show Index #1\"",
                            "WAVE_1",  // PREV on 1
                            "WAVE_1",
                            "close",
-                           "show 2",
+                           "show Index #2\"",
                            "WAVE_1",  //
                            "WAVE_1",
                            "close",
-                           "show 3",
+                           "show Index #3\"",
                            "WAVE_1",  //
                            "WAVE_1",
                            "close",
-                           "show 3",
+                           "show Index #3\"",
                            "WAVE_1",  // NEXT on 3
                            "WAVE_2",
                            "close"}));
@@ -248,9 +230,10 @@ TEST_F(BrowseTest, GotoAnswers) {
     std::vector<std::string> then;
   };
   const Case cases[] = {
-      {"2", {"WAVE_1", "show 2", "WAVE_1", "WAVE_2", "close"}},  // the item shown: again
-      {"", {"WAVE_2"}},                                          // dismissed: ends, refused
-      {"4", {}},                                                 // n + 1: ends in silence
+      // the item shown: again
+      {"2", {"WAVE_1", "show Index #2\"", "WAVE_1", "WAVE_2", "close"}},
+      {"", {"WAVE_2"}},  // dismissed: ends, refused
+      {"4", {}},         // n + 1: ends in silence
       {"x", {}},
   };
   for (const Case& c : cases) {

@@ -65,23 +65,26 @@ TEST_F(FindTest, EachWayOfStartingSearchesTheFieldItNames) {
   };
   const Case cases[] = {
       {"menu &Source", [] { script::Command(240); }, 0,
-       "\"Enter Source (*=ALL)\" max=64 width=850"},
+       "\"Enter Source (*=ALL)\" answer=\"\" max=64 width=850"},
       {"menu &Author(s)", [] { script::Command(241); }, 0,
-       "\"Enter Author(s) (*=ALL)\" max=48 width=720"},
+       "\"Enter Author(s) (*=ALL)\" answer=\"\" max=48 width=720"},
       {"menu &Category", [] { script::Command(242); }, 0,
-       "\"Enter Category (*=ALL)\" max=16 width=390"},
-      {"menu &Title", [] { script::Command(243); }, 0, "\"Enter Title (*=ALL)\" max=64 width=840"},
-      {"menu &Page #", [] { script::Command(244); }, 0, "\"Enter Page # (*=ALL)\" max=4 width=250"},
+       "\"Enter Category (*=ALL)\" answer=\"\" max=16 width=390"},
+      {"menu &Title", [] { script::Command(243); }, 0,
+       "\"Enter Title (*=ALL)\" answer=\"\" max=64 width=840"},
+      {"menu &Page #", [] { script::Command(244); }, 0,
+       "\"Enter Page # (*=ALL)\" answer=\"\" max=4 width=250"},
       {"menu &Komment", [] { script::Command(245); }, 0,
-       "\"Enter Comment (*=ALL)\" max=312 width=3340"},
+       "\"Enter Comment (*=ALL)\" answer=\"\" max=312 width=3340"},
       {"menu &Everything", [] { script::Command(246); }, 0,
-       "\"Enter Everything (*=ALL)\" max=64 width=890"},
+       "\"Enter Everything (*=ALL)\" answer=\"\" max=64 width=890"},
       {"toolbar, list &Everything",
        [] { script::Command(kFindTool, platform::CommandSource::Toolbar); }, 9,
-       "\"Enter Everything (*=ALL)\" max=64 width=890"},
-      {"f, list &Title", [] { script::Char('f'); }, 2, "\"Enter Title (*=ALL)\" max=64 width=840"},
+       "\"Enter Everything (*=ALL)\" answer=\"\" max=64 width=890"},
+      {"f, list &Title", [] { script::Char('f'); }, 2,
+       "\"Enter Title (*=ALL)\" answer=\"\" max=64 width=840"},
       {"F, list &Source", [] { script::Char('F'); }, 5,
-       "\"Enter Source (*=ALL)\" max=64 width=850"},
+       "\"Enter Source (*=ALL)\" answer=\"\" max=64 width=850"},
   };
   for (const Case& c : cases) {
     script::Begin(config);
@@ -106,7 +109,7 @@ TEST_F(FindTest, AnEndWithoutResultsShowsNothingMore) {
     std::function<void()> steps;
     std::vector<std::string> story;
   };
-  const std::string ask = "ask \"Enter Title (*=ALL)\" max=64 width=840 top=84 -> ";
+  const std::string ask = "ask \"Enter Title (*=ALL)\" answer=\"\" max=64 width=840 top=84 -> ";
   const Case cases[] = {
       {"the field list dismissed",
        [] { script::Choose(0); },

@@ -35,37 +35,37 @@ TEST_F(ModifyTest, EachWayOfStartingSearchesTheFieldItNames) {
   };
   const Case cases[] = {
       {"menu &Source", [] { script::Command(220); },
-       "\"Enter Source (*=ALL)\" max=64 width=850 top=84", 1010},
+       "\"Enter Source (*=ALL)\" answer=\"\" max=64 width=850 top=84", 1010},
       {"menu &Author(s)", [] { script::Command(221); },
-       "\"Enter Author(s) (*=ALL)\" max=48 width=720 top=84", 1008},
+       "\"Enter Author(s) (*=ALL)\" answer=\"\" max=48 width=720 top=84", 1008},
       {"menu &Category", [] { script::Command(222); },
-       "\"Enter Category (*=ALL)\" max=16 width=390 top=84", 1009},
+       "\"Enter Category (*=ALL)\" answer=\"\" max=16 width=390 top=84", 1009},
       {"menu &Title", [] { script::Command(223); },
-       "\"Enter Title (*=ALL)\" max=64 width=840 top=84", 1007},
+       "\"Enter Title (*=ALL)\" answer=\"\" max=64 width=840 top=84", 1007},
       {"menu &Page #", [] { script::Command(224); },
-       "\"Enter Page # (*=ALL)\" max=4 width=250 top=84", 1011},
+       "\"Enter Page # (*=ALL)\" answer=\"\" max=4 width=250 top=84", 1011},
       {"menu &Komment", [] { script::Command(225); },
-       "\"Enter Comment (*=ALL)\" max=312 width=3340 top=84", 1012},
+       "\"Enter Comment (*=ALL)\" answer=\"\" max=312 width=3340 top=84", 1012},
       {"character 200 + 23 is menu &Title", [] { script::Char(223); },
-       "\"Enter Title (*=ALL)\" max=64 width=840 top=84", 1007},
+       "\"Enter Title (*=ALL)\" answer=\"\" max=64 width=840 top=84", 1007},
       {"toolbar, list &Title",
        [] {
          script::Command(kModifyTool, platform::CommandSource::Toolbar);
          script::Choose(2);
        },
-       "\"Enter Title (*=ALL)\" max=64 width=840 top=84", 1007},
+       "\"Enter Title (*=ALL)\" answer=\"\" max=64 width=840 top=84", 1007},
       {"m, list &Source",
        [] {
          script::Char('m');
          script::Choose(5);
        },
-       "\"Enter Source (*=ALL)\" max=64 width=850 top=84", 1010},
+       "\"Enter Source (*=ALL)\" answer=\"\" max=64 width=850 top=84", 1010},
       {"M, list &Komment",
        [] {
          script::Char('M');
          script::Choose(7);
        },
-       "\"Enter Comment (*=ALL)\" max=312 width=3340 top=84", 1012},
+       "\"Enter Comment (*=ALL)\" answer=\"\" max=312 width=3340 top=84", 1012},
   };
   for (const Case &c : cases) {
     script::Begin(config);
@@ -107,8 +107,8 @@ TEST_F(ModifyTest, NoFieldOrNoTextEndsWithTheRefusalSound) {
          script::Choose(3);
          script::Input("");
        },
-       {list + " -> 3", "ask \"Enter Author(s) (*=ALL)\" max=48 width=720 top=84 -> \"\"",
-        "WAVE_2"}},
+       {list + " -> 3",
+        "ask \"Enter Author(s) (*=ALL)\" answer=\"\" max=48 width=720 top=84 -> \"\"", "WAVE_2"}},
   };
   for (const Case &c : cases) {
     script::Begin(config);
@@ -189,7 +189,7 @@ TEST_F(ModifyTest, EveryEventOfTheFormActsAsItsTableRowSays) {
     if (c.goesOn) script::Click(kNo);
     script::Run();
     std::vector<std::string> expected = {
-        "ask \"Enter Title (*=ALL)\" max=64 width=840 top=84 -> \"*\"",
+        "ask \"Enter Title (*=ALL)\" answer=\"\" max=64 width=840 top=84 -> \"*\"",
         "show Index #1 [BLANK TITLE line to DELETE]\"", "focus 1007", "focus 1007", "WAVE_1"};
     expected.insert(expected.end(), c.then.begin(), c.then.end());
     if (c.goesOn) {
@@ -355,9 +355,10 @@ TEST_F(ModifyTest, NoMatchReportsAfterTheWholeIndex) {
   script::Input("three");
   script::Run();
   EXPECT_THAT(Checked(), ElementsAre("1", "2"));
-  EXPECT_THAT(Story(),
-              ElementsAre("ask \"Enter Title (*=ALL)\" max=64 width=840 top=84 -> \"three\"",
-                          "WAVE_2", "status #800000 \"NO matches found!\"", "wait 990ms"));
+  EXPECT_THAT(
+      Story(),
+      ElementsAre("ask \"Enter Title (*=ALL)\" answer=\"\" max=64 width=840 top=84 -> \"three\"",
+                  "WAVE_2", "status #800000 \"NO matches found!\"", "wait 990ms"));
   std::vector<std::string> cursors;
   for (const std::string &line : Since()) {
     if (line.rfind("cursor ", 0) == 0) cursors.push_back(line);
