@@ -149,51 +149,72 @@ function(folioset_layer_sources layer out)
   set(${out} ${sources} PARENT_SCOPE)
 endfunction()
 
-# Links tree/path to the source file or folder of the same path, making the
-# folders on the way; nothing when a folder on the way is itself a link,
-# which already shows the path.
+# What an include tree holds of a folder: the kinds of file the program
+# includes. A source (.cpp) is compiled, never included, and notes, scripts
+# or an editor's leftovers beside the headers are kept out of the trees.
+set(FOLIOSET_INCLUDED_KINDS "*.h" "*.xpm")
+
+# Links tree/path to the source file of the same path, making the folders
+# on the way as real folders: with a link to a whole folder, the kernel
+# would take a ".." after it from the folder's place in src/, and
+# "store/../shell/state.h" would reach the shell through the store's link.
 function(_folioset_link_into tree path)
-  set(on_the_way "${tree}")
-  string(REGEX REPLACE "/$" "" path "${path}")
-  string(REPLACE "/" ";" parts "${path}")
-  list(POP_BACK parts last)
-  foreach(part IN LISTS parts)
-    string(APPEND on_the_way "/${part}")
-    if(IS_SYMLINK "${on_the_way}")
-      return()
-    endif()
-    file(MAKE_DIRECTORY "${on_the_way}")
-  endforeach()
-  if(NOT EXISTS "${on_the_way}/${last}")
-    file(CREATE_LINK "${FOLIOSET_SOURCE_ROOT}/${path}" "${on_the_way}/${last}" SYMBOLIC)
-  endif()
+  get_filename_component(folder "${tree}/${path}" DIRECTORY)
+  file(MAKE_DIRECTORY "${folder}")
+  file(CREATE_LINK "${FOLIOSET_SOURCE_ROOT}/${path}" "${tree}/${path}" SYMBOLIC)
 endfunction()
 
-# Stages the include tree of a layer: links to the folders and headers its
-# files may reach, and nothing else, so that an include of anything above
-# the layer or beside it is not found. Folders go in before single files,
-# so that a file inside a linked folder is not linked twice.
+# The files of the included kinds that an entry of the table takes, "dir/"
+# or "dir/*", relative to src/. Globbed once for all the trees that take
+# the entry. CONFIGURE_DEPENDS has the build look again before it compiles
+# and configure anew, staging every tree from scratch, when a header came
+# or went: the same watch that picks up new sources, where restaging at
+# build time would need a step of its own that every compile waits for.
+function(_folioset_entry_headers entry out)
+  string(MAKE_C_IDENTIFIER "${entry}" key)
+  get_property(known GLOBAL PROPERTY _FOLIOSET_HEADERS_${key} SET)
+  if(NOT known)
+    if(entry MATCHES "^(.*/)\\*$")
+      set(glob GLOB)
+      set(folder "${CMAKE_MATCH_1}")
+    else()
+      set(glob GLOB_RECURSE)
+      set(folder "${entry}")
+    endif()
+    list(TRANSFORM FOLIOSET_INCLUDED_KINDS PREPEND "${FOLIOSET_SOURCE_ROOT}/${folder}"
+         OUTPUT_VARIABLE patterns)
+    file(${glob} found CONFIGURE_DEPENDS LIST_DIRECTORIES false
+         RELATIVE "${FOLIOSET_SOURCE_ROOT}" ${patterns})
+    list(SORT found)
+    set_property(GLOBAL PROPERTY _FOLIOSET_HEADERS_${key} "${found}")
+  endif()
+  get_property(found GLOBAL PROPERTY _FOLIOSET_HEADERS_${key})
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+# Stages the include tree of a layer: real folders holding links to the
+# headers its files may reach, and nothing else, so that an include of
+# anything above the layer or beside it is not found, spelled with ".." or
+# not. A folder of the table ("store/", "platform/*") is staged header by
+# header, in real folders down to each header's own.
 function(folioset_stage_include_tree layer out_tree)
   set(tree "${FOLIOSET_INCLUDE_ROOT}/${layer}")
   file(REMOVE_RECURSE "${tree}")  # removes the links, never what they point at
   file(MAKE_DIRECTORY "${tree}")
   folioset_layer_reach(${layer} layers headers)
-  set(folders "")
   set(files ${headers})
   foreach(reached IN LISTS layers)
     foreach(entry IN LISTS FOLIOSET_LAYER_${reached}_FILES)
-      if(entry MATCHES "/$")
-        list(APPEND folders "${entry}")
-      elseif(entry MATCHES "^(.*/)\\*$")
-        file(GLOB found CONFIGURE_DEPENDS LIST_DIRECTORIES false RELATIVE "${FOLIOSET_SOURCE_ROOT}"
-             "${FOLIOSET_SOURCE_ROOT}/${CMAKE_MATCH_1}*.h")
+      if(entry MATCHES "/\\*?$")
+        _folioset_entry_headers("${entry}" found)
         list(APPEND files ${found})
       elseif(NOT entry MATCHES "\\.cpp$")
         list(APPEND files "${entry}")
       endif()
     endforeach()
   endforeach()
-  foreach(path IN LISTS folders files)
+  list(REMOVE_DUPLICATES files)  # a header named on its own, also in its folder
+  foreach(path IN LISTS files)
     _folioset_link_into("${tree}" "${path}")
   endforeach()
   set(${out_tree} "${tree}" PARENT_SCOPE)

@@ -1,7 +1,8 @@
 # Compiles files of the bad tree as the build compiles their layer, against
 # the layer's own include tree, and passes only when each fails for a
-# header that is not found there; and, so that nothing else can be what
-# fails, when each compiles against the whole source folder. Run as
+# header it includes that is not found there; and, so that nothing else
+# can be what fails, when each compiles against the whole source folder.
+# Run as
 #   cmake -DCXX=<compiler> -DINCLUDE_ROOT=<the build's include trees>
 #         -DSOURCE_ROOT=<src> -DTREE=<fixture folder> -P expect_build_refuses.cmake
 # The files are those the tree's refused_by_build.txt lists.
@@ -19,8 +20,13 @@ foreach(path IN LISTS files)
   if(result EQUAL 0)
     message(FATAL_ERROR "${path} builds against the include tree of ${layer}")
   endif()
-  if(NOT err MATCHES "No such file or directory")
-    message(FATAL_ERROR "${path} fails against the tree of ${layer}, but not for a missing header:\n${err}")
+  # The first error must be the file's own include, not found: a header
+  # reached and missing one of its own includes in turn means the bad
+  # include itself was found.
+  string(REGEX MATCH "^[^\n]*" first_error "${err}")
+  string(FIND "${first_error}" "${TREE}/src/${path}:" at)
+  if(NOT at EQUAL 0 OR NOT first_error MATCHES ": fatal error: .*: No such file or directory$")
+    message(FATAL_ERROR "${path} fails against the tree of ${layer}, but not for a header it includes itself:\n${err}")
   endif()
   execute_process(COMMAND ${compile} -I${SOURCE_ROOT}
                   RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
