@@ -1,20 +1,25 @@
 // recover --list prints, for each recovery copy the program keeps, the
-// index it belongs to, the time it was written and its number of items;
-// recover INDEX --output OUT writes the copy of INDEX out as an index
-// file. The copies are found as the program finds them: in
-// $XDG_STATE_HOME/folioset/ or ~/.local/state/folioset/, by a hash of the
-// index's absolute path.
+// index it belongs to, the time it was written and its number of items,
+// and after them the copies moved aside, kept or damaged, by their file
+// names; recover INDEX --output OUT writes the copy of INDEX out as an
+// index file, and recover KEPT --output OUT a kept copy. The copies are
+// found as the program finds them: in $XDG_STATE_HOME/folioset/ or
+// ~/.local/state/folioset/, by a hash of the index's absolute path.
 #include "cli/recovering.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <ctime>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "cli/indexfiles.h"
 #include "cli/refusal.h"
 #include "platform/environment.h"
+#include "platform/fileidentity.h"
 #include "platform/files.h"
 #include "store/recoveryfile.h"
 #include "store/store.h"
@@ -42,11 +47,85 @@ std::string AbsolutePath(const std::string& path) {
   return path.starts_with('/') ? path : platform::WorkingFolder() + path;
 }
 
+// What a list line says of a copy: "-" for what cannot be known.
 struct Listed {
-  std::string indexPath;
-  std::string time;
-  int items = 0;
+  CopyKind kind = CopyKind::Live;
+  std::string indexPath = "-";
+  std::string time = "-";
+  std::string items = "-";
+  std::string name;  // the file's own, for a copy moved aside
 };
+
+// A copy moved aside is listed after the live ones, by the word that says
+// what it is.
+constexpr std::array<std::pair<CopyKind, const char*>, 2> kAsideWords = {{
+    {CopyKind::Kept, "kept"},
+    {CopyKind::Damaged, "damaged"},
+}};
+
+const char* AsideWord(CopyKind kind) {
+  for (const auto& [asideKind, word] : kAsideWords) {
+    if (asideKind == kind) return word;
+  }
+  return "";
+}
+
+std::string NameOfPath(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+// The local time the file was last written: all that is known of a copy
+// whose header cannot be read.
+std::string FileTime(const std::string& path) {
+  platform::FileStamp stamp;
+  if (!platform::StampFile(path, &stamp)) return "-";
+  std::time_t seconds = static_cast<std::time_t>(stamp.modifiedNs / 1000000000);
+  const std::tm* local = std::localtime(&seconds);
+  if (local == nullptr) return "-";
+  return FormatRecoveryTime({local->tm_year + 1900, local->tm_mon + 1, local->tm_mday,
+                             local->tm_hour, local->tm_min, local->tm_sec});
+}
+
+// A damaged copy's header, when it can be read, tells its index and time;
+// the items behind it are not counted, being what is damaged.
+Listed ListedDamaged(const std::string& path) {
+  Listed listed{CopyKind::Damaged, "-", FileTime(path), "-", NameOfPath(path)};
+  std::string start;
+  try {
+    start = platform::ReadFileStart(path, kRecoveryHeaderLimit);
+  } catch (const platform::FileError&) {
+    return listed;
+  }
+  std::string_view bytes = start;
+  RecoveryCopy copy;
+  if (ParseRecoveryHeader(&bytes, &copy)) {
+    listed.indexPath = copy.indexPath;
+    listed.time = FormatRecoveryTime(copy.time);
+  }
+  return listed;
+}
+
+// A live copy that is damaged is named on the standard error and left for
+// the program, which keeps it aside when its index is next read; a kept
+// copy found damaged, too long or unreadable is listed as damaged.
+bool ListCopy(const std::string& folder, const std::string& name, CopyKind kind, Listed* listed) {
+  std::string bytes;
+  try {
+    bytes = ReadText(folder + name, kLargestCopy);
+  } catch (const Refusal&) {
+    if (kind == CopyKind::Live) throw;
+  }
+  RecoveryCopy copy;
+  if (!ParseRecoveryCopy(bytes, &copy)) {
+    if (kind == CopyKind::Live) {
+      std::fprintf(stderr, "folioset-cli: %s: a damaged recovery copy\n", (folder + name).c_str());
+      return false;
+    }
+    *listed = ListedDamaged(folder + name);
+    return true;
+  }
+  *listed = {kind, copy.indexPath, FormatRecoveryTime(copy.time), std::to_string(copy.ItemCount()),
+             kind == CopyKind::Live ? "" : name};
+  return true;
+}
 
 void List() {
   const std::string folder = CopiesFolder();
@@ -54,35 +133,66 @@ void List() {
   std::sort(names.begin(), names.end());
   std::vector<Listed> listed;
   for (const std::string& name : names) {
-    if (!name.ends_with(kRecoveryExtension)) continue;
-    std::string bytes = ReadText(folder + name, kLargestCopy);
-    RecoveryCopy copy;
-    if (!ParseRecoveryCopy(bytes, &copy)) {
-      std::fprintf(stderr, "folioset-cli: %s: a damaged recovery copy\n", (folder + name).c_str());
-      continue;
+    const CopyKind kind = KindOfCopyName(name);
+    Listed copy;
+    if (kind == CopyKind::Damaged) {
+      listed.push_back(ListedDamaged(folder + name));
+    } else if (kind != CopyKind::None && ListCopy(folder, name, kind, &copy)) {
+      listed.push_back(copy);
     }
-    listed.push_back({copy.indexPath, FormatRecoveryTime(copy.time), copy.ItemCount()});
   }
-  std::sort(listed.begin(), listed.end(),
-            [](const Listed& a, const Listed& b) { return a.indexPath < b.indexPath; });
+  // Live, kept, damaged (the order of CopyKind); each by index, then name.
+  std::sort(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) {
+    return std::tie(a.kind, a.indexPath, a.name) < std::tie(b.kind, b.indexPath, b.name);
+  });
   for (const Listed& copy : listed) {
-    std::printf("%s\t%s\t%d\n", copy.indexPath.c_str(), copy.time.c_str(), copy.items);
+    std::printf("%s\t%s\t%s", copy.indexPath.c_str(), copy.time.c_str(), copy.items.c_str());
+    if (copy.kind != CopyKind::Live) {
+      std::printf("\t%s\t%s", AsideWord(copy.kind), copy.name.c_str());
+    }
+    std::printf("\n");
   }
 }
 
-void Restore(const std::string& index, const std::string& output, bool force) {
-  const std::string indexPath = PlainPath(AbsolutePath(index));
-  const std::string copyPath = CopiesFolder() + RecoveryFileName(indexPath);
-  if (!platform::FileExists(copyPath)) throw Refusal(index, "no unsaved changes are kept for it");
-  std::string bytes = ReadText(copyPath, kLargestCopy);
+// The copy at copyPath, read into bytes; refused when it is damaged.
+RecoveryCopy ReadCopy(const std::string& copyPath, std::string* bytes) {
+  *bytes = ReadText(copyPath, kLargestCopy);
   RecoveryCopy copy;
-  if (!ParseRecoveryCopy(bytes, &copy)) throw Refusal(copyPath, "a damaged recovery copy");
-  if (PlainPath(copy.indexPath) != indexPath) {
-    throw Refusal(index, "no unsaved changes are kept for it");
-  }
+  if (!ParseRecoveryCopy(*bytes, &copy)) throw Refusal(copyPath, "a damaged recovery copy");
+  return copy;
+}
+
+void WriteOut(const std::string& copyPath, const RecoveryCopy& copy, const std::string& output,
+              bool force) {
   if (copy.ItemCount() == 0) throw Refusal(copyPath, "the unsaved changes hold no item");
   RefuseExisting(output, force);
   WriteOutput(output, copy.items);
+}
+
+// A word whose last name is that of a copy moved aside names that copy,
+// among the copies when it is the name alone, else where the path leads;
+// any other word names an index.
+void Restore(const std::string& word, const std::string& output, bool force) {
+  const CopyKind kind = KindOfCopyName(NameOfPath(word));
+  if (kind == CopyKind::Damaged) {
+    throw Refusal(word, "a damaged recovery copy, which cannot be restored");
+  }
+  if (kind == CopyKind::Kept) {
+    const std::string copyPath = word.find('/') == std::string::npos ? CopiesFolder() + word : word;
+    if (!platform::FileExists(copyPath)) throw Refusal(word, "no such kept recovery copy");
+    std::string bytes;
+    WriteOut(copyPath, ReadCopy(copyPath, &bytes), output, force);
+    return;
+  }
+  const std::string indexPath = PlainPath(AbsolutePath(word));
+  const std::string copyPath = CopiesFolder() + RecoveryFileName(indexPath);
+  if (!platform::FileExists(copyPath)) throw Refusal(word, "no unsaved changes are kept for it");
+  std::string bytes;
+  const RecoveryCopy copy = ReadCopy(copyPath, &bytes);
+  if (PlainPath(copy.indexPath) != indexPath) {
+    throw Refusal(word, "no unsaved changes are kept for it");
+  }
+  WriteOut(copyPath, copy, output, force);
 }
 
 void RunRecover(const Arguments& args) {
@@ -93,7 +203,7 @@ void RunRecover(const Arguments& args) {
     List();
     return;
   }
-  if (args.words.size() != 1) throw UsageError("give INDEX and --output OUT, or --list");
+  if (args.words.size() != 1) throw UsageError("give INDEX or KEPT and --output OUT, or --list");
   if (!args.Has("--output")) throw UsageError("--output OUT is needed");
   Restore(args.words[0], args.Value("--output"), args.Has("--force"));
 }
@@ -102,17 +212,24 @@ void RunRecover(const Arguments& args) {
 
 const CommandSpec kRecoverCommand = {
     "recover",
-    "recover --list | recover INDEX --output OUT [--force]",
+    "recover --list | recover INDEX|KEPT --output OUT [--force]",
     "The program keeps a recovery copy of the items it holds unsaved, so that\n"
     "a crash, a kill or a logout loses none of them, and offers it back when\n"
     "the index is next read. The copies are in $XDG_STATE_HOME/folioset/, or\n"
-    "~/.local/state/folioset/ when XDG_STATE_HOME is not set.\n"
+    "~/.local/state/folioset/ when XDG_STATE_HOME is not set. A copy kept at\n"
+    "the offer is moved aside as <hash>.kept-<date>-<time> once the items are\n"
+    "changed, and a damaged one as <hash>.damaged-<date>-<time>.\n"
     "\n"
     "  --list         print a line for each copy: the index it belongs to, the\n"
     "                 time it was written and its number of items, separated\n"
-    "                 by tabs; a damaged copy is named on the standard error\n"
+    "                 by tabs; a damaged copy is named on the standard error.\n"
+    "                 Then a line for each copy moved aside, with two more\n"
+    "                 columns: kept or damaged, and its file name. Of a\n"
+    "                 damaged one whose header cannot be read, the index\n"
+    "                 and the items are \"-\" and the time is its file's\n"
     "  INDEX          the index whose unsaved items to take (as the program\n"
     "                 names it: its path, relative to the working folder)\n"
+    "  KEPT           a kept copy's file name as listed, or a path to it\n"
     "  --output OUT   write them there as an index file (the copy stays)\n"
     "  --force        replace an existing OUT\n",
     kOptions,

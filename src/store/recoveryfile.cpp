@@ -15,7 +15,9 @@ constexpr std::string_view kFolderName = "folioset/";
 constexpr std::string_view kStateBelowHome = "/.local/state/";
 constexpr std::string_view kDamagedInfix = ".damaged-";
 constexpr std::string_view kKeptInfix = ".kept-";
-constexpr int kTimeTextLength = 19;  // "2026-12-24 16:20:05"
+constexpr int kTimeTextLength = 19;                         // "2026-12-24 16:20:05"
+constexpr std::size_t kHashLength = 16;                     // "0123456789abcdef"
+constexpr std::string_view kStampForm = "dddddddd-dddddd";  // "20261224-162005"
 
 std::string Folder(std::string_view path) {
   std::string folder(path);
@@ -119,6 +121,27 @@ std::string AsideName(std::string_view copyName, std::string_view infix,
   return std::string(stem) + std::string(infix) + stamp;
 }
 
+bool IsHash(std::string_view text) {
+  return text.size() == kHashLength &&
+         text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+// "20261224-162005", as AsideName writes it.
+bool IsStamp(std::string_view text) {
+  if (text.size() != kStampForm.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    bool digit = text[i] >= '0' && text[i] <= '9';
+    if (kStampForm[i] == 'd' ? !digit : text[i] != kStampForm[i]) return false;
+  }
+  return true;
+}
+
+bool IsAsideName(std::string_view name, std::string_view infix) {
+  return name.size() > kHashLength && IsHash(name.substr(0, kHashLength)) &&
+         name.substr(kHashLength).starts_with(infix) &&
+         IsStamp(name.substr(kHashLength + infix.size()));
+}
+
 }  // namespace
 
 std::string FormatRecoveryTime(const RecoveryTime& time) {
@@ -178,6 +201,16 @@ std::string KeptCopyName(std::string_view copyName, const RecoveryTime& moved) {
   return AsideName(copyName, kKeptInfix, moved);
 }
 
+CopyKind KindOfCopyName(std::string_view name) {
+  if (name.size() == kHashLength + kRecoveryExtension.size() &&
+      name.ends_with(kRecoveryExtension) && IsHash(name.substr(0, kHashLength))) {
+    return CopyKind::Live;
+  }
+  if (IsAsideName(name, kKeptInfix)) return CopyKind::Kept;
+  if (IsAsideName(name, kDamagedInfix)) return CopyKind::Damaged;
+  return CopyKind::None;
+}
+
 std::string RecoveryHeader(std::string_view indexPath, const RecoveryTime& time) {
   return std::string(kRecoveryMagic) + "\n" + std::string(kIndexField) + EscapedPath(indexPath) +
          "\n" + std::string(kTimeField) + FormatRecoveryTime(time) + "\n";
@@ -185,13 +218,17 @@ std::string RecoveryHeader(std::string_view indexPath, const RecoveryTime& time)
 
 int RecoveryCopy::ItemCount() const { return static_cast<int>(items.size() / kLineLength); }
 
-bool ParseRecoveryCopy(std::string_view bytes, RecoveryCopy* copy) {
+bool ParseRecoveryHeader(std::string_view* bytes, RecoveryCopy* copy) {
   std::string_view magic, index, time;
-  if (!TakeLine(&bytes, &magic) || magic != kRecoveryMagic) return false;
-  if (!TakeLine(&bytes, &index) || !index.starts_with(kIndexField)) return false;
-  if (!TakeLine(&bytes, &time) || !time.starts_with(kTimeField)) return false;
-  if (!UnescapePath(index.substr(kIndexField.size()), &copy->indexPath)) return false;
-  if (!ParseTime(time.substr(kTimeField.size()), &copy->time)) return false;
+  if (!TakeLine(bytes, &magic) || magic != kRecoveryMagic) return false;
+  if (!TakeLine(bytes, &index) || !index.starts_with(kIndexField)) return false;
+  if (!TakeLine(bytes, &time) || !time.starts_with(kTimeField)) return false;
+  return UnescapePath(index.substr(kIndexField.size()), &copy->indexPath) &&
+         ParseTime(time.substr(kTimeField.size()), &copy->time);
+}
+
+bool ParseRecoveryCopy(std::string_view bytes, RecoveryCopy* copy) {
+  if (!ParseRecoveryHeader(&bytes, copy)) return false;
   if (!WholeLines(bytes)) return false;
   copy->items = bytes;
   return true;

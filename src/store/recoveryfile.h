@@ -55,6 +55,15 @@ std::string DamagedCopyName(std::string_view copyName, const RecoveryTime& found
 // moved, "0123456789abcdef.kept-20261224-162005".
 std::string KeptCopyName(std::string_view copyName, const RecoveryTime& moved);
 
+// What a file in the copies' folder is, by its name.
+enum class CopyKind {
+  None,     // no copy of the program's
+  Live,     // "<hash>.recovery": offered when its index is next read
+  Kept,     // "<hash>.kept-<date>-<time>": kept at the offer, then moved aside
+  Damaged,  // "<hash>.damaged-<date>-<time>": found damaged and moved aside
+};
+CopyKind KindOfCopyName(std::string_view name);
+
 // The header of a copy of the index at indexPath.
 std::string RecoveryHeader(std::string_view indexPath, const RecoveryTime& time);
 
@@ -64,6 +73,10 @@ struct RecoveryCopy {
   std::string_view items;  // the items' lines, a view into the bytes parsed
   int ItemCount() const;
 };
+
+// Reads the header off the front of a copy's bytes, setting the copy's
+// index path and time; false when it is not a header the program writes.
+bool ParseRecoveryHeader(std::string_view* bytes, RecoveryCopy* copy);
 
 // Reads a copy's bytes; false when it is damaged: a header other than the
 // program writes, or items that are not whole lines of 514 bytes ending in

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <sstream>
 #include <string>
@@ -223,6 +225,17 @@ TEST_F(CliConventionsTest, BashCompletionOffersWhatTheCommandsTake) {
   // File names where a file goes.
   const std::string typed = folder.path() + "a.i";
   EXPECT_EQ(Offered({"folioset-cli", "check", typed}), (std::set<std::string>{typed + "dx"}));
+  // recover offers the kept recovery copies by name, but not for --output.
+  const std::string copies = folder / "state/folioset/";
+  std::filesystem::create_directories(copies);
+  fixture::WriteFile(copies + "0123456789abcdef.kept-20261224-162005", "");
+  fixture::WriteFile(copies + "0123456789abcdef.recovery", "");
+  fixture::WriteFile(copies + "1123456789abcdef.kept-20261224-162005", "");
+  ::setenv("XDG_STATE_HOME", (folder / "state").c_str(), 1);
+  EXPECT_EQ(Offered({"folioset-cli", "recover", "0"}),
+            (std::set<std::string>{"0123456789abcdef.kept-20261224-162005"}));
+  EXPECT_EQ(Offered({"folioset-cli", "recover", "x", "--output", "0"}), std::set<std::string>{});
+  ::unsetenv("XDG_STATE_HOME");
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // folioset-cli recover against the program's recovery copies: the list,
-// the copy of an index written out, and the refusals.
+// the copies moved aside in it, the copy of an index or a kept copy
+// written out, and the refusals.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -40,10 +42,114 @@ TEST_F(CliRecoverTest, ListNamesEachIndexItsTimeAndItsItemsAndTheDamagedOnStanda
   fixture::WriteFile(copies + "0000000000000000.damaged-20261224-162005", "kept aside");
   cli_run::Result result = Cli({"recover", "--list"});
   EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(result.out, folder / "a/Folio.idx\t2026-12-24 16:20:05\t1\n" + folder.path() +
-                            "b/Folio.idx\t2026-01-02 03:04:05\t3\n");
+  const std::string live = folder / "a/Folio.idx\t2026-12-24 16:20:05\t1\n" + folder.path() +
+                           "b/Folio.idx\t2026-01-02 03:04:05\t3\n";
+  EXPECT_TRUE(result.out.starts_with(live)) << result.out;
+  // The copy kept aside comes after them, its header unread, its time the file's own.
+  EXPECT_TRUE(result.out.substr(live.size()).starts_with("-\t")) << result.out;
+  EXPECT_TRUE(result.out.ends_with("\t-\tdamaged\t0000000000000000.damaged-20261224-162005\n"))
+      << result.out;
   EXPECT_EQ(result.err,
             "folioset-cli: " + copies + "0000000000000000.recovery: a damaged recovery copy\n");
+}
+
+// After the live copies, each copy moved aside: kept or damaged, with its
+// file name; of a damaged one, what its header tells, or else its file's
+// time.
+TEST_F(CliRecoverTest, ListShowsTheCopiesMovedAsideAfterTheLiveOnesAndWhatEachIs) {
+  ::setenv("TZ", "UTC0", 1);
+  const std::string a = RecoveryFileName(folder / "a/Folio.idx");
+  const RecoveryTime moved{2026, 12, 25, 9, 0, 0};
+  Copy(folder / "a/Folio.idx", fixture::Items(1));
+  const std::string keptA = KeptCopyName(a, moved);
+  fixture::WriteFile(copies + keptA,
+                     RecoveryHeader(folder / "a/Folio.idx", {2026, 12, 20, 8, 0, 0}) +
+                         fixture::IdxBytes(fixture::Items(4)));
+  const std::string keptB = KeptCopyName(RecoveryFileName(folder / "b/Folio.idx"), moved);
+  fixture::WriteFile(copies + keptB,
+                     RecoveryHeader(folder / "b/Folio.idx", {2026, 12, 21, 8, 0, 0}) +
+                         fixture::IdxBytes(fixture::Items(2)));
+  const std::string keptTorn = KeptCopyName(a, {2026, 12, 26, 9, 0, 0});
+  fixture::WriteFile(copies + keptTorn, "torn");
+  const std::string damagedHeader = DamagedCopyName(a, moved);
+  fixture::WriteFile(
+      copies + damagedHeader,
+      RecoveryHeader(folder / "a/Folio.idx", {2026, 12, 22, 8, 0, 0}) + "half an item");
+  const std::string damagedUnread = DamagedCopyName(a, {2026, 12, 25, 10, 0, 0});
+  fixture::WriteFile(copies + damagedUnread, "FOLIOSET RECOVERY 1\nindex c.idx\n");
+  const std::chrono::sys_seconds written =
+      std::chrono::sys_days{std::chrono::year{2026} / 12 / 23} + std::chrono::hours{7};
+  for (const std::string& name : {keptTorn, damagedUnread}) {
+    std::filesystem::last_write_time(
+        copies + name, std::filesystem::file_time_type(std::chrono::file_clock::from_sys(written)));
+  }
+  fixture::WriteFile(copies + "notes.txt", "not the program's");
+  fixture::WriteFile(copies + a + ".tmp", "a write the program did not finish");
+
+  cli_run::Result result = Cli({"recover", "--list"});
+  ::unsetenv("TZ");
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  const std::string aPath = folder / "a/Folio.idx";
+  const std::string bPath = folder / "b/Folio.idx";
+  EXPECT_EQ(result.out, aPath + "\t2026-12-24 16:20:05\t1\n" + aPath +
+                            "\t2026-12-20 08:00:00\t4\tkept\t" + keptA + "\n" + bPath +
+                            "\t2026-12-21 08:00:00\t2\tkept\t" + keptB + "\n" +
+                            "-\t2026-12-23 07:00:00\t-\tdamaged\t" + damagedUnread + "\n" +
+                            "-\t2026-12-23 07:00:00\t-\tdamaged\t" + keptTorn + "\n" + aPath +
+                            "\t2026-12-22 08:00:00\t-\tdamaged\t" + damagedHeader + "\n");
+}
+
+// A kept copy is written out by the file name --list shows, or a path to
+// it; a damaged or missing one is refused, and nothing is written.
+TEST_F(CliRecoverTest, AKeptCopyNamedAsListedIsWrittenOutAndADamagedOneRefused) {
+  const std::string name = RecoveryFileName(folder / "Folio.idx");
+  const RecoveryTime moved{2026, 12, 25, 9, 0, 0};
+  const std::string kept = KeptCopyName(name, moved);
+  fixture::WriteFile(copies + kept, RecoveryHeader(folder / "Folio.idx", {2026, 12, 20, 8, 0, 0}) +
+                                        fixture::IdxBytes(fixture::Items(3)));
+  Copy(folder / "Folio.idx", fixture::Items(1));
+  const std::string torn = KeptCopyName(name, {2026, 12, 26, 9, 0, 0});
+  fixture::WriteFile(copies + torn, "torn");
+  const std::string emptied = KeptCopyName(name, {2026, 12, 27, 9, 0, 0});
+  fixture::WriteFile(copies + emptied, RecoveryHeader(folder / "Folio.idx", moved));
+  const std::string damaged = DamagedCopyName(name, moved);
+  fixture::WriteFile(copies + damaged, RecoveryHeader(folder / "Folio.idx", moved) + "half");
+  const std::string elsewhere = folder / "elsewhere/";
+  std::filesystem::create_directories(elsewhere);
+  std::filesystem::copy_file(copies + kept, elsewhere + kept);
+  struct Case {
+    std::string word;
+    int status;
+    std::string err;
+  };
+  const Case cases[] = {
+      {kept, 0, ""},
+      {copies + kept, 0, ""},
+      {"state/folioset/" + kept, 0, ""},
+      {elsewhere + kept, 0, ""},
+      {KeptCopyName(name, {2020, 1, 1, 0, 0, 0}), 1,
+       "folioset-cli: " + KeptCopyName(name, {2020, 1, 1, 0, 0, 0}) +
+           ": no such kept recovery copy\n"},
+      {"elsewhere/" + torn, 1,
+       "folioset-cli: elsewhere/" + torn + ": no such kept recovery copy\n"},
+      {torn, 1, "folioset-cli: " + copies + torn + ": a damaged recovery copy\n"},
+      {emptied, 1, "folioset-cli: " + copies + emptied + ": the unsaved changes hold no item\n"},
+      {damaged, 1,
+       "folioset-cli: " + damaged + ": a damaged recovery copy, which cannot be restored\n"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(folder / "out.idx");
+    cli_run::Result result = Cli({"recover", c.word, "--output", "out.idx"});
+    EXPECT_EQ(result.status, c.status) << c.word << ": " << result.err;
+    EXPECT_EQ(result.err, c.err) << c.word;
+    EXPECT_EQ(std::filesystem::exists(folder / "out.idx"), c.status == 0) << c.word;
+    if (c.status == 0) {
+      EXPECT_EQ(fixture::ReadFile(folder / "out.idx"), fixture::IdxBytes(fixture::Items(3)))
+          << c.word;
+    }
+  }
+  EXPECT_TRUE(std::filesystem::exists(copies + kept)) << "the kept copy stays";
 }
 
 TEST_F(CliRecoverTest, AnIndexNamedAsTheProgramNamesItIsWrittenOutAndItsCopyStays) {
@@ -90,7 +196,9 @@ TEST_F(CliRecoverTest, RefusesWhatItCannotRecoverAndWritesNothing) {
   for (const Case& c : cases) {
     cli_run::Result result = Cli(c.args);
     EXPECT_EQ(result.status, c.status) << c.args.size() << " " << result.err;
-    if (!c.err.empty()) EXPECT_EQ(result.err, c.err);
+    if (!c.err.empty()) {
+      EXPECT_EQ(result.err, c.err);
+    }
   }
   EXPECT_FALSE(std::filesystem::exists(folder / "out.idx"));
   EXPECT_EQ(fixture::ReadFile(folder / "taken.idx"), "mine");

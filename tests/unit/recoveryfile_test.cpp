@@ -46,6 +46,37 @@ TEST(RecoveryFileTest, EverySpellingOfAPathHasOneNameAndTwoFoldersTwo) {
             name.substr(0, 16) + ".kept-20260102-030405");
 }
 
+// The names the program gives its copies are told apart; any other name
+// in the folder is no copy of its own.
+TEST(RecoveryFileTest, ACopysNameTellsWhetherItIsLiveKeptOrDamaged) {
+  const std::string name = RecoveryFileName("/a/Folio.idx");
+  const RecoveryTime time{2026, 12, 24, 16, 20, 5};
+  struct Case {
+    std::string name;
+    CopyKind kind;
+  };
+  const Case cases[] = {
+      {name, CopyKind::Live},
+      {KeptCopyName(name, time), CopyKind::Kept},
+      {DamagedCopyName(name, time), CopyKind::Damaged},
+      {"0123456789abcdef.kept-20261224-162005", CopyKind::Kept},
+      {"0123456789ABCDEF.kept-20261224-162005", CopyKind::None},
+      {"0123456789abcde.kept-20261224-162005", CopyKind::None},
+      {"0123456789abcdef.kept-20261224-16200", CopyKind::None},
+      {"0123456789abcdef.kept-20261224-1620055", CopyKind::None},
+      {"0123456789abcdef.kept-20261224_162005", CopyKind::None},
+      {"0123456789abcdef.kept-2026122x-162005", CopyKind::None},
+      {"0123456789abcdef.damaged-20261224-162005.idx", CopyKind::None},
+      {"0123456789abcdef.recovery.tmp", CopyKind::None},
+      {"x.recovery", CopyKind::None},
+      {"Folio.idx", CopyKind::None},
+      {"", CopyKind::None},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(KindOfCopyName(c.name), c.kind) << c.name;
+  }
+}
+
 TEST(RecoveryFileTest, TheHeaderCarriesAnyPathAndTheTime) {
   const RecoveryTime time{2026, 12, 24, 16, 20, 5};
   const std::string items = fixture::IdxBytes(fixture::Items(2));
@@ -83,6 +114,14 @@ TEST(RecoveryFileTest, ADamagedCopyIsRefused) {
     RecoveryCopy copy;
     EXPECT_FALSE(ParseRecoveryCopy(bytes, &copy)) << bytes.substr(0, 80);
   }
+  // Items that are not whole lines leave a header that can still be read.
+  const std::string torn = good + "not whole lines";
+  std::string_view rest = torn;
+  RecoveryCopy header;
+  ASSERT_TRUE(ParseRecoveryHeader(&rest, &header));
+  EXPECT_EQ(header.indexPath, "/a/Folio.idx");
+  EXPECT_EQ(FormatRecoveryTime(header.time), "2026-01-02 03:04:05");
+  EXPECT_EQ(rest, "not whole lines");
   RecoveryCopy empty;
   EXPECT_TRUE(ParseRecoveryCopy(good, &empty)) << "a memory of no items is a copy too";
   EXPECT_EQ(empty.ItemCount(), 0);
