@@ -409,9 +409,10 @@ TEST_F(HelpViewerTest, EscAndCtrlWCloseTheViewer) {
   }
 }
 
-// The manual says where Help finds it, and what the DOS prompt and Free
-// Space do.
-TEST(HelpManualTest, TheManualTellsWhereHelpLooksAndWhatTheDiskJobsShow) {
+// The manual says where Help finds it, what the DOS prompt and Free Space
+// do, and where the recovery copies of unsaved changes are, from its
+// contents.
+TEST(HelpManualTest, TheManualTellsWhereHelpLooksWhatTheDiskJobsShowAndWhereChangesAreKept) {
   platform::qt::HelpBook book = platform::qt::ReadHelpFile(FOLIOSET_MANUAL);
   ASSERT_TRUE(book.problem.isEmpty()) << book.problem.toStdString();
   auto topicText = [&book](const char* id) {
@@ -426,6 +427,10 @@ TEST(HelpManualTest, TheManualTellsWhereHelpLooksAndWhatTheDiskJobsShow) {
   const QString utilities = topicText("utilities");
   EXPECT_TRUE(utilities.contains("Free Space: lists the mounted drives"))
       << utilities.toStdString();
+  const QString unsaved = topicText("unsaved");
+  EXPECT_TRUE(unsaved.contains("~/.local/state/folioset/")) << unsaved.toStdString();
+  EXPECT_TRUE(unsaved.contains("folioset-cli recover --list")) << unsaved.toStdString();
+  EXPECT_TRUE(topicText("contents").contains("[[unsaved]]"));
 }
 
 }  // namespace
