@@ -94,9 +94,14 @@ TEST(WriteCrash, KilledWritesLeaveTheOldOrTheNewIndexWholeAndNoLitter) {
     ASSERT_EQ(fixture::ReadFile(path), images[0]);
 
     std::mt19937 random(20261222);
-    std::uniform_int_distribution<long> moment(0, fullWrite + fullWrite / 4);
     int oldSeen = 0, newSeen = 0;
-    for (int run = 0; run < 60; ++run) {
+    // The kills spread over the time a whole write takes now, measured
+    // again in every run, so that a machine that slows down under other
+    // work still sees kills on both sides of the write's end; the runs go
+    // on, within a bound, until both outcomes have come.
+    constexpr int kRuns = 60, kMostRuns = 240;
+    for (int run = 0; run < kRuns || ((oldSeen == 0 || newSeen == 0) && run < kMostRuns); ++run) {
+      std::uniform_int_distribution<long> moment(0, fullWrite + fullWrite / 4);
       const std::string& before = images[run % 2 == 0 ? 1 : 0];
       const std::string& after = images[run % 2 == 0 ? 0 : 1];
       // Fresh files: a kill may have left the backup sharing the index.
@@ -117,7 +122,7 @@ TEST(WriteCrash, KilledWritesLeaveTheOldOrTheNewIndexWholeAndNoLitter) {
       }
       (onDisk == before ? oldSeen : newSeen)++;
 
-      WriteInChild(path, after, -1, temporaries);
+      fullWrite = WriteInChild(path, after, -1, temporaries);
       ASSERT_EQ(fixture::ReadFile(path), after) << kind << " run " << run;
       ASSERT_EQ(Entries(folder.path()), (std::set<std::string>{"Folio.id_", "Folio.idx"}))
           << kind << " run " << run << ": the next write removes what the kill left";
