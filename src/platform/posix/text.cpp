@@ -41,12 +41,38 @@ bool Convert(const char* to, const char* from, std::string_view text, std::strin
   return ok;
 }
 
+// The UTF-8 of each code of the ANSI code page as iconv converts it alone,
+// by one converter (opening one for each code cost more than the rest of
+// a short command); empty for a code that iconv refuses.
+const std::array<std::string, 256>& IconvFaces() {
+  static const std::array<std::string, 256> faces = [] {
+    std::array<std::string, 256> made;
+    iconv_t converter = iconv_open("UTF-8", "WINDOWS-1252");
+    if (converter == reinterpret_cast<iconv_t>(-1)) return made;
+    for (int code = 0; code < 256; ++code) {
+      char byte = static_cast<char>(code);
+      char* in = &byte;
+      std::size_t inLeft = 1;
+      char buffer[8];
+      char* out = buffer;
+      std::size_t outLeft = sizeof buffer;
+      if (iconv(converter, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1)) {
+        made[static_cast<std::size_t>(code)].assign(buffer, static_cast<std::size_t>(out - buffer));
+      }
+      iconv(converter, nullptr, nullptr, nullptr, nullptr);  // a fresh start after a refusal
+    }
+    iconv_close(converter);
+    return made;
+  }();
+  return faces;
+}
+
 // Windows-1252 leaves five codes unassigned (0x81, 0x8D, 0x8F, 0x90, 0x9D),
 // which iconv refuses. Item bytes are shown whatever they are, so those
 // codes show as the C1 control characters of the same number.
 std::string AnsiByteToUtf8(unsigned char byte) {
-  std::string out;
-  if (!Convert("UTF-8", "WINDOWS-1252", std::string(1, static_cast<char>(byte)), &out)) {
+  std::string out = IconvFaces()[byte];
+  if (out.empty()) {
     out = static_cast<char>(0xC0 | (byte >> 6));
     out += static_cast<char>(0x80 | (byte & 0x3F));
   }
@@ -130,14 +156,13 @@ bool DecodeCharacter(std::string_view text, std::size_t* at, char32_t* character
 const std::unordered_map<char32_t, char>& AnsiCodes() {
   static const std::unordered_map<char32_t, char> codes = [] {
     std::unordered_map<char32_t, char> made;
-    std::string ignored;
     for (int code = 0; code < 256; ++code) {
-      const char byte = static_cast<char>(code);
       // Only the codes iconv itself converts: an unassigned code has no character.
-      if (!Convert("UTF-8", "WINDOWS-1252", std::string_view(&byte, 1), &ignored)) continue;
+      const std::string& face = IconvFaces()[static_cast<std::size_t>(code)];
+      if (face.empty()) continue;
       std::size_t at = 0;
       char32_t character = 0;
-      if (DecodeCharacter(ignored, &at, &character)) made.emplace(character, byte);
+      if (DecodeCharacter(face, &at, &character)) made.emplace(character, static_cast<char>(code));
     }
     return made;
   }();
