@@ -15,16 +15,30 @@ namespace {
 constexpr std::uint64_t kFoldBits = 0x2020202020202020ULL;
 constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ULL;
 
+// One word mixed into a lane of the hash.
+std::uint64_t Mixed(std::uint64_t lane, std::uint64_t word) {
+  lane = (lane ^ word) * kMultiplier;
+  return lane ^ (lane >> 29);
+}
+
+// The key's words are mixed into four lanes side by side, so that each
+// multiplication need not wait for the one before (a single chain of 24
+// was most of the time of check), and the lanes then into one.
 std::uint64_t KeyHash(std::string_view item) {
   assert(item.size() >= static_cast<std::size_t>(kDuplicateKeyLength));
   constexpr std::size_t kWords = kDuplicateKeyLength / 8;
-  std::uint64_t hash = 0;
-  for (std::size_t i = 0; i < kWords; ++i) {
-    std::uint64_t word;
-    std::memcpy(&word, item.data() + 8 * i, sizeof word);
-    hash = (hash ^ (word | kFoldBits)) * kMultiplier;
-    hash ^= hash >> 29;
+  constexpr std::size_t kLanes = 4;
+  static_assert(kWords % kLanes == 0);
+  std::uint64_t lanes[kLanes] = {};
+  for (std::size_t i = 0; i < kWords; i += kLanes) {
+    for (std::size_t lane = 0; lane < kLanes; ++lane) {
+      std::uint64_t word;
+      std::memcpy(&word, item.data() + 8 * (i + lane), sizeof word);
+      lanes[lane] = Mixed(lanes[lane], word | kFoldBits);
+    }
   }
+  std::uint64_t hash = lanes[0];
+  for (std::size_t lane = 1; lane < kLanes; ++lane) hash = Mixed(hash, lanes[lane]);
   for (std::size_t i = 8 * kWords; i < static_cast<std::size_t>(kDuplicateKeyLength); ++i) {
     hash = (hash ^ (static_cast<unsigned char>(item[i]) | 0x20U)) * kMultiplier;
   }
