@@ -45,15 +45,15 @@ class Counts {
 
   void Add(std::size_t number, std::string_view item) {
     ++items_;
-    const std::string numberText = std::to_string(number);
+    // The number is written only for the few items listed.
     if (IsDeleted(item)) {
       ++deleted_;
-      AppendListed(deletedList_, numberText);
+      AppendListed(deletedList_, std::to_string(number));
     }
     DuplicateKeys::Probe probe;
     if (std::size_t first = keys_.Find(item, &probe)) {
       ++duplicates_;
-      AppendListed(duplicateList_, numberText + " repeats " + std::to_string(first));
+      AppendListed(duplicateList_, std::to_string(number) + " repeats " + std::to_string(first));
       return;
     }
     char* key = keyBytes_.get() + kept_++ * kKeyLength;
