@@ -324,7 +324,9 @@ TEST_F(ProgramListWindowTest, AScreenReaderReadsTheRowsShownAndHearsTheTopOneAft
         },
         [&](platform::qt::ListWindow* list) {
           EXPECT_EQ(Rows(list), Lines(rows, 2 * rows - 1));
-          if (qt_test::Listener::Active()) EXPECT_EQ(heardTop(), Lines(rows, rows)[0]);
+          if (qt_test::Listener::Active()) {
+            EXPECT_EQ(heardTop(), Lines(rows, rows)[0]);
+          }
           qt_test::Listener::Forget();
           Press(list, Qt::Key_End);
         },

@@ -135,7 +135,9 @@ TEST_F(ScreenScaleTest, ToolbarPicturesComeFromTheDrawingForTheScale) {
           doubled.copy(2 * k * kToolbarImage, 0, 2 * kToolbarImage, 2 * kToolbarImage);
       EXPECT_TRUE(Contains(shown, fine));
       // A picture of upright rectangles alone is the same either way.
-      if (fine != PixelsRepeated(tile, 2)) EXPECT_FALSE(Contains(shown, PixelsRepeated(tile, 2)));
+      if (fine != PixelsRepeated(tile, 2)) {
+        EXPECT_FALSE(Contains(shown, PixelsRepeated(tile, 2)));
+      }
     } else {
       EXPECT_TRUE(Contains(shown, tile));
     }
@@ -186,11 +188,15 @@ TEST_F(ScreenScaleTest, PushButtonFacesAndTheCanvasAreDrawnAtTheDevicesResolutio
     EXPECT_EQ(button->accessibleName(), c.word);
     const QImage face = Grabbed(button);
     EXPECT_EQ(face.size(), QSize(64, 40) * ratio_);
-    if (Doubled()) EXPECT_FALSE(IsPixelsDoubled(face));
+    if (Doubled()) {
+      EXPECT_FALSE(IsPixelsDoubled(face));
+    }
     CloseForm(g_shell.editForm);
   }
   const QImage text = TextOnTheCanvas();
-  if (Doubled()) EXPECT_FALSE(IsPixelsDoubled(text));
+  if (Doubled()) {
+    EXPECT_FALSE(IsPixelsDoubled(text));
+  }
 }
 
 // The icon, as the window system is offered it and as the About box shows

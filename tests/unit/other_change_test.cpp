@@ -443,7 +443,9 @@ TEST_F(OtherChangeTest, AWriteThatFailedUntouchedStillAsksAboutTheOtherChange) {
 TEST_F(OtherChangeTest, AFileThatCanNoLongerBeReadIsAskedAbout) {
   ASSERT_EQ(::chmod(folder.path().c_str(), 0777), 0);
   fixture::WriteFile(Index(), Original());
-  if (::geteuid() == 0) ASSERT_EQ(::chown(Index().c_str(), fixture::kNobody, fixture::kNoGroup), 0);
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(Index().c_str(), fixture::kNobody, fixture::kNoGroup), 0);
+  }
   script::Answer(Answer::Ok);
   script::Do([] { g_store.AppendItem(fixture::Item("Entered")); });
   script::Do([this] {
