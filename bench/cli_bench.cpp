@@ -59,15 +59,15 @@ const Files& BenchFiles() {
     IndexStore store(kMaxCapacity);
     for (int i = 1; i <= kItems; ++i) {
       const std::string n = std::to_string(i);
-      store.AppendItem(ComposeItem("Article " + n + " on things, \"quoted\"", "Author " + n,
-                                   "Category", "Monthly Review, issue " + n,
-                                   PageNumber(std::to_string(i % 999)),
-                                   "A comment on article " + n + " with words in it, caf\xE9",
-                                   "Lender"));
+      store.AppendItem(
+          ComposeItem("Article " + n + " on things, \"quoted\"", "Author " + n, "Category",
+                      "Monthly Review, issue " + n, PageNumber(std::to_string(i % 999)),
+                      "A comment on article " + n + " with words in it, caf\xE9", "Lender"));
     }
     fixture::WriteFile(made.index, FormatIndexFile(store));
-    SecondsToRun({"sh", "-c", std::string("'") + FOLIOSET_CLI + "' export '" + made.index +
-                                  "' > '" + made.csv + "'"});
+    SecondsToRun(
+        {"sh", "-c",
+         std::string("'") + FOLIOSET_CLI + "' export '" + made.index + "' > '" + made.csv + "'"});
     return made;
   }();
   return files;
@@ -101,7 +101,8 @@ BENCHMARK(ExportOfTenThousandItems)->UseManualTime()->Unit(benchmark::kMilliseco
 
 void ImportOfTenThousandRows(benchmark::State& state) {
   const Files& files = BenchFiles();
-  CompareWithBaseline(state, {FOLIOSET_CLI, "import", files.csv, "--output", files.imported, "--force"},
+  CompareWithBaseline(state,
+                      {FOLIOSET_CLI, "import", files.csv, "--output", files.imported, "--force"},
                       {FOLIOSET_COPY_AND_SYNC, files.csv, files.copied});
 }
 BENCHMARK(ImportOfTenThousandRows)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -4,19 +4,19 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <cstdint>
 #include <memory>
 #include <span>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "bench_folder.h"
-#include "store/format.h"
-#include "store/store.h"
 #include "platform/files.h"
 #include "platform/replace.h"
+#include "store/format.h"
+#include "store/store.h"
 
 namespace {
 
@@ -206,8 +206,8 @@ void BM_FullStoreMemory(benchmark::State& state) {
     IndexStore store(kMaxCapacity);
     count = JoinIntoStore(image, store);
     residentLines = static_cast<double>(ResidentBytes(store.LineMemory()));
-    storeBytes = static_cast<double>(store.LineMemory().size() +
-                                     store.SlotLines().size() * sizeof(char*));
+    storeBytes =
+        static_cast<double>(store.LineMemory().size() + store.SlotLines().size() * sizeof(char*));
   }
   CheckCount(state, count);
   state.counters["store_bytes"] = storeBytes;

@@ -8,15 +8,15 @@
 #include <string>
 
 #include "bench_folder.h"
-#include "fixtures.h"
-#include "store/format.h"
-#include "plain_io.h"
 #include "files/ondisk.h"
 #include "files/reading.h"
 #include "files/writing.h"
+#include "fixtures.h"
+#include "plain_io.h"
 #include "platform/fileidentity.h"
 #include "script.h"
 #include "shell/state.h"
+#include "store/format.h"
 
 namespace {
 

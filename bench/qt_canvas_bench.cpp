@@ -11,10 +11,10 @@
 #include <QPainter>
 #include <QtGlobal>
 
+#include "platform/canvas.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/window.h"
-#include "platform/canvas.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // (offscreen), with the real progress meter: a repaint and a clock tick per
 // call, and a 10001-item index read and written, each beside the plain
 // calls that do the least of the same work.
-#include <cstdlib>
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -11,15 +11,15 @@
 #include <string>
 
 #include "bench_folder.h"
-#include "store/format.h"
-#include "plain_io.h"
 #include "files/reading.h"
 #include "files/writing.h"
+#include "plain_io.h"
 #include "platform/qt/qt_platform.h"
-#include "shell/mainwindow.h"
 #include "shell/colours.h"
+#include "shell/mainwindow.h"
 #include "shell/painting.h"
 #include "shell/state.h"
+#include "store/format.h"
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include <qpa/qplatformintegration.h>
 #endif
 
+#include "bench_folder.h"
 #include "files/reading.h"
 #include "platform/events.h"
 #include "platform/qt/events/event_queue.h"
@@ -26,7 +27,6 @@
 #include "platform/qt/registry.h"
 #include "screens/listlines.h"
 #include "screens/listwindow.h"
-#include "bench_folder.h"
 #include "screens/viewindex.h"
 #include "shell/state.h"
 #include "store/store.h"
@@ -152,4 +152,3 @@ void ViewIndexOfAllItems(benchmark::State& state) {
 BENCHMARK(ViewIndexOfAllItems)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-

@@ -26,8 +26,8 @@ void FillIndex() {
   g_store = IndexStore(kMaxCapacity);
   g_store.CurrentName = "Bench.idx";
   for (int k = 1; k <= kItems; ++k) {
-    g_store.AppendItem(ComposeItem("Article " + std::to_string(k), "Author", "Category",
-                                   "Magazine", "12", "", ""));
+    g_store.AppendItem(ComposeItem("Article " + std::to_string(k), "Author", "Category", "Magazine",
+                                   "12", "", ""));
   }
 }
 
@@ -48,7 +48,8 @@ BENCHMARK(PrintIndexToPdf)->Unit(benchmark::kMillisecond);
 void QtDrawTextLines(benchmark::State& state) {
   FillIndex();
   g_listLines.Clear();
-  for (int slot = 0; slot < kItems; ++slot) g_listLines.AppendPrintLine(slot + 1, g_store.ItemAt(slot));
+  for (int slot = 0; slot < kItems; ++slot)
+    g_listLines.AppendPrintLine(slot + 1, g_store.ItemAt(slot));
   std::vector<QString> lines;
   for (int k = 1; k <= kItems; ++k) {
     std::string_view line = g_listLines.Line(k);

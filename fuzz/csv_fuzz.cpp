@@ -32,8 +32,8 @@ void Check(bool rule) {
 // has such a folder, as every careful write syncs its files.
 const std::string& Folder() {
   static const std::string folder = [] {
-    std::string pattern = access("/dev/shm", W_OK) == 0 ? "/dev/shm/csv_fuzz.XXXXXX"
-                                                        : "/tmp/csv_fuzz.XXXXXX";
+    std::string pattern =
+        access("/dev/shm", W_OK) == 0 ? "/dev/shm/csv_fuzz.XXXXXX" : "/tmp/csv_fuzz.XXXXXX";
     Check(mkdtemp(pattern.data()) != nullptr);
     static const std::string made = pattern;
     std::atexit([] { std::filesystem::remove_all(made); });

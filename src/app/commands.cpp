@@ -18,8 +18,8 @@
 #include "screens/browse.h"
 #include "screens/input.h"
 #include "screens/viewindex.h"
-#include "search/sort.h"
 #include "search/searchcommands.h"
+#include "search/sort.h"
 #include "shell/about.h"
 #include "shell/ask.h"
 #include "shell/choicelist.h"
@@ -68,8 +68,8 @@ bool StartCommand(const char* word) {
 void Size(CommandId) {
   if (!StartCommand("Size")) return;
   PlayWave(Wave::GoAhead);
-  FlashStatus("Files in Memory: " + Decimal(g_store.ItemCount()) + "      Room Left: " +
-                  Decimal(g_store.RoomLeft()),
+  FlashStatus("Files in Memory: " + Decimal(g_store.ItemCount()) +
+                  "      Room Left: " + Decimal(g_store.RoomLeft()),
               colour::Blue, kSizeTicks);
 }
 
@@ -127,9 +127,10 @@ void Print(CommandId id) {
     FlashStatus(kPrinterNotReady, colour::DarkRed, kMessageTicks);
     return;
   }
-  int position = id == kPrintIndexMenuId  ? kPrintIndexPosition
-                 : id == kPrintItemMenuId ? kPrintItemPosition
-                                          : ShowChoiceList(kPrintList, ChoiceListX(), ChoiceListY());
+  int position = id == kPrintIndexMenuId ? kPrintIndexPosition
+                 : id == kPrintItemMenuId
+                     ? kPrintItemPosition
+                     : ShowChoiceList(kPrintList, ChoiceListX(), ChoiceListY());
   if (position == kPrintIndexPosition) {
     PrintIndex();
   } else if (position == kPrintItemPosition) {

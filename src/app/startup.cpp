@@ -10,9 +10,9 @@
 #include "platform/drives.h"
 #include "platform/events.h"
 #include "platform/files.h"
+#include "platform/sound.h"
 #include "platform/system.h"
 #include "platform/window.h"
-#include "platform/sound.h"
 #include "shell/about.h"
 #include "shell/mainwindow.h"
 #include "shell/painting.h"
@@ -41,7 +41,8 @@ void SetUpState() {
   g_shell.mainWindowHeight = MainWindowHeight(platform::ScreenSize());
   g_shell.startupFolder = platform::WorkingFolder();
   g_shell.dateText = MakeDateText(platform::Now());
-  g_shell.freeSpaceDrive = platform::DriveLetterOf(g_shell.startupFolder, platform::MountedDrives());
+  g_shell.freeSpaceDrive =
+      platform::DriveLetterOf(g_shell.startupFolder, platform::MountedDrives());
   g_store = IndexStore(CapacityFor(platform::FreeMemoryBytes()));
   g_store.CurrentFolder = g_shell.startupFolder;
   g_store.CurrentName = kDefaultIndexName;
@@ -69,7 +70,8 @@ void HandleEvent(const platform::Event& event) {
       DispatchCommand(event.code);
       break;
     case EventKind::Command:
-      if (event.code == kToolbarControlId && event.source == platform::CommandSource::Toolbar) break;
+      if (event.code == kToolbarControlId && event.source == platform::CommandSource::Toolbar)
+        break;
       DispatchCommand(event.code);
       break;
     case EventKind::Timer:
@@ -87,7 +89,8 @@ void EventLoop() {
   for (;;) {
     RefreshClientArea();
     platform::Event event = platform::WaitEvent();
-    if (event.kind == platform::EventKind::Close && IsMainWindow(event)) QuitProgram(QuitQuestion::Ask);
+    if (event.kind == platform::EventKind::Close && IsMainWindow(event))
+      QuitProgram(QuitQuestion::Ask);
     HandleEvent(event);
   }
 }

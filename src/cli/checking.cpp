@@ -40,8 +40,7 @@ void AppendListed(std::string& list, const std::string& entry) {
 // need not stay in memory.
 class Counts {
  public:
-  explicit Counts(std::size_t count)
-      : keys_(count), keyBytes_(new char[count * kKeyLength]) {}
+  explicit Counts(std::size_t count) : keys_(count), keyBytes_(new char[count * kKeyLength]) {}
 
   void Add(std::size_t number, std::string_view item) {
     ++items_;

@@ -48,7 +48,8 @@ std::string Usage() {
 }
 
 std::string CommandHelp(const CommandSpec& command) {
-  return "Usage: folioset-cli " + std::string(command.synopsis) + "\n\n" + std::string(command.help);
+  return "Usage: folioset-cli " + std::string(command.synopsis) + "\n\n" +
+         std::string(command.help);
 }
 
 const CommandSpec* CommandNamed(std::string_view name) {
@@ -77,7 +78,8 @@ int RunCommand(const CommandSpec& command, std::span<char* const> args) {
     command.run(ParseArguments(args, command.options, command.wordCount));
     return kExitDone;
   } catch (const UsageError& error) {
-    return UsageFailure(std::string(command.name) + ": " + error.what(), " " + std::string(command.name));
+    return UsageFailure(std::string(command.name) + ": " + error.what(),
+                        " " + std::string(command.name));
   } catch (const Refusal& refusal) {
     std::fprintf(stderr, "%s: %s: %s\n", kProgram.data(), refusal.where.c_str(), refusal.what());
   } catch (const platform::FileError& error) {

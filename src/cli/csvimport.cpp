@@ -52,9 +52,9 @@ std::array<std::size_t, kCsvColumnCount> HeaderPositions(ImportText& input, cons
     positions[column->column] = position;
   }
   if (positions[0] == kNoPosition) {
-    throw Refusal(input.WhereIs(0), "the header has no column \"" + std::string(kCsvColumnNames[0]) +
-                                        "\" (the columns are " + ColumnList() +
-                                        ", of which only title is needed)");
+    throw Refusal(input.WhereIs(0), "the header has no column \"" +
+                                        std::string(kCsvColumnNames[0]) + "\" (the columns are " +
+                                        ColumnList() + ", of which only title is needed)");
   }
   return positions;
 }
@@ -81,7 +81,8 @@ void ImportCsv(ImportText& input, const CsvChoices& choices, IndexBuilder& build
   const PlaceOfText place = [&](std::size_t column, std::size_t offset) {
     // A column the header lacks is empty and refuses nothing but a repeat,
     // named at the title.
-    const CsvField& field = row[positions[column] == kNoPosition ? positions[0] : positions[column]];
+    const CsvField& field =
+        row[positions[column] == kNoPosition ? positions[0] : positions[column]];
     const bool quoted = field.offset < input.text.size() && input.text[field.offset] == '"';
     return input.WhereIs(field.offset + (offset > 0 && quoted ? 1 : 0) + offset);
   };
@@ -95,13 +96,13 @@ void ImportCsv(ImportText& input, const CsvChoices& choices, IndexBuilder& build
       continue;
     }
     if (firstBlank != 0) {
-      throw Refusal(input.WhereIs(blankOffset), "row " + std::to_string(firstBlank) +
-                                                    " is blank, and rows follow it");
+      throw Refusal(input.WhereIs(blankOffset),
+                    "row " + std::to_string(firstBlank) + " is blank, and rows follow it");
     }
     if (row.size() != width) {
-      throw Refusal(input.WhereIs(row[0].offset), "row " + std::to_string(number) + " has " +
-                                                      std::to_string(row.size()) +
-                                                      " fields, the header " + std::to_string(width));
+      throw Refusal(input.WhereIs(row[0].offset),
+                    "row " + std::to_string(number) + " has " + std::to_string(row.size()) +
+                        " fields, the header " + std::to_string(width));
     }
     for (std::size_t column = 0; column < kCsvColumnCount; ++column) {
       if (positions[column] == kNoPosition) {

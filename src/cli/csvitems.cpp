@@ -44,10 +44,9 @@ bool DeletedColumn(std::string_view text) {
 // would read them as the number 131.
 std::string ImportedPage(std::string_view entry) {
   const auto width = static_cast<std::size_t>(ColumnsOf(ItemField::Page).width);
-  const bool lastDigits = entry.size() >= 2 && entry.size() <= width && entry[0] == '0' &&
-                          std::all_of(entry.begin(), entry.end(), [](char c) {
-                            return c >= '0' && c <= '9';
-                          });
+  const bool lastDigits =
+      entry.size() >= 2 && entry.size() <= width && entry[0] == '0' &&
+      std::all_of(entry.begin(), entry.end(), [](char c) { return c >= '0' && c <= '9'; });
   if (!lastDigits) return StoredPage(entry);
   return std::string(width - entry.size(), ' ') + std::string(entry);
 }
@@ -102,8 +101,8 @@ CsvViews TextsOf(std::string_view item, FieldText fieldText) {
     const FieldColumns columns = ColumnsOf(FieldOfColumn(column));
     std::string_view field = item.substr(static_cast<std::size_t>(columns.first - 1),
                                          static_cast<std::size_t>(columns.width));
-    texts[column] = deleted && column == 0 ? WithoutTrailingBlanks(field.substr(1))
-                                           : fieldText(field);
+    texts[column] =
+        deleted && column == 0 ? WithoutTrailingBlanks(field.substr(1)) : fieldText(field);
   }
   texts[kDeletedColumn] = deleted ? kDeletedText : kKeptText;
   return texts;

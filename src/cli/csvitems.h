@@ -60,8 +60,8 @@ enum class ItemRules { AsInput, Exact };
 // the page as Modify keeps it (PageNumber when it begins with a number),
 // composed by ComposeItem. With deleted "1" the mark takes the title's first
 // column, before the title's text. An empty title (unless deleted), a line
-// break or another control code (0 to 31, 127), a deleted column other than "0", "1" or empty, and a text longer
-// than its field (unless cuts is given, which then lists the cuts) throw
+// break or another control code (0 to 31, 127), a deleted column other than "0", "1" or empty, and
+// a text longer than its field (unless cuts is given, which then lists the cuts) throw
 // FieldRefusal. Exact: each text where its field begins, the page too, and
 // any title; only the deleted column and the widths are refused.
 IndexItem ImportItem(const CsvViews& texts, ItemRules rules, std::vector<FieldCut>* cuts);

@@ -49,7 +49,8 @@ enum class Protection { None, ForSpreadsheet };
 
 // The record written straight into room made for it at once, so that the
 // many fields of an export cost one growth of out a record.
-void AppendRecord(std::string& out, std::span<const std::string_view> fields, Protection protection) {
+void AppendRecord(std::string& out, std::span<const std::string_view> fields,
+                  Protection protection) {
   std::size_t most = kRecordEnd.size();
   for (std::string_view field : fields) most += MostWritten(field) + 1;
   const std::size_t start = out.size();
@@ -58,7 +59,8 @@ void AppendRecord(std::string& out, std::span<const std::string_view> fields, Pr
   char* p = begin;
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (i > 0) *p++ = ',';
-    p = WriteField(p, fields[i], protection == Protection::ForSpreadsheet && NeedsProtection(fields[i]));
+    p = WriteField(p, fields[i],
+                   protection == Protection::ForSpreadsheet && NeedsProtection(fields[i]));
   }
   p += kRecordEnd.copy(p, kRecordEnd.size());
   out.resize(start + static_cast<std::size_t>(p - begin));

@@ -51,7 +51,8 @@ const FieldName* FieldNamed(std::string_view text, FieldUse use) {
   return nullptr;
 }
 
-std::string FieldNameList(FieldUse use, std::string_view separator, std::string_view lastSeparator) {
+std::string FieldNameList(FieldUse use, std::string_view separator,
+                          std::string_view lastSeparator) {
   std::vector<std::string_view> names;
   for (const FieldName& field : kFieldNames) {
     if ((field.uses & use) != 0) names.push_back(field.name);

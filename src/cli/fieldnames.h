@@ -17,9 +17,9 @@ enum FieldUse : unsigned { kCsvColumn = 1, kSearchName = 2, kSortKey = 4 };
 
 struct FieldName {
   std::string_view name;
-  unsigned uses;        // FieldUse bits
-  std::size_t column;   // the CSV column (item fields first, in their order)
-  SearchField search;   // the search field, where kSearchName is among the uses
+  unsigned uses;       // FieldUse bits
+  std::size_t column;  // the CSV column (item fields first, in their order)
+  SearchField search;  // the search field, where kSearchName is among the uses
 };
 
 // Every entry, the CSV columns in the order export writes them.

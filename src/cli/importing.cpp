@@ -63,7 +63,12 @@ struct DelimiterName {
   char delimiter;  // 0: chosen by the header line
 };
 constexpr std::array<DelimiterName, 6> kDelimiterNames = {{
-    {"auto", 0}, {",", ','}, {";", ';'}, {"tab", '\t'}, {"\t", '\t'}, {"\\t", '\t'},
+    {"auto", 0},
+    {",", ','},
+    {";", ';'},
+    {"tab", '\t'},
+    {"\t", '\t'},
+    {"\\t", '\t'},
 }};
 
 CsvChoices CsvChoicesOf(const Arguments& args, ImportFormat format) {
@@ -71,7 +76,8 @@ CsvChoices CsvChoicesOf(const Arguments& args, ImportFormat format) {
     throw UsageError("--spreadsheet and --delimiter are for CSV");
   }
   CsvChoices choices;
-  choices.cells = args.Has("--spreadsheet") ? SpreadsheetCells::Protected : SpreadsheetCells::AsTheyStand;
+  choices.cells =
+      args.Has("--spreadsheet") ? SpreadsheetCells::Protected : SpreadsheetCells::AsTheyStand;
   if (!args.Has("--delimiter")) return choices;
   for (const DelimiterName& entry : kDelimiterNames) {
     if (entry.name == args.Value("--delimiter")) {
@@ -118,7 +124,8 @@ void RunImport(const Arguments& args) {
       break;
   }
   WriteIndex(output, builder.Store(), args.Has("--backup"));
-  for (const std::string& note : builder.Notes()) std::fprintf(stderr, "folioset-cli: %s\n", note.c_str());
+  for (const std::string& note : builder.Notes())
+    std::fprintf(stderr, "folioset-cli: %s\n", note.c_str());
 }
 
 }  // namespace

@@ -20,4 +20,3 @@ struct ImportText {
     return Where(path, places->At(offset));
   }
 };
-

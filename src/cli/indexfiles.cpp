@@ -55,12 +55,11 @@ void RefuseOutcome(const std::string& path, ReadOutcome outcome, const IndexStor
 // The reads of an ordinary file, straight into the store's lines when it
 // fits there; each sets the stamp of the file it opened.
 FileReads ReadsOfFile(const std::string& path, platform::FileStamp* stamp) {
-  return {[&path, stamp](std::span<char> buffer, std::size_t* size) {
-            return platform::ReadFileInto(path, buffer, size, stamp);
-          },
-          [&path, stamp](std::size_t limit) {
-            return platform::ReadFileStart(path, limit, stamp);
-          }};
+  return {
+      [&path, stamp](std::span<char> buffer, std::size_t* size) {
+        return platform::ReadFileInto(path, buffer, size, stamp);
+      },
+      [&path, stamp](std::size_t limit) { return platform::ReadFileStart(path, limit, stamp); }};
 }
 
 // The reads of bytes already taken from a pipe, as far as the reading of
@@ -122,8 +121,9 @@ void RefuseExisting(const std::string& path, bool force) {
 
 void WriteIndex(const std::string& path, IndexStore& store, bool backup) {
   if (store.ItemCount() == 0) {
-    throw Refusal(path, "not written: no item is left to write, and the program refuses an "
-                        "empty index");
+    throw Refusal(path,
+                  "not written: no item is left to write, and the program refuses an "
+                  "empty index");
   }
   if (IsStandardStream(path)) {
     WriteOutput({}, FormatIndexFile(store));
@@ -143,8 +143,9 @@ void WriteIndex(const std::string& path, IndexStore& store, bool backup) {
       gathered = FormatIndexFile(store);
       image = gathered;
     }
-    platform::ReplaceFile(path, image, backupPath,
-                          backup ? platform::BackupChoice::Make : platform::BackupChoice::KeepOlder);
+    platform::ReplaceFile(
+        path, image, backupPath,
+        backup ? platform::BackupChoice::Make : platform::BackupChoice::KeepOlder);
   });
 }
 
@@ -159,7 +160,8 @@ void WriteOutput(const std::string& path, std::string_view text) {
 }
 
 std::string ReadText(const std::string& path, std::size_t limit) {
-  std::string text = OnFile(Shown(path), [&] { return platform::ReadStreamStart(path, limit + 1); });
+  std::string text =
+      OnFile(Shown(path), [&] { return platform::ReadStreamStart(path, limit + 1); });
   if (text.size() > limit) {
     throw Refusal(Shown(path), "longer than " + std::to_string(limit) +
                                    " bytes, more than the index it would make can hold");

@@ -23,8 +23,7 @@ std::string Shown(const std::string& path);
 // file is refused; a corrupt or too long one with the line and column
 // where the first item that cannot be taken begins. With read, what the
 // reading found there: the file's stamp and the hash of its bytes.
-void ReadIndex(const std::string& path, IndexStore& store,
-               platform::FileIdentity* read = nullptr);
+void ReadIndex(const std::string& path, IndexStore& store, platform::FileIdentity* read = nullptr);
 
 // Refuses to write over path when it holds other bytes than were read from
 // it, unless force.

@@ -36,7 +36,8 @@ bool StreamIndexItems(const std::string& path, int capacity, const IndexVisit& v
         if (!IsItemLine(block.data() + at)) return false;
       }
       for (std::size_t at = 0; at < got; at += line) {
-        visit.item(++number, std::string_view(block.data() + at, static_cast<std::size_t>(kItemLength)));
+        visit.item(++number,
+                   std::string_view(block.data() + at, static_cast<std::size_t>(kItemLength)));
       }
       taken += got;
     }

@@ -47,13 +47,15 @@ RefusedCharacter FirstRefused(std::string_view text) {
   std::string ignored;
   std::size_t at = 0;
   while (at < text.size()) {
-    std::size_t length = std::min(SequenceLength(static_cast<unsigned char>(text[at])), text.size() - at);
+    std::size_t length =
+        std::min(SequenceLength(static_cast<unsigned char>(text[at])), text.size() - at);
     std::string_view sequence = text.substr(at, length);
     if (!platform::Utf8ToAnsi(sequence, &ignored, platform::UnassignedCodes::TakeBack)) {
       // A lead byte whose sequence is cut short or broken is no character.
-      const bool formed = length > 1 && std::all_of(sequence.begin() + 1, sequence.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-      });
+      const bool formed =
+          length > 1 && std::all_of(sequence.begin() + 1, sequence.end(), [](char c) {
+            return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+          });
       if (!formed || length == 1) return {at, "a byte that is not UTF-8"};
       return {at, CharacterName(sequence) + ", a character that Windows-1252 cannot hold"};
     }
@@ -68,7 +70,8 @@ std::string RecordAndColumn(const std::string& record, std::size_t column) {
 
 }  // namespace
 
-IndexBuilder::IndexBuilder(int capacity, bool truncate, ItemRules rules, std::string_view recordWord)
+IndexBuilder::IndexBuilder(int capacity, bool truncate, ItemRules rules,
+                           std::string_view recordWord)
     : store_(capacity),
       truncate_(truncate),
       rules_(rules),
@@ -82,12 +85,13 @@ void IndexBuilder::Convert(const std::array<std::string_view, kCsvColumnCount>& 
       continue;
     }
     RefusedCharacter refused = FirstRefused(utf8[column]);
-    throw Refusal(place(column, refused.offset), RecordAndColumn(record, column) + ": " + refused.what);
+    throw Refusal(place(column, refused.offset),
+                  RecordAndColumn(record, column) + ": " + refused.what);
   }
 }
 
-void IndexBuilder::Add(const std::array<std::string_view, kCsvColumnCount>& utf8, std::size_t number,
-                       const PlaceOfText& place) {
+void IndexBuilder::Add(const std::array<std::string_view, kCsvColumnCount>& utf8,
+                       std::size_t number, const PlaceOfText& place) {
   const std::string record = std::string(recordWord_) + " " + std::to_string(number);
   Convert(utf8, record, place);
   CsvViews texts;
@@ -97,11 +101,13 @@ void IndexBuilder::Add(const std::array<std::string_view, kCsvColumnCount>& utf8
   try {
     item = ImportItem(texts, rules_, truncate_ ? &cuts_ : nullptr);
   } catch (const FieldRefusal& refusal) {
-    throw Refusal(place(refusal.column, 0), RecordAndColumn(record, refusal.column) + ": " + refusal.what());
+    throw Refusal(place(refusal.column, 0),
+                  RecordAndColumn(record, refusal.column) + ": " + refusal.what());
   }
   for (const FieldCut& cut : cuts_) {
-    notes_.push_back(place(cut.column, 0) + ": " + RecordAndColumn(record, cut.column) + ": cut from " +
-                     std::to_string(cut.length) + " to " + std::to_string(cut.width) + " characters");
+    notes_.push_back(place(cut.column, 0) + ": " + RecordAndColumn(record, cut.column) +
+                     ": cut from " + std::to_string(cut.length) + " to " +
+                     std::to_string(cut.width) + " characters");
   }
   ++count_;
   // An exact copy of an index keeps what the index held, repeats too.

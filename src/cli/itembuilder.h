@@ -47,4 +47,3 @@ class IndexBuilder {
   std::vector<std::string> notes_;
   DuplicateKeys keys_;
 };
-

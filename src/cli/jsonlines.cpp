@@ -132,7 +132,9 @@ class JsonLineReader {
  private:
   char Peek() const { return pos_ < line_.size() ? line_[pos_] : '\0'; }
   void Blanks() {
-    while (pos_ < line_.size() && (line_[pos_] == ' ' || line_[pos_] == '\t' || line_[pos_] == '\r')) ++pos_;
+    while (pos_ < line_.size() &&
+           (line_[pos_] == ' ' || line_[pos_] == '\t' || line_[pos_] == '\r'))
+      ++pos_;
   }
   void Expect(char c) {
     if (Peek() != c) Fail(std::string("\"") + c + "\" expected");
@@ -143,7 +145,8 @@ class JsonLineReader {
     unsigned value = 0;
     for (int i = 0; i < 4; ++i) {
       const char c = line_[pos_++];
-      const char* digit = std::char_traits<char>::find(kHexDigits, 16, c >= 'A' && c <= 'F' ? c - 'A' + 'a' : c);
+      const char* digit =
+          std::char_traits<char>::find(kHexDigits, 16, c >= 'A' && c <= 'F' ? c - 'A' + 'a' : c);
       if (digit == nullptr) Fail("a \\u escape without its four hexadecimal digits");
       value = value << 4 | static_cast<unsigned>(digit - kHexDigits);
     }
@@ -153,14 +156,31 @@ class JsonLineReader {
     if (pos_ >= line_.size()) Fail("a string without its closing quote");
     const char c = line_[pos_++];
     switch (c) {
-      case '"': case '\\': case '/': text += c; return;
-      case 'b': text += '\b'; return;
-      case 'f': text += '\f'; return;
-      case 'n': text += '\n'; return;
-      case 'r': text += '\r'; return;
-      case 't': text += '\t'; return;
-      case 'u': break;
-      default: --pos_; Fail("an unknown escape");
+      case '"':
+      case '\\':
+      case '/':
+        text += c;
+        return;
+      case 'b':
+        text += '\b';
+        return;
+      case 'f':
+        text += '\f';
+        return;
+      case 'n':
+        text += '\n';
+        return;
+      case 'r':
+        text += '\r';
+        return;
+      case 't':
+        text += '\t';
+        return;
+      case 'u':
+        break;
+      default:
+        --pos_;
+        Fail("an unknown escape");
     }
     char32_t code = Hex4();
     if (code >= 0xD800 && code <= 0xDBFF && line_.substr(pos_, 2) == "\\u") {
@@ -209,7 +229,9 @@ void ImportJsonLines(ImportText& input, IndexBuilder& builder) {
   std::array<std::string, kCsvColumnCount> values;
   std::array<std::size_t, kCsvColumnCount> offsets{};
   std::array<bool, kCsvColumnCount> given{};
-  const PlaceOfText place = [&](std::size_t column, std::size_t) { return input.WhereIs(offsets[column]); };
+  const PlaceOfText place = [&](std::size_t column, std::size_t) {
+    return input.WhereIs(offsets[column]);
+  };
   std::size_t lineNumber = 0;
   for (std::size_t at = 0; at < text.size();) {
     std::size_t end = text.find('\n', at);
@@ -242,10 +264,12 @@ void ImportJsonLines(ImportText& input, IndexBuilder& builder) {
         }
       });
     } catch (const JsonError& error) {
-      throw Refusal(input.WhereIs(error.offset), "line " + std::to_string(lineNumber) + ": " + error.what);
+      throw Refusal(input.WhereIs(error.offset),
+                    "line " + std::to_string(lineNumber) + ": " + error.what);
     }
     if (!given[0]) {
-      throw Refusal(input.WhereIs(lineStart), "line " + std::to_string(lineNumber) + " has no \"title\"");
+      throw Refusal(input.WhereIs(lineStart),
+                    "line " + std::to_string(lineNumber) + " has no \"title\"");
     }
     std::array<std::string_view, kCsvColumnCount> texts;
     for (std::size_t column = 0; column < kCsvColumnCount; ++column) texts[column] = values[column];

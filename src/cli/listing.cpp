@@ -54,8 +54,8 @@ void RunList(const Arguments& args) {
 
 SearchField SearchFieldNamed(const std::string& name) {
   if (const FieldName* field = FieldNamed(name, kSearchName)) return field->search;
-  throw UsageError("no search field \"" + name + "\" (" +
-                   FieldNameList(kSearchName, ", ", " or ") + ")");
+  throw UsageError("no search field \"" + name + "\" (" + FieldNameList(kSearchName, ", ", " or ") +
+                   ")");
 }
 
 // The search text as the prompt would take it: not empty, in the code

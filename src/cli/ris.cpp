@@ -51,9 +51,16 @@ struct ReadTag {
   Taken taken;
 };
 constexpr std::array<ReadTag, 10> kReadTags = {{
-    {"TI", Taken::Title},  {"T1", Taken::Title},    {"AU", Taken::Author}, {"A1", Taken::Author},
-    {"T2", Taken::Source}, {"JO", Taken::Source},   {"JF", Taken::Source}, {"SP", Taken::Page},
-    {"KW", Taken::Category}, {"N1", Taken::Note},
+    {"TI", Taken::Title},
+    {"T1", Taken::Title},
+    {"AU", Taken::Author},
+    {"A1", Taken::Author},
+    {"T2", Taken::Source},
+    {"JO", Taken::Source},
+    {"JF", Taken::Source},
+    {"SP", Taken::Page},
+    {"KW", Taken::Category},
+    {"N1", Taken::Note},
 }};
 
 std::size_t Column(ItemField field) { return static_cast<std::size_t>(field); }
@@ -80,7 +87,8 @@ void AppendRisItem(std::string& block, std::string_view item) {
       const std::size_t semicolon = authors.find(';');
       std::string_view author = StrippedView(authors.substr(0, semicolon));
       if (!author.empty()) AppendLine(block, "AU", author);
-      authors = semicolon == std::string_view::npos ? std::string_view() : authors.substr(semicolon + 1);
+      authors =
+          semicolon == std::string_view::npos ? std::string_view() : authors.substr(semicolon + 1);
     }
   }
   std::string_view onLoan = texts[Column(ItemField::OnLoanTo)];
@@ -163,7 +171,8 @@ struct RisRecord {
         return;
       case Taken::Note:
         if (value.starts_with(kOnLoanPrefix)) {
-          Join(ItemField::OnLoanTo, value.substr(kOnLoanPrefix.size()), "", offset + kOnLoanPrefix.size());
+          Join(ItemField::OnLoanTo, value.substr(kOnLoanPrefix.size()), "",
+               offset + kOnLoanPrefix.size());
         } else {
           Join(ItemField::Comment, value, kAuthorJoint, offset);
         }
@@ -194,16 +203,20 @@ void ImportRis(ImportText& input, IndexBuilder& builder) {
       throw Refusal(input.WhereIs(lineStart), "not a RIS line (\"XY  - value\")");
     }
     if (parsed.tag == "TY") {
-      if (inRecord) throw Refusal(input.WhereIs(lineStart), "a record begins before the one before it ends (ER)");
+      if (inRecord)
+        throw Refusal(input.WhereIs(lineStart),
+                      "a record begins before the one before it ends (ER)");
       inRecord = true;
       record.Clear(lineStart);
       continue;
     }
-    if (!inRecord) throw Refusal(input.WhereIs(lineStart), "a line outside a record (which TY begins)");
+    if (!inRecord)
+      throw Refusal(input.WhereIs(lineStart), "a line outside a record (which TY begins)");
     if (parsed.tag == "ER") {
       inRecord = false;
       std::array<std::string_view, kCsvColumnCount> texts;
-      for (std::size_t column = 0; column < kCsvColumnCount; ++column) texts[column] = record.texts[column];
+      for (std::size_t column = 0; column < kCsvColumnCount; ++column)
+        texts[column] = record.texts[column];
       builder.Add(texts, ++number, place);
       continue;
     }

@@ -22,7 +22,8 @@ constexpr std::array<OptionSpec, 6> kOptions = {{
 }};
 
 ItemField SortField(const Arguments& args) {
-  if (!args.Has("--by")) throw UsageError("--by " + FieldNameList(kSortKey, "|", "|") + " is needed");
+  if (!args.Has("--by"))
+    throw UsageError("--by " + FieldNameList(kSortKey, "|", "|") + " is needed");
   if (const FieldName* key = FieldNamed(args.Value("--by"), kSortKey)) return ItemFieldOf(*key);
   throw UsageError("--by takes " + FieldNameList(kSortKey, ", ", " or "));
 }

@@ -40,7 +40,8 @@ std::string Figure(std::uint64_t bytes) {
 void FreeSpaceCommand() {
   int remembered = g_shell.freeSpaceDrive;
   std::string text = kDialogText;
-  std::int16_t letter = utilkit::FREE(text, DialogWidth(), DialogTop(), g_shell.freeSpaceDrive, kFreeFlag);
+  std::int16_t letter =
+      utilkit::FREE(text, DialogWidth(), DialogTop(), g_shell.freeSpaceDrive, kFreeFlag);
   if (letter == kNoDrive) {
     PlayWave(Wave::Refusal);
     g_shell.freeSpaceDrive = remembered;

@@ -70,17 +70,17 @@ ReadOutcome LoadIndexFile() {
   ForgetIndexFile();
   platform::FileIdentity identity;
   platform::FileStamp* stamp = &identity.stamp;
-  IndexBytes read = ReadIndexBytes(
-      g_store, FileReads{[&path, stamp](std::span<char> buffer, std::size_t* size) {
-                           return platform::ReadFileInto(path, buffer, size, stamp);
-                         },
-                         [&path, stamp](std::size_t limit) {
-                           return platform::ReadFileStart(path, limit, stamp);
-                         }});
+  IndexBytes read =
+      ReadIndexBytes(g_store, FileReads{[&path, stamp](std::span<char> buffer, std::size_t* size) {
+                                          return platform::ReadFileInto(path, buffer, size, stamp);
+                                        },
+                                        [&path, stamp](std::size_t limit) {
+                                          return platform::ReadFileStart(path, limit, stamp);
+                                        }});
   // The bytes as read, before the loading takes items out of them.
-  identity.hash = platform::HashBytes(read.inLines ? std::string_view(g_store.LineMemory().data(),
-                                                                      read.size)
-                                                   : std::string_view(read.bytes));
+  identity.hash =
+      platform::HashBytes(read.inLines ? std::string_view(g_store.LineMemory().data(), read.size)
+                                       : std::string_view(read.bytes));
 
   std::string caption = g_shell.commandWord + "/Verify ... " + Capitals(g_store.CurrentName);
   Meter(0, caption);
@@ -109,15 +109,15 @@ void ReadCommand() {
   RunTrapped([] {
     if (g_store.ItemCount() > 0) {
       PlayWave(Wave::Refusal);
-      FlashStatus(std::string("Data in memory!") + (g_store.Modified ? " WRITE then" : "") +
-                      " CLEAR it...",
-                  colour::DarkRed, kMessageTicks);
+      FlashStatus(
+          std::string("Data in memory!") + (g_store.Modified ? " WRITE then" : "") + " CLEAR it...",
+          colour::DarkRed, kMessageTicks);
       return;
     }
     g_store.ChooserFolder = g_store.CurrentFolder;
     std::string name;
     utilkit::FILESELECT(g_store.ChooserFolder, name, CommandCaption(), "idx", DialogWidth(),
-               g_shell.clientOrigin.y, 1);
+                        g_shell.clientOrigin.y, 1);
     g_store.CurrentName = name;
     if (name.empty()) {
       PlayWave(Wave::Refusal);

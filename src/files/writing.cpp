@@ -38,11 +38,10 @@ enum class Replacing { WriteOver, WriteElsewhere, WriteNothing };
 // another name, Cancel writes nothing.
 Replacing AskAboutOtherChange(const std::string& name, const std::string& backupPath) {
   PlayWave(Wave::Refusal);
-  platform::Answer answer =
-      Ask(name + " has been changed by another program since it was read!" + kLineBreak +
-              "Write over it? (the other version is kept as " + Capitals(NameOfPath(backupPath)) +
-              ")",
-          platform::MessageButtons::YesNoCancel);
+  platform::Answer answer = Ask(name + " has been changed by another program since it was read!" +
+                                    kLineBreak + "Write over it? (the other version is kept as " +
+                                    Capitals(NameOfPath(backupPath)) + ")",
+                                platform::MessageButtons::YesNoCancel);
   if (answer == platform::Answer::Yes) return Replacing::WriteOver;
   if (answer == platform::Answer::No) return Replacing::WriteElsewhere;
   return Replacing::WriteNothing;
@@ -201,9 +200,9 @@ void WriteIndexFile(const std::string& backupPath, platform::BackupChoice choice
   for (int i = 0; i < n; ++i) {
     if (g_store.ItemAt(i).size() != static_cast<std::size_t>(kItemLength)) {
       PlayWave(Wave::Refusal);
-      FlashStatus("Error in index at line #" + Decimal(i + 1) + "." + kLineBreak +
-                      "Fix the INDEX file!",
-                  colour::Red, kMessageTicks);
+      FlashStatus(
+          "Error in index at line #" + Decimal(i + 1) + "." + kLineBreak + "Fix the INDEX file!",
+          colour::Red, kMessageTicks);
     } else if (i >= 2) {
       Meter(static_cast<int>(100LL * i / (n - 1)), caption);
     }

@@ -27,7 +27,7 @@ enum class CommandSource { Menu, Toolbar };
 enum class ScrollBar { Vertical, Horizontal };
 
 enum class ScrollAction {
-  LineBack,    // line up, line left
+  LineBack,  // line up, line left
   LineForward,
   PageBack,
   PageForward,

@@ -18,7 +18,7 @@ struct FileStamp;  // platform/fileidentity.h
 
 struct FileError : std::runtime_error {
   FileError(int number, std::string text);
-  int number;  // errno
+  int number;        // errno
   std::string text;  // strerror(number), or the file layer's own words for a refusal
 };
 

@@ -24,7 +24,7 @@ struct FormSpec {
   std::string caption;  // UTF-8, as every window caption
   Rect frame;           // on the screen, frame and caption included
   Rgb background;
-  Font font;            // of every control of the form
+  Font font;  // of every control of the form
 };
 
 enum class ControlKind {
@@ -41,11 +41,11 @@ enum class StandardButton { Ok, Cancel, Yes, No, Abort };
 struct ControlSpec {
   int id = 0;
   ControlKind kind = ControlKind::Static;
-  Rect rect;         // in the form's client area
-  std::string text;  // ANSI bytes: a static's text or an entry's first text
+  Rect rect;                  // in the form's client area
+  std::string text;           // ANSI bytes: a static's text or an entry's first text
   Align align = Align::Left;  // statics only
-  int limit = 0;     // entries: characters at most
-  Picture upFace;  // picture buttons
+  int limit = 0;              // entries: characters at most
+  Picture upFace;             // picture buttons
   Picture downFace;
   StandardButton standard = StandardButton::Ok;  // push buttons
   // What a screen reader calls an entry (its label's text) or a picture

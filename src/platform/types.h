@@ -74,10 +74,10 @@ enum class Align { Left, Centre, Right };
 struct TextStyle {
   Rgb foreground;
   Rgb background;
-  bool opaque = true;         // fill the text's cells with the background
+  bool opaque = true;  // fill the text's cells with the background
   Align align = Align::Left;
   bool centreVertically = true;
-  bool prefix = false;        // "&&" shows "&", "&x" underlines x
+  bool prefix = false;  // "&&" shows "&", "&x" underlines x
 };
 
 // An image kept as XPM text (an array of C strings), as Qt and most X11

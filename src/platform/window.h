@@ -19,7 +19,7 @@ struct ToolbarEntry {
 
 struct MainWindowSpec {
   std::string title;
-  Rect frame;           // outer rectangle on the screen, frame and caption included
+  Rect frame;  // outer rectangle on the screen, frame and caption included
   Picture icon;
   std::vector<MenuItem> menu;
 };

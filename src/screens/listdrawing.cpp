@@ -18,8 +18,8 @@ constexpr platform::Rgb kListText{255, 255, 0};  // yellow
 constexpr platform::Rgb kListBackground{0, 0, 0};
 constexpr int kTextLeft = 2;
 
-const platform::TextStyle kRowStyle{kListText, kListBackground, true, platform::Align::Left,
-                                    false, false};
+const platform::TextStyle kRowStyle{kListText, kListBackground, true, platform::Align::Left, false,
+                                    false};
 
 // The face of each ANSI byte, made once.
 const std::string& AnsiFace(unsigned char byte) {
@@ -38,7 +38,8 @@ const std::string& AnsiFace(unsigned char byte) {
 std::string_view RowBytes(std::string_view line, const ListView& view, std::string* padded) {
   std::string_view taken;
   if (static_cast<std::size_t>(view.left) <= line.size()) {
-    taken = line.substr(static_cast<std::size_t>(view.left - 1), static_cast<std::size_t>(view.cols));
+    taken =
+        line.substr(static_cast<std::size_t>(view.left - 1), static_cast<std::size_t>(view.cols));
   }
   if (static_cast<int>(taken.size()) >= view.cols - 1) return taken;
   padded->assign(taken);

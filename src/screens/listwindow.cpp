@@ -50,9 +50,9 @@ struct ScrollStep {
   Step step;
 };
 constexpr ScrollStep kScrollSteps[] = {
-    {ScrollAction::LineBack, Step::Back},       {ScrollAction::LineForward, Step::Forward},
-    {ScrollAction::PageBack, Step::PageBack},   {ScrollAction::PageForward, Step::PageForward},
-    {ScrollAction::ThumbTrack, Step::ToThumb},  {ScrollAction::Other, Step::Stay},
+    {ScrollAction::LineBack, Step::Back},      {ScrollAction::LineForward, Step::Forward},
+    {ScrollAction::PageBack, Step::PageBack},  {ScrollAction::PageForward, Step::PageForward},
+    {ScrollAction::ThumbTrack, Step::ToThumb}, {ScrollAction::Other, Step::Stay},
 };
 
 // The value a step leads to on a bar, from where the bar stands (the bar
@@ -62,14 +62,22 @@ int Stepped(ScrollBar bar, Step step, int thumb) {
   const int value = vertical ? g_view.top : g_view.left;
   const int page = vertical ? g_view.rows - 1 : kHorizontalPage;
   switch (step) {
-    case Step::Back: return value - 1;
-    case Step::Forward: return value + 1;
-    case Step::PageBack: return value - page;
-    case Step::PageForward: return value + page;
-    case Step::ToFirst: return 1;
-    case Step::ToLast: return g_listLines.Count() - 1;  // the last full page
-    case Step::ToThumb: return thumb;
-    case Step::Stay: return value;
+    case Step::Back:
+      return value - 1;
+    case Step::Forward:
+      return value + 1;
+    case Step::PageBack:
+      return value - page;
+    case Step::PageForward:
+      return value + page;
+    case Step::ToFirst:
+      return 1;
+    case Step::ToLast:
+      return g_listLines.Count() - 1;  // the last full page
+    case Step::ToThumb:
+      return thumb;
+    case Step::Stay:
+      return value;
   }
   return value;
 }

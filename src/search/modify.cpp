@@ -35,7 +35,7 @@ ShownMatch g_shown;
 void StoreShownMatch() {
   assert(g_shown.k >= 1);
   EditTexts texts = ReadEditForm();
-  std::string &title = texts[static_cast<std::size_t>(ItemField::Title)];
+  std::string& title = texts[static_cast<std::size_t>(ItemField::Title)];
   if (title.empty()) {
     title = g_shown.oldTitle;
     title[0] = static_cast<char>(kDeletedMark);

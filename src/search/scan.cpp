@@ -19,8 +19,8 @@ constexpr char kNoMatchesText[] = "NO matches found!";
 
 }  // namespace
 
-int ScanIndex(SearchField field, const SearchText &text,
-              const std::function<AfterMatch(int k)> &onMatch) {
+int ScanIndex(SearchField field, const SearchText& text,
+              const std::function<AfterMatch(int k)>& onMatch) {
   int matches = 0;
   const int n = g_store.ItemCount();
   platform::SetCursor(platform::Cursor::Busy);

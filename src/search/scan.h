@@ -14,8 +14,8 @@ enum class AfterMatch { GoOn, Stop };
 // that stopped the scan included, and leaves the arrow cursor. A handler
 // that waits for the user shows the arrow cursor itself and the busy one
 // again before it returns.
-int ScanIndex(SearchField field, const SearchText &text,
-              const std::function<AfterMatch(int k)> &onMatch);
+int ScanIndex(SearchField field, const SearchText& text,
+              const std::function<AfterMatch(int k)>& onMatch);
 
 // WAVE_2 and "NO matches found!" for 18 ticks.
 void ReportNoMatches();

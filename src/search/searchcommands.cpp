@@ -34,7 +34,7 @@ std::optional<SearchField> SubmenuSearchField(CommandId id, CommandId firstId) {
 
 // The field chosen in the list, the position less one; none (after WAVE_2)
 // for the heading or a dismissed list.
-std::optional<SearchField> ChosenField(const char *choices) {
+std::optional<SearchField> ChosenField(const char* choices) {
   int position = ShowChoiceList(choices, ChoiceListX(), ChoiceListY());
   if (position < kFirstFieldPosition) {
     PlayWave(Wave::Refusal);

@@ -12,7 +12,7 @@ constexpr char kPromptLine[] = "(will find each match in order/not case sensitiv
 }  // namespace
 
 std::string AskSearchText(SearchField field) {
-  const SearchSlot &slot = SlotOf(field);
+  const SearchSlot& slot = SlotOf(field);
   return AskLine(CommandCaption(), kPromptLine, std::string("Enter ") + slot.name + " (*=ALL)", "",
                  slot.answerRoom);
 }

@@ -12,5 +12,6 @@
 void ShowAbout() {
   PlayWave(Wave::GoAhead);
   std::string other = "[Max Titles: " + Decimal(g_store.Capacity()) + "]";
-  platform::ShowAboutBox(g_shell.mainWindow, kApplicationText, other, resources::IconPicture("ICON_1"));
+  platform::ShowAboutBox(g_shell.mainWindow, kApplicationText, other,
+                         resources::IconPicture("ICON_1"));
 }

@@ -9,7 +9,8 @@
 
 // Runs a trapped operation: a FileError anywhere inside it, or memory the
 // system refuses (reported as errno ENOMEM), abandons the operation at once,
-// is reported once, and the operation returns as if it had ended normally. Traps nest; the innermost running one catches.
+// is reported once, and the operation returns as if it had ended normally. Traps nest; the
+// innermost running one catches.
 void RunTrapped(const std::function<void()>& operation);
 
 void ReportError(const platform::FileError& error);

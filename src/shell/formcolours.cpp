@@ -3,9 +3,9 @@
 // colours.
 #include "shell/formcolours.h"
 
+#include "platform/forms.h"
 #include "shell/colours.h"
 #include "shell/state.h"
-#include "platform/forms.h"
 
 namespace {
 

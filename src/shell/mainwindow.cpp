@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/system.h"
-#include "platform/window.h"
 #include "platform/forms.h"
 #include "platform/hooks.h"
+#include "platform/system.h"
+#include "platform/window.h"
 #include "resources/resources.h"
 #include "shell/bitmaps.h"
 #include "shell/colours.h"
@@ -104,4 +104,3 @@ void RefreshClientArea() {
   g_shell.clientOrigin = platform::ClientOrigin(g_shell.mainWindow);
   g_shell.clientSize = platform::ClientSize(g_shell.mainWindow);
 }
-

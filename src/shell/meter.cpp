@@ -13,5 +13,5 @@ constexpr int kMeterHeight = 24;
 
 void ShowMeter(int top, int percent, std::string_view caption) {
   utilkit::METER(0, static_cast<std::int16_t>(top), kMainWindowWidth, kMeterHeight, colour::DarkRed,
-        colour::LightGrey, colour::Blue, static_cast<std::int16_t>(percent), caption);
+                 colour::LightGrey, colour::Blue, static_cast<std::int16_t>(percent), caption);
 }

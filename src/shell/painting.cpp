@@ -5,10 +5,10 @@
 
 #include <string>
 
+#include "platform/canvas.h"
 #include "platform/events.h"
 #include "platform/system.h"
 #include "platform/window.h"
-#include "platform/canvas.h"
 #include "shell/colours.h"
 #include "shell/mainwindow.h"
 #include "shell/state.h"
@@ -136,4 +136,3 @@ void ClearStatus() {
   DrawEmptyPanel(platform::Panel::Status);
   TellPanelText(platform::Panel::Status, "");
 }
-

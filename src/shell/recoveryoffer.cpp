@@ -91,7 +91,7 @@ void OfferRecoveredItems(const std::string& indexPath) {
   }
   PlayWave(Wave::GoAhead);
   if (AskYes("Unsaved changes to " + Capitals(NameOfPath(indexPath)) + " from " +
-             WhenText(copy.time) + " were found!" + kLineBreak + "Restore them?",
+                 WhenText(copy.time) + " were found!" + kLineBreak + "Restore them?",
              platform::MessageButtons::YesNo)) {
     Restore(copy, copyPath, indexPath);
   } else if (AskYes("Discard them for good?", platform::MessageButtons::YesNoNoDefault)) {

@@ -8,9 +8,12 @@ namespace {
 
 const char* WaveName(Wave wave) {
   switch (wave) {
-    case Wave::GoAhead: return "WAVE_1";
-    case Wave::Refusal: return "WAVE_2";
-    case Wave::Tick: return "WAVE_3";
+    case Wave::GoAhead:
+      return "WAVE_1";
+    case Wave::Refusal:
+      return "WAVE_2";
+    case Wave::Tick:
+      return "WAVE_3";
   }
   return "";
 }

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "store/store.h"
 #include "platform/fileidentity.h"
 #include "platform/types.h"
+#include "store/store.h"
 
 inline constexpr char kApplicationName[] = "FolioApp";
 inline constexpr char kApplicationText[] = "Folioset for Windows v1.11";
@@ -25,12 +25,12 @@ inline constexpr int kTickMs = 55;
 struct ShellState {
   std::string commandWord = "Read";
   platform::WindowHandle mainWindow = platform::kNoWindow;
-  int mainWindowHeight = 0;            // H: the main window's outer height
-  platform::Point clientOrigin;        // refreshed at every turn of the loop
+  int mainWindowHeight = 0;      // H: the main window's outer height
+  platform::Point clientOrigin;  // refreshed at every turn of the loop
   platform::Size clientSize;
-  std::string startupFolder;           // made current again when the program ends
-  std::string dateText;                // made once at start-up
-  int freeSpaceDrive = 'A';            // the drive Free Space offers, as a letter's code
+  std::string startupFolder;  // made current again when the program ends
+  std::string dateText;       // made once at start-up
+  int freeSpaceDrive = 'A';   // the drive Free Space offers, as a letter's code
   platform::WindowHandle viewForm = platform::kNoWindow;  // the item forms while open
   platform::WindowHandle editForm = platform::kNoWindow;
   // The index file as the program last read or wrote it (files/ondisk.h);

@@ -24,7 +24,7 @@ inline char FoldedChar(char c) {
 }
 
 // Folds count bytes from `from` into `to`.
-inline void FoldInto(const char *from, std::size_t count, char *to) {
+inline void FoldInto(const char* from, std::size_t count, char* to) {
   for (std::size_t i = 0; i < count; ++i) to[i] = FoldedChar(from[i]);
 }
 

@@ -21,7 +21,7 @@ inline constexpr std::size_t kPieceLength = 261;
 
 struct IndexPieces {
   std::vector<std::string_view> pieces;  // views into the file's bytes
-  bool tooMany = false;  // a further piece follows the last one allowed
+  bool tooMany = false;                  // a further piece follows the last one allowed
 };
 
 // Cuts bytes into at most maxPieces pieces. A piece that the end of the

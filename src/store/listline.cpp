@@ -6,7 +6,7 @@
 namespace {
 
 constexpr int kNumberColumns = kListItemColumn - 2;  // the blank after the number
-constexpr int kNumberModulus = 10000;                 // 10 to the number of columns
+constexpr int kNumberModulus = 10000;                // 10 to the number of columns
 
 }  // namespace
 

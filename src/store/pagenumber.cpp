@@ -31,9 +31,12 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // The digit's value in base, or -1 when it is none of base's digits.
 int DigitValue(char c, int base) {
   int value = -1;
-  if (IsDigit(c)) value = c - '0';
-  else if (c >= 'A' && c <= 'F') value = c - 'A' + 10;
-  else if (c >= 'a' && c <= 'f') value = c - 'a' + 10;
+  if (IsDigit(c))
+    value = c - '0';
+  else if (c >= 'A' && c <= 'F')
+    value = c - 'A' + 10;
+  else if (c >= 'a' && c <= 'f')
+    value = c - 'a' + 10;
   return value < base ? value : -1;
 }
 

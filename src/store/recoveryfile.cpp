@@ -111,13 +111,12 @@ std::uint64_t PathHash(std::string_view text) {
 }
 
 // A copy's name without its extension, the infix and the time.
-std::string AsideName(std::string_view copyName, std::string_view infix,
-                      const RecoveryTime& time) {
+std::string AsideName(std::string_view copyName, std::string_view infix, const RecoveryTime& time) {
   std::string_view stem = copyName;
   if (stem.ends_with(kRecoveryExtension)) stem.remove_suffix(kRecoveryExtension.size());
   char stamp[32];
-  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", time.year, time.month,
-                time.day, time.hour, time.minute, time.second);
+  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", time.year, time.month, time.day,
+                time.hour, time.minute, time.second);
   return std::string(stem) + std::string(infix) + stamp;
 }
 

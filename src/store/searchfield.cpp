@@ -12,7 +12,7 @@
 namespace {
 
 // The slot of a field searched in its own columns, its whole width answered.
-constexpr SearchSlot FieldSlot(ItemField field, const char *name) {
+constexpr SearchSlot FieldSlot(ItemField field, const char* name) {
   return SearchSlot{ColumnsOf(field).first, ColumnsOf(field).width, name, ColumnsOf(field).width};
 }
 
@@ -34,8 +34,8 @@ constexpr char kEverySearchText[] = "*";
 
 }  // namespace
 
-const SearchSlot &SlotOf(SearchField field) {
-  const SearchSlot &slot = kSlots[static_cast<std::size_t>(field)];
+const SearchSlot& SlotOf(SearchField field) {
+  const SearchSlot& slot = kSlots[static_cast<std::size_t>(field)];
   assert(slot.width > 0);
   return slot;
 }
@@ -49,10 +49,10 @@ SearchText SearchTextOf(std::string_view ansi) {
   return SearchText{std::string(ansi), Folded(ansi)};
 }
 
-bool Matches(std::string_view item, SearchField field, const SearchText &text) {
+bool Matches(std::string_view item, SearchField field, const SearchText& text) {
   if (text.entered == kEverySearchText) return true;
   assert(item.size() == static_cast<std::size_t>(kItemLength));
-  const SearchSlot &slot = SlotOf(field);
+  const SearchSlot& slot = SlotOf(field);
   const auto width = static_cast<std::size_t>(slot.width);
   if (text.folded.size() > width) return false;
   char folded[kItemLength];

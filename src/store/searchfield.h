@@ -15,10 +15,10 @@ enum class SearchField { Title = 1, Authors, Category, Source, Page, Comment, Ev
 struct SearchSlot {
   int first;  // 1-based column of the item line
   int width;
-  const char *name;  // as the prompt names it
+  const char* name;  // as the prompt names it
   int answerRoom;    // the most characters the prompt takes
 };
-const SearchSlot &SlotOf(SearchField field);
+const SearchSlot& SlotOf(SearchField field);
 
 // The item field a search field other than Everything names.
 ItemField ItemFieldOf(SearchField field);
@@ -32,4 +32,4 @@ SearchText SearchTextOf(std::string_view ansi);
 
 // True when the item's slot holds the folded text as one unbroken run, or
 // for the text "*" alone, always.
-bool Matches(std::string_view item, SearchField field, const SearchText &text);
+bool Matches(std::string_view item, SearchField field, const SearchText& text);

@@ -76,8 +76,7 @@ int CapacityFor(std::uint64_t freeBytes) {
   return static_cast<int>(std::min<std::int64_t>(cap, kMaxCapacity));
 }
 
-IndexStore::IndexStore(int capacity)
-    : capacity(std::max(capacity, 0)) {
+IndexStore::IndexStore(int capacity) : capacity(std::max(capacity, 0)) {
   std::size_t slots = static_cast<std::size_t>(this->capacity) + 1;
   // Left uninitialised: the system gives the pages only as lines are used.
   lines.reset(new char[slots * kLineLength]);

@@ -122,7 +122,7 @@ struct IndexStore {
   bool Modified = false;
   std::string CurrentFolder;  // a full path ending in "/"
   std::string CurrentName;
-  std::string CurrentPath;    // empty when there is no current file
+  std::string CurrentPath;  // empty when there is no current file
   std::string ChooserFolder;
   bool CorruptMark = false;
 

@@ -30,7 +30,9 @@ class CliTest : public ::testing::Test {
   }
   std::string Read(const std::string& name) const { return fixture::ReadFile(Path(name)); }
   bool Exists(const std::string& name) const { return ::access(Path(name).c_str(), F_OK) == 0; }
-  cli_run::Result Cli(const std::vector<std::string>& args) const { return cli_run::Run(args, folder.path()); }
+  cli_run::Result Cli(const std::vector<std::string>& args) const {
+    return cli_run::Run(args, folder.path());
+  }
 
   fixture::TempFolder folder;
 };
@@ -58,11 +60,15 @@ TEST_F(CliTest, ExitStatuses) {
       {{"check", "a.idx", "--capacity"}, 2, "folioset-cli: check: --capacity needs a value\n"},
       {{"sort", "a.idx"}, 2, "folioset-cli: sort: --by title|authors|category|source is needed"},
       {{"sort", "a.idx", "--by", "page"}, 2, "folioset-cli: sort: --by takes"},
-      {{"sort", "a.idx", "--by=title", "--descending=yes"}, 2, "folioset-cli: sort: --descending takes no value"},
+      {{"sort", "a.idx", "--by=title", "--descending=yes"},
+       2,
+       "folioset-cli: sort: --descending takes no value"},
       {{"find", "a.idx", "shelf", "x"}, 2, "folioset-cli: find: no search field \"shelf\""},
       {{"find", "a.idx", "title", ""}, 2, "folioset-cli: find: the search text is empty"},
       {{"find", "a.idx", "title", "\xE2\x98\x83"}, 2, "folioset-cli: find: the search text holds"},
-      {{"find", "a.idx", "page", "12345"}, 2, "folioset-cli: find: the search text is longer than the 4"},
+      {{"find", "a.idx", "page", "12345"},
+       2,
+       "folioset-cli: find: the search text is longer than the 4"},
       {{"import", "a.csv"}, 2, "folioset-cli: import: --output FILE is needed"},
       {{"check", "none.idx"}, 1, "folioset-cli: none.idx: No such file or directory\n"},
       {{"check", "folder.idx"}, 1, "folioset-cli: folder.idx: Is a directory\n"},
@@ -88,7 +94,8 @@ TEST_F(CliTest, CheckCountsDeletedItemsAndDuplicatesAsInputRefusesThem) {
                           fixture::Item("\xE9T\xC9"), fixture::Item("zoo")}));
   cli_run::Result result = Cli({"check", "a.idx"});
   EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.out, "items: 7\ndeleted: 1 (2)\nduplicates: 3 (3 repeats 1, 6 repeats 5, 7 repeats 1)\n");
+  EXPECT_EQ(result.out,
+            "items: 7\ndeleted: 1 (2)\nduplicates: 3 (3 repeats 1, 6 repeats 5, 7 repeats 1)\n");
   Write("b.idx", IndexOf({fixture::Item("Zoo")}));
   EXPECT_EQ(Cli({"check", "b.idx"}).out, "items: 1\ndeleted: 0\nduplicates: 0\n");
   // Texts that differ where no letter case can make them equal: "@" and
@@ -144,19 +151,29 @@ TEST_F(CliTest, CheckRefusesCorruptAndTooLongFilesNamingTheLine) {
     std::string err;
   };
   const Case cases[] = {
-      {"a short line", whole + std::string(500, 'x') + "\r\n" + whole, {},
+      {"a short line",
+       whole + std::string(500, 'x') + "\r\n" + whole,
+       {},
        "folioset-cli: f.idx:3:1: item 3 is not one whole 512-character line"},
-      {"a long line", std::string(600, 'x') + "\r\n", {},
+      {"a long line",
+       std::string(600, 'x') + "\r\n",
+       {},
        "folioset-cli: f.idx:1:1: item 1 is not one whole 512-character line"},
-      {"a piece without its partner", whole + std::string(261, 'x'), {},
+      {"a piece without its partner",
+       whole + std::string(261, 'x'),
+       {},
        "folioset-cli: f.idx:3:1: item 3 is not one whole"},
-      {"a pair inside a line", whole + std::string(300, 'y') + "\r\n", {},
+      {"a pair inside a line",
+       whole + std::string(300, 'y') + "\r\n",
+       {},
        "folioset-cli: f.idx:3:1: item 3 is not one whole"},
       {"more items than the capacity holds",
-       fixture::IdxBytes(fixture::Items(4)), {"--capacity", "2"},
+       fixture::IdxBytes(fixture::Items(4)),
+       {"--capacity", "2"},
        "folioset-cli: f.idx:4:1: more than 3 items, the most an index holds at capacity 2\n"},
       {"corrupt before it is too long",
-       std::string(100, 'z') + "\r\n" + fixture::IdxBytes(fixture::Items(4)), {"--capacity", "2"},
+       std::string(100, 'z') + "\r\n" + fixture::IdxBytes(fixture::Items(4)),
+       {"--capacity", "2"},
        "folioset-cli: f.idx:1:1: item 1 is not one whole"},
       {"empty", "", {}, "folioset-cli: f.idx: empty: there is no item in it\n"},
   };
@@ -178,7 +195,8 @@ TEST_F(CliTest, CheckRefusesCorruptAndTooLongFilesNamingTheLine) {
 }
 
 TEST_F(CliTest, ListPrintsTheListLinesInUtf8) {
-  Write("a.idx", IndexOf({fixture::Item("Caf\xE9 \x80"), fixture::Item(kMark + "\xFB" "deleted")}));
+  Write("a.idx", IndexOf({fixture::Item("Caf\xE9 \x80"), fixture::Item(kMark + "\xFB"
+                                                                               "deleted")}));
   cli_run::Result result = Cli({"list", "a.idx"});
   EXPECT_EQ(result.status, 0);
   const std::string padding1(512 - 6, ' ');
@@ -186,7 +204,9 @@ TEST_F(CliTest, ListPrintsTheListLinesInUtf8) {
   // The mark keeps the face the list window gives it; the same code later
   // in the title is the code page's own letter.
   EXPECT_EQ(result.out, "   1 Caf\xC3\xA9 \xE2\x82\xAC" + padding1 + "\n" +
-                            "   2 \xE2\x88\x9A\xC3\xBB" "deleted" + padding2 + "\n");
+                            "   2 \xE2\x88\x9A\xC3\xBB"
+                            "deleted" +
+                            padding2 + "\n");
 }
 
 TEST_F(CliTest, FindUsesTheFieldsFoldingAndStarOfFind) {
@@ -214,14 +234,15 @@ TEST_F(CliTest, FindUsesTheFieldsFoldingAndStarOfFind) {
   EXPECT_EQ(numbers({"find", "a.idx", "title", "autumn"}), "");
   cli_run::Result line = Cli({"find", "a.idx", "title", "winter"});
   EXPECT_EQ(line.out, "   2 Winter" + std::string(58, ' ') + "\xC3\xA9T\xC3\x89" +
-                          std::string(125, ' ') + "   3cold" +
-                          std::string(512 - 196 - 4, ' ') + "\n");
+                          std::string(125, ' ') + "   3cold" + std::string(512 - 196 - 4, ' ') +
+                          "\n");
 }
 
 // The program's own Sort on the same items is what the file must hold.
 TEST_F(CliTest, SortGivesTheOrderOfTheProgramsSort) {
   std::vector<IndexItem> items;
-  const char* titles[] = {"zoo", "Zoo", "Apple", "apple", "\xC9t\xE9", "Eta", "10", "9", " x", "Zoo"};
+  const char* titles[] = {"zoo", "Zoo", "Apple", "apple", "\xC9t\xE9",
+                          "Eta", "10",  "9",     " x",    "Zoo"};
   const char* authors[] = {"b", "a", "c", "a", "b", "c", "a", "b", "c", "a"};
   for (int i = 0; i < 10; ++i) {
     std::string category = i % 3 == 0 ? "Nature" : "art";
@@ -235,15 +256,17 @@ TEST_F(CliTest, SortGivesTheOrderOfTheProgramsSort) {
     std::string name;
     ItemField field;
   };
-  const Key keys[] = {{"title", ItemField::Title}, {"authors", ItemField::Authors},
-                      {"category", ItemField::Category}, {"source", ItemField::Source}};
+  const Key keys[] = {{"title", ItemField::Title},
+                      {"authors", ItemField::Authors},
+                      {"category", ItemField::Category},
+                      {"source", ItemField::Source}};
   for (const Key& key : keys) {
     for (SortOrder order : {SortOrder::Ascending, SortOrder::Descending}) {
       IndexStore store(kMaxCapacity);
       for (const IndexItem& item : items) store.AppendItem(item);
       SortItems(store, ColumnsOf(key.field).first - 1, order);
-      std::vector<std::string> args = {"sort", "a.idx", "--by", key.name, "--output", "s.idx",
-                                       "--force"};
+      std::vector<std::string> args = {"sort",     "a.idx", "--by",   key.name,
+                                       "--output", "s.idx", "--force"};
       if (order == SortOrder::Descending) args.push_back("--descending");
       cli_run::Result result = Cli(args);
       ASSERT_EQ(result.status, 0) << result.err;
@@ -269,7 +292,8 @@ TEST_F(CliTest, SortRefusesWhatSortAndWriteRefuse) {
   Write("gone.idx", gone);
   cli_run::Result all = Cli({"sort", "gone.idx", "--by", "title"});
   EXPECT_EQ(all.status, 1);
-  EXPECT_TRUE(all.err.starts_with("folioset-cli: gone.idx: not written: no item is left")) << all.err;
+  EXPECT_TRUE(all.err.starts_with("folioset-cli: gone.idx: not written: no item is left"))
+      << all.err;
   EXPECT_EQ(Read("gone.idx"), gone);
 }
 
@@ -296,7 +320,8 @@ TEST_F(CliTest, ExportThenImportGivesBackTheFileByteForByte) {
   ASSERT_EQ(exported.status, 0) << exported.err;
   EXPECT_TRUE(exported.out.starts_with(kHeader));
   EXPECT_NE(exported.out.find("\r\n\"\"\"Quoted\"\", with commas, "), std::string::npos);
-  EXPECT_NE(exported.out.find(",\"M\xC3\xBCller, \xC3\x89mile\",\xE2\x82\xACuro,"), std::string::npos);
+  EXPECT_NE(exported.out.find(",\"M\xC3\xBCller, \xC3\x89mile\",\xE2\x82\xACuro,"),
+            std::string::npos);
   ASSERT_EQ(Cli({"export", "a.idx", "--output", "a.csv"}).status, 0);
   EXPECT_EQ(Read("a.csv"), exported.out);
   cli_run::Result imported = Cli({"import", "a.csv", "--output", "b.idx"});
@@ -311,94 +336,185 @@ TEST_F(CliTest, ImportOfTheCsvCases) {
     const char* name;
     std::string csv;
     std::vector<std::string> options;
-    std::string err;            // the whole standard error
+    std::string err;               // the whole standard error
     std::vector<IndexItem> items;  // the index written, when it is
   };
   const IndexItem zoo = ComposeItem("Zoo", "Keeper", "Nature", "Review", "  12", "", "");
   const Case cases[] = {
       {"quotes, commas and line feeds",
-       std::string(kHeader) + "\"Zoo, \"\"the\"\"\",\"K, A\",N,S,,\"a,b\",Bob,0\r\n", {}, "",
+       std::string(kHeader) + "\"Zoo, \"\"the\"\"\",\"K, A\",N,S,,\"a,b\",Bob,0\r\n",
+       {},
+       "",
        {ComposeItem("Zoo, \"the\"", "K, A", "N", "S", "", "a,b", "Bob")}},
       {"a line break inside a field is refused where the field begins",
-       std::string(kHeader) + "Zoo" + rest + "Ant,K,N,S,1,\"one\r\ntwo\",,0\r\n", {},
-       "folioset-cli: in.csv:3:13: row 2, comment: a line break, which no item can hold\n", {}},
-      {"a tab", std::string(kHeader) + "Zoo" + rest + "Ant,K,N,S,1,a\tb,,0\r\n", {},
-       "folioset-cli: in.csv:3:13: row 2, comment: control code 9, which no item can hold\n", {}},
-      {"a NUL", std::string(kHeader) + "Zoo" + rest + std::string("A\0nt", 4) + rest, {},
-       "folioset-cli: in.csv:3:1: row 2, title: control code 0, which no item can hold\n", {}},
-      {"a DEL", std::string(kHeader) + "Zoo,Keeper\x7F,Nature,Review,12,,,0\r\n", {},
-       "folioset-cli: in.csv:2:5: row 1, authors: control code 127, which no item can hold\n", {}},
-      {"no CSV, nor UTF-8", std::string(kHeader) + "\"\xFF\r\n", {},
-       "folioset-cli: in.csv:2:1: a quoted field without its closing quote\n", {}},
+       std::string(kHeader) + "Zoo" + rest + "Ant,K,N,S,1,\"one\r\ntwo\",,0\r\n",
+       {},
+       "folioset-cli: in.csv:3:13: row 2, comment: a line break, which no item can hold\n",
+       {}},
+      {"a tab",
+       std::string(kHeader) + "Zoo" + rest + "Ant,K,N,S,1,a\tb,,0\r\n",
+       {},
+       "folioset-cli: in.csv:3:13: row 2, comment: control code 9, which no item can hold\n",
+       {}},
+      {"a NUL",
+       std::string(kHeader) + "Zoo" + rest + std::string("A\0nt", 4) + rest,
+       {},
+       "folioset-cli: in.csv:3:1: row 2, title: control code 0, which no item can hold\n",
+       {}},
+      {"a DEL",
+       std::string(kHeader) + "Zoo,Keeper\x7F,Nature,Review,12,,,0\r\n",
+       {},
+       "folioset-cli: in.csv:2:5: row 1, authors: control code 127, which no item can hold\n",
+       {}},
+      {"no CSV, nor UTF-8",
+       std::string(kHeader) + "\"\xFF\r\n",
+       {},
+       "folioset-cli: in.csv:2:1: a quoted field without its closing quote\n",
+       {}},
       {"columns in any order, an empty page kept blank",
-       "deleted,page,on_loan,comment,source,category,authors,title\r\n0,,,,S,C,A,Zoo\n", {}, "",
+       "deleted,page,on_loan,comment,source,category,authors,title\r\n0,,,,S,C,A,Zoo\n",
+       {},
+       "",
        {ComposeItem("Zoo", "A", "C", "S", "", "", "")}},
-      {"a comment of 288 characters", std::string(kHeader) + "Zoo,,,,1," + std::string(288, 'c') + ",,0\r\n",
-       {}, "", {ComposeItem("Zoo", "", "", "", "   1", std::string(288, 'c'), "")}},
-      {"\xC3\xA9 and \xC3\xBC", std::string(kHeader) + "Caf\xC3\xA9,M\xC3\xBCller,,,1,,,\r\n", {}, "",
+      {"a comment of 288 characters",
+       std::string(kHeader) + "Zoo,,,,1," + std::string(288, 'c') + ",,0\r\n",
+       {},
+       "",
+       {ComposeItem("Zoo", "", "", "", "   1", std::string(288, 'c'), "")}},
+      {"\xC3\xA9 and \xC3\xBC",
+       std::string(kHeader) + "Caf\xC3\xA9,M\xC3\xBCller,,,1,,,\r\n",
+       {},
+       "",
        {ComposeItem("Caf\xE9", "M\xFCller", "", "", "   1", "", "")}},
       {"a byte order mark", "\xEF\xBB\xBF" + std::string(kHeader) + "Zoo" + rest, {}, "", {zoo}},
       {"a character outside the code page",
-       std::string(kHeader) + "Zoo" + rest + "Caf\xC3\xA9 \xE2\x98\x83,,,,1,,,0\r\n", {},
+       std::string(kHeader) + "Zoo" + rest + "Caf\xC3\xA9 \xE2\x98\x83,,,,1,,,0\r\n",
+       {},
        "folioset-cli: in.csv:3:6: row 2, title: U+2603 '\xE2\x98\x83', a character that "
-       "Windows-1252 cannot hold\n", {}},
+       "Windows-1252 cannot hold\n",
+       {}},
       {"a character outside the code page, in quotes and in the last column",
-       std::string(kHeader) + "Zoo,,,,1,,\"Bob\",\"0\xC4\x80\"\r\n", {},
+       std::string(kHeader) + "Zoo,,,,1,,\"Bob\",\"0\xC4\x80\"\r\n",
+       {},
        "folioset-cli: in.csv:2:19: row 1, deleted: U+0100 '\xC4\x80', a character that "
-       "Windows-1252 cannot hold\n", {}},
+       "Windows-1252 cannot hold\n",
+       {}},
       {"the five codes Windows-1252 leaves unassigned, as the characters of their numbers",
-       std::string(kHeader) + "Zoo \xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D,,,,,,,\r\n", {}, "",
+       std::string(kHeader) + "Zoo \xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D,,,,,,,\r\n",
+       {},
+       "",
        {ComposeItem("Zoo \x81\x8D\x8F\x90\x9D", "", "", "", "", "", "")}},
       {"header names in any letter case, blanks around them",
-       " Title ,AUTHORS,Category\t,sOURCE,Page,Comment,On_Loan,DELETED\r\nZoo" + rest, {}, "", {zoo}},
+       " Title ,AUTHORS,Category\t,sOURCE,Page,Comment,On_Loan,DELETED\r\nZoo" + rest,
+       {},
+       "",
+       {zoo}},
       {"only the title column; blank lines at the end passed over",
-       "title\r\nZoo\r\nAnt\r\n\r\n  \r\n", {}, "",
+       "title\r\nZoo\r\nAnt\r\n\r\n  \r\n",
+       {},
+       "",
        {ComposeItem("Zoo", "", "", "", "", "", ""), ComposeItem("Ant", "", "", "", "", "", "")}},
-      {"a blank row of empty fields at the end", std::string(kHeader) + "Zoo" + rest + ",,,,,,,\r\n",
-       {}, "", {zoo}},
+      {"a blank row of empty fields at the end",
+       std::string(kHeader) + "Zoo" + rest + ",,,,,,,\r\n",
+       {},
+       "",
+       {zoo}},
       {"a blank row with rows after it",
-       std::string(kHeader) + "Zoo" + rest + "\r\nAnt" + rest, {},
-       "folioset-cli: in.csv:3:1: row 2 is blank, and rows follow it\n", {}},
+       std::string(kHeader) + "Zoo" + rest + "\r\nAnt" + rest,
+       {},
+       "folioset-cli: in.csv:3:1: row 2 is blank, and rows follow it\n",
+       {}},
       {"semicolons, chosen by the header",
-       "title;authors;page\r\n\"Zoo; a tale\";\"Keeper, K\";12\r\n", {}, "",
+       "title;authors;page\r\n\"Zoo; a tale\";\"Keeper, K\";12\r\n",
+       {},
+       "",
        {ComposeItem("Zoo; a tale", "Keeper, K", "", "", "  12", "", "")}},
-      {"tabs, chosen by the header", "title\tpage\r\nZoo, a tale\t12\r\n", {}, "",
+      {"tabs, chosen by the header",
+       "title\tpage\r\nZoo, a tale\t12\r\n",
+       {},
+       "",
        {ComposeItem("Zoo, a tale", "", "", "", "  12", "", "")}},
-      {"semicolons given", "title;page\r\nZoo,Ant;12\r\n", {"--delimiter", ";"}, "",
+      {"semicolons given",
+       "title;page\r\nZoo,Ant;12\r\n",
+       {"--delimiter", ";"},
+       "",
        {ComposeItem("Zoo,Ant", "", "", "", "  12", "", "")}},
-      {"a tab given", "title\tpage\r\nZoo\ta,b\r\n", {"--delimiter", "tab"}, "",
+      {"a tab given",
+       "title\tpage\r\nZoo\ta,b\r\n",
+       {"--delimiter", "tab"},
+       "",
        {ComposeItem("Zoo", "", "", "", "a,b", "", "")}},
-      {"a comma given for a file of semicolons", "title;page\r\nZoo;12\r\n", {"--delimiter", ","},
+      {"a comma given for a file of semicolons",
+       "title;page\r\nZoo;12\r\n",
+       {"--delimiter", ","},
        "folioset-cli: in.csv:1:1: unknown column \"title;page\"; the columns are "
-       "title,authors,category,source,page,comment,on_loan,deleted\n", {}},
-      {"a byte that is no UTF-8", std::string(kHeader) + "Zoo" + rest + "Caf\xE9,,,,1,,,0\r\n", {},
-       "folioset-cli: in.csv:3:4: row 2, title: a byte that is not UTF-8\n", {}},
-      {"a 65-character title", std::string(kHeader) + "Zoo" + rest + std::string(65, 't') + rest, {},
-       "folioset-cli: in.csv:3:1: row 2, title: 65 characters, more than the 64 the field holds\n", {}},
-      {"a 65-character title cut", std::string(kHeader) + std::string(65, 't') + rest, {"--truncate"},
+       "title,authors,category,source,page,comment,on_loan,deleted\n",
+       {}},
+      {"a byte that is no UTF-8",
+       std::string(kHeader) + "Zoo" + rest + "Caf\xE9,,,,1,,,0\r\n",
+       {},
+       "folioset-cli: in.csv:3:4: row 2, title: a byte that is not UTF-8\n",
+       {}},
+      {"a 65-character title",
+       std::string(kHeader) + "Zoo" + rest + std::string(65, 't') + rest,
+       {},
+       "folioset-cli: in.csv:3:1: row 2, title: 65 characters, more than the 64 the field holds\n",
+       {}},
+      {"a 65-character title cut",
+       std::string(kHeader) + std::string(65, 't') + rest,
+       {"--truncate"},
        "folioset-cli: in.csv:2:1: row 1, title: cut from 65 to 64 characters\n",
        {ComposeItem(std::string(64, 't'), "Keeper", "Nature", "Review", "  12", "", "")}},
-      {"a duplicate row", std::string(kHeader) + "Zoo" + rest + "Ant" + rest + "ZOO" + rest, {},
+      {"a duplicate row",
+       std::string(kHeader) + "Zoo" + rest + "Ant" + rest + "ZOO" + rest,
+       {},
        "folioset-cli: in.csv:4:1: row 3 repeats row 1 (Title to Page, letter case aside), which "
-       "Input refuses\n", {}},
-      {"a header without the title", "authors,category,source,comment,on_loan,deleted\r\nZoo,,,,,0\r\n",
-       {}, "folioset-cli: in.csv:1:1: the header has no column \"title\" (the columns are "
-       "title,authors,category,source,page,comment,on_loan,deleted, of which only title is needed)\n", {}},
-      {"an unknown column", "title,authors,category,source,page,comment,on_loan,deleted,shelf\r\n", {},
+       "Input refuses\n",
+       {}},
+      {"a header without the title",
+       "authors,category,source,comment,on_loan,deleted\r\nZoo,,,,,0\r\n",
+       {},
+       "folioset-cli: in.csv:1:1: the header has no column \"title\" (the columns are "
+       "title,authors,category,source,page,comment,on_loan,deleted, of which only title is "
+       "needed)\n",
+       {}},
+      {"an unknown column",
+       "title,authors,category,source,page,comment,on_loan,deleted,shelf\r\n",
+       {},
        "folioset-cli: in.csv:1:60: unknown column \"shelf\"; the columns are "
-       "title,authors,category,source,page,comment,on_loan,deleted\n", {}},
-      {"a column twice", "title,authors,category,source,page,comment,on_loan,title\r\n", {},
-       "folioset-cli: in.csv:1:52: column \"title\" twice\n", {}},
-      {"a column twice in another case", "title,page,Title\r\n", {},
-       "folioset-cli: in.csv:1:12: column \"Title\" twice\n", {}},
-      {"a row of the wrong length", std::string(kHeader) + "Zoo,Keeper\r\n", {},
-       "folioset-cli: in.csv:2:1: row 1 has 2 fields, the header 8\n", {}},
-      {"no CSV", std::string(kHeader) + "Zoo,\"Keeper\r\n", {},
-       "folioset-cli: in.csv:2:5: a quoted field without its closing quote\n", {}},
-      {"more rows than the index holds", std::string(kHeader) + "A" + rest + "B" + rest + "C" + rest,
+       "title,authors,category,source,page,comment,on_loan,deleted\n",
+       {}},
+      {"a column twice",
+       "title,authors,category,source,page,comment,on_loan,title\r\n",
+       {},
+       "folioset-cli: in.csv:1:52: column \"title\" twice\n",
+       {}},
+      {"a column twice in another case",
+       "title,page,Title\r\n",
+       {},
+       "folioset-cli: in.csv:1:12: column \"Title\" twice\n",
+       {}},
+      {"a row of the wrong length",
+       std::string(kHeader) + "Zoo,Keeper\r\n",
+       {},
+       "folioset-cli: in.csv:2:1: row 1 has 2 fields, the header 8\n",
+       {}},
+      {"no CSV",
+       std::string(kHeader) + "Zoo,\"Keeper\r\n",
+       {},
+       "folioset-cli: in.csv:2:5: a quoted field without its closing quote\n",
+       {}},
+      {"more rows than the index holds",
+       std::string(kHeader) + "A" + rest + "B" + rest + "C" + rest,
        {"--capacity", "1"},
-       "folioset-cli: in.csv:4:1: row 3: more than 2 items, the most an index holds at capacity 1\n", {}},
-      {"a header alone", kHeader, {}, "folioset-cli: in.csv: no row after the header: no item to write\n", {}},
+       "folioset-cli: in.csv:4:1: row 3: more than 2 items, the most an index holds at capacity "
+       "1\n",
+       {}},
+      {"a header alone",
+       kHeader,
+       {},
+       "folioset-cli: in.csv: no row after the header: no item to write\n",
+       {}},
   };
   for (const Case& c : cases) {
     Write("in.csv", c.csv);

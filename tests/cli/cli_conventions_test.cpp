@@ -24,8 +24,9 @@
 
 namespace {
 
-constexpr char kCsv[] = "title,authors,category,source,page,comment,on_loan,deleted\r\n"
-                        "Zoo,Keeper,Nature,Review,12,,,0\r\nAnt,Hill,Nature,Review,3,,,0\r\n";
+constexpr char kCsv[] =
+    "title,authors,category,source,page,comment,on_loan,deleted\r\n"
+    "Zoo,Keeper,Nature,Review,12,,,0\r\nAnt,Hill,Nature,Review,3,,,0\r\n";
 
 class CliConventionsTest : public ::testing::Test {
  protected:
@@ -149,7 +150,8 @@ TEST_F(CliConventionsTest, APipeIsReadNoFurtherThanAFile) {
   // At capacity 0 the text of one item may take 4096 bytes, and 64 KiB go
   // to what lies around the items.
   const std::string longCsv = std::string("title\r\n") + std::string(70000, 'x') + "\r\n";
-  cli_run::Result csv = Piped({"import", "-", "--output", "e.idx", "--capacity", "0"}, longCsv + longCsv);
+  cli_run::Result csv =
+      Piped({"import", "-", "--output", "e.idx", "--capacity", "0"}, longCsv + longCsv);
   EXPECT_EQ(csv.status, 1);
   EXPECT_EQ(csv.err,
             "folioset-cli: standard input: longer than 69632 bytes, more than the index it would "
@@ -169,8 +171,9 @@ TEST_F(CliConventionsTest, FieldNamesMatchInAnyLetterCase) {
   EXPECT_EQ(Read("s.idx"), Read("t.idx"));
   cli_run::Result wrong = Cli({"sort", "a.idx", "--by", "page"});
   EXPECT_EQ(wrong.status, 2);
-  EXPECT_TRUE(wrong.err.starts_with(
-      "folioset-cli: sort: --by takes title, authors, category or source\n")) << wrong.err;
+  EXPECT_TRUE(
+      wrong.err.starts_with("folioset-cli: sort: --by takes title, authors, category or source\n"))
+      << wrong.err;
 }
 
 // What bash completion offers after the words typed, the last being the

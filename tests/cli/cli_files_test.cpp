@@ -1,11 +1,11 @@
 // folioset-cli against the file system: an output folder it may not write
 // to, an output that exists already, a missing folder, and a kill in the
 // middle of an import, which leaves the old index or the new one whole.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -27,7 +27,8 @@ class CliFilesTest : public ::testing::Test {
     // Open to every user: the read-only test runs the tool as nobody.
     ::chmod(folder.path().c_str(), 0755);
     Write("a.idx", fixture::IdxBytes({fixture::Item("Zoo"), fixture::Item("Ant")}));
-    Write("a.csv", "title,authors,category,source,page,comment,on_loan,deleted\r\nNew,,,,1,,,0\r\n");
+    Write("a.csv",
+          "title,authors,category,source,page,comment,on_loan,deleted\r\nNew,,,,1,,,0\r\n");
   }
   std::string Path(const std::string& name) const { return folder / name; }
   void Write(const std::string& name, const std::string& bytes) const {
@@ -148,8 +149,12 @@ TEST_F(CliFilesTest, SortRefusesToWriteOverAChangeMadeSinceItRead) {
   const std::string index = Path("a.idx");
   const std::string sorted = fixture::IdxBytes({fixture::Item("Ant"), fixture::Item("Zoo")});
   const Case cases[] = {
-      {"rewritten", rewrite, {}, 1,
-       "folioset-cli: " + index + ": changed since it was read (--force writes over it)\n", false},
+      {"rewritten",
+       rewrite,
+       {},
+       1,
+       "folioset-cli: " + index + ": changed since it was read (--force writes over it)\n",
+       false},
       {"rewritten, forced", rewrite, {"--force"}, 0, "", true},
       {"touched", touch, {}, 0, "", true},
       {"left alone", nullptr, {}, 0, "", true},
@@ -178,8 +183,9 @@ TEST_F(CliFilesTest, SortRefusesToWriteOverAChangeMadeSinceItRead) {
 std::string LargeCsv() {
   std::string csv = "title,authors,category,source,page,comment,on_loan,deleted\r\n";
   for (int i = 1; i <= kMaxCapacity + 1; ++i) {
-    csv += "Article " + std::to_string(i) + ",An author,Nature,A review," + std::to_string(i % 900) +
-           ",A comment of some length on article " + std::to_string(i) + ",,0\r\n";
+    csv += "Article " + std::to_string(i) + ",An author,Nature,A review," +
+           std::to_string(i % 900) + ",A comment of some length on article " + std::to_string(i) +
+           ",,0\r\n";
   }
   return csv;
 }
@@ -196,8 +202,8 @@ TEST_F(CliFilesTest, AKilledImportLeavesTheOldIndexOrTheNewOneWhole) {
     ::kill(pid, SIGKILL);
     ::waitpid(pid, nullptr, 0);
     const std::string now = Read("a.idx");
-    EXPECT_TRUE(now == old || now == fresh) << "killed after " << delay_us << " us: "
-                                            << now.size() << " bytes";
+    EXPECT_TRUE(now == old || now == fresh)
+        << "killed after " << delay_us << " us: " << now.size() << " bytes";
   }
   // Whatever a kill left, the next import removes it.
   ASSERT_EQ(Cli({"import", "big.csv", "--output", "a.idx", "--force"}).status, 0);

@@ -72,7 +72,8 @@ TEST_F(CliFormatsTest, SpreadsheetCsvProtectsFormulasAndComesBackByteForByte) {
     ASSERT_EQ(sheetRows[r].size(), plainRows[r].size());
     for (std::size_t c = 0; c < plainRows[r].size(); ++c) {
       const std::string& cell = plainRows[r][c].text;
-      const bool dangerous = !cell.empty() && std::string_view("=+-@\t\r'").find(cell[0]) != std::string::npos;
+      const bool dangerous =
+          !cell.empty() && std::string_view("=+-@\t\r'").find(cell[0]) != std::string::npos;
       EXPECT_EQ(sheetRows[r][c].text, (dangerous ? "'" : "") + cell) << r << ", " << c;
       protectedCells += dangerous;
     }
@@ -97,7 +98,8 @@ TEST_F(CliFormatsTest, SpreadsheetCsvProtectsFormulasAndComesBackByteForByte) {
 // The unassigned codes export as U+0081 and the like, and come back.
 TEST_F(CliFormatsTest, TheFiveUnassignedCodesComeBack) {
   const std::string codes = "\x81\x8D\x8F\x90\x9D";
-  Write("a.idx", fixture::IdxBytes({ComposeItem("Codes " + codes, codes, "", "", "", "x" + codes, "")}));
+  Write("a.idx",
+        fixture::IdxBytes({ComposeItem("Codes " + codes, codes, "", "", "", "x" + codes, "")}));
   const std::string csv = Cli({"export", "a.idx"}).out;
   EXPECT_NE(csv.find("Codes \xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D,"), std::string::npos) << csv;
   EXPECT_EQ(RoundTrip({}, {}), Read("a.idx"));
@@ -190,22 +192,41 @@ TEST_F(CliFormatsTest, RisImportTakesWhatReferenceManagersWrite) {
        "\xEF\xBB\xBFTY  - JOUR\nT1  - A paper\nA1  - One, A.\nA1  - Two, B.\nJO  - Journal\n"
        "PY  - 2001\nUR  - http://x\nN1  - first\nN1  - On loan to: Ann\nN1  - second\nER  - \n\n"
        "TY  - NEWS\nTI  - News\nJF  - Daily\nER  -\n",
-       {}, "",
+       {},
+       "",
        {ComposeItem("A paper", "One, A.; Two, B.", "", "Journal", "", "first; second", "Ann"),
         ComposeItem("News", "", "", "Daily", "", "", "")}},
-      {"a title too long, cut", "TY  - MGZN\r\nTI  - " + std::string(70, 't') + "\r\nER  - \r\n",
-       {"--truncate"}, "folioset-cli: in.ris:2:7: record 1, title: cut from 70 to 64 characters\n",
+      {"a title too long, cut",
+       "TY  - MGZN\r\nTI  - " + std::string(70, 't') + "\r\nER  - \r\n",
+       {"--truncate"},
+       "folioset-cli: in.ris:2:7: record 1, title: cut from 70 to 64 characters\n",
        {ComposeItem(std::string(64, 't'), "", "", "", "", "", "")}},
-      {"a title too long", "TY  - MGZN\r\nTI  - " + std::string(70, 't') + "\r\nER  - \r\n", {},
+      {"a title too long",
+       "TY  - MGZN\r\nTI  - " + std::string(70, 't') + "\r\nER  - \r\n",
+       {},
        "folioset-cli: in.ris:2:7: record 1, title: 70 characters, more than the 64 the field "
-       "holds\n", {}},
-      {"no title", "TY  - MGZN\r\nAU  - A\r\nER  - \r\n", {},
-       "folioset-cli: in.ris:1:1: record 1, title: an empty title, which Input refuses\n", {}},
-      {"a record without its end", "TY  - MGZN\r\nTI  - A\r\n", {},
-       "folioset-cli: in.ris:1:1: a record without its end (ER)\n", {}},
-      {"a line outside a record", "TI  - A\r\n", {},
-       "folioset-cli: in.ris:1:1: a line outside a record (which TY begins)\n", {}},
-      {"no RIS", "title,authors\r\n", {}, "folioset-cli: in.ris:1:1: not a RIS line (\"XY  - value\")\n", {}},
+       "holds\n",
+       {}},
+      {"no title",
+       "TY  - MGZN\r\nAU  - A\r\nER  - \r\n",
+       {},
+       "folioset-cli: in.ris:1:1: record 1, title: an empty title, which Input refuses\n",
+       {}},
+      {"a record without its end",
+       "TY  - MGZN\r\nTI  - A\r\n",
+       {},
+       "folioset-cli: in.ris:1:1: a record without its end (ER)\n",
+       {}},
+      {"a line outside a record",
+       "TI  - A\r\n",
+       {},
+       "folioset-cli: in.ris:1:1: a line outside a record (which TY begins)\n",
+       {}},
+      {"no RIS",
+       "title,authors\r\n",
+       {},
+       "folioset-cli: in.ris:1:1: not a RIS line (\"XY  - value\")\n",
+       {}},
   };
   for (const Case& c : cases) {
     Write("in.ris", c.ris);
@@ -240,13 +261,15 @@ TEST_F(CliFormatsTest, JsonLinesAreJsonAndGiveAnyIndexBack) {
       "print(len(lines), lines[0]['title'], lines[0]['authors'], lines[1]['deleted'],\n"
       "      lines[1]['title'], lines[1]['on_loan'], sorted(lines[0]))\n";
   Write("check.py", check);
-  FILE* python = ::popen(("python3 '" + Path("check.py") + "' '" + Path("a.jsonl") + "'").c_str(), "r");
+  FILE* python =
+      ::popen(("python3 '" + Path("check.py") + "' '" + Path("a.jsonl") + "'").c_str(), "r");
   char buffer[1024] = {};
   const std::size_t got = std::fread(buffer, 1, sizeof buffer - 1, python);
   ::pclose(python);
-  EXPECT_EQ(std::string(buffer, got),
-            "4   Indented a\\b \"c\" True   gone \xC3\xA9\xC3\xBF ['authors', 'category', 'comment', "
-            "'deleted', 'on_loan', 'page', 'source', 'title']\n");
+  EXPECT_EQ(
+      std::string(buffer, got),
+      "4   Indented a\\b \"c\" True   gone \xC3\xA9\xC3\xBF ['authors', 'category', 'comment', "
+      "'deleted', 'on_loan', 'page', 'source', 'title']\n");
   EXPECT_EQ(RoundTrip({"--format", "jsonl"}, {"--format", "jsonl"}), Read("a.idx"));
 }
 
@@ -261,32 +284,51 @@ TEST_F(CliFormatsTest, JsonLinesImport) {
       {"keys in any order and case, escapes, blank lines",
        "{\"Page\": \"   7\", \"TITLE\": \"Caf\\u00e9 \\\"x\\\" \\\\\"}\n\n"
        "{\"title\":\"Gone\",\"deleted\":true}\r\n",
-       "", {ComposeItem("Caf\xE9 \"x\" \\", "", "", "", "   7", "", ""), ComposeItem(kMark + "Gone", "", "", "", "", "", "")}},
-      {"a character outside the code page", "{\"title\":\"\\u0100\"}\n",
+       "",
+       {ComposeItem("Caf\xE9 \"x\" \\", "", "", "", "   7", "", ""),
+        ComposeItem(kMark + "Gone", "", "", "", "", "", "")}},
+      {"a character outside the code page",
+       "{\"title\":\"\\u0100\"}\n",
        "folioset-cli: in.jsonl:1:10: line 1, title: U+0100 '\xC4\x80', a character that "
-       "Windows-1252 cannot hold\n", {}},
-      {"an unknown key", "{\"title\":\"a\",\"shelf\":\"b\"}\n",
+       "Windows-1252 cannot hold\n",
+       {}},
+      {"an unknown key",
+       "{\"title\":\"a\",\"shelf\":\"b\"}\n",
        "folioset-cli: in.jsonl:1:14: line 1: unknown key \"shelf\"; the keys are title, authors, "
-       "category, source, page, comment, on_loan and deleted\n", {}},
-      {"no title", "{\"authors\":\"a\"}\n", "folioset-cli: in.jsonl:1:1: line 1 has no \"title\"\n", {}},
-      {"no JSON", "{\"title\":\"a\"\n", "folioset-cli: in.jsonl:1:13: line 1: \"}\" expected\n", {}},
-      {"a line feed in a field", "{\"title\":\"A\\r\\nB\"}\n",
+       "category, source, page, comment, on_loan and deleted\n",
+       {}},
+      {"no title",
+       "{\"authors\":\"a\"}\n",
+       "folioset-cli: in.jsonl:1:1: line 1 has no \"title\"\n",
+       {}},
+      {"no JSON",
+       "{\"title\":\"a\"\n",
+       "folioset-cli: in.jsonl:1:13: line 1: \"}\" expected\n",
+       {}},
+      {"a line feed in a field",
+       "{\"title\":\"A\\r\\nB\"}\n",
        "folioset-cli: in.jsonl:1:10: line 1, title: a line feed, which would end the item's line "
-       "in the index\n", {}},
+       "in the index\n",
+       {}},
       {"a carriage return elsewhere, kept as every other byte",
-       "{\"title\":\"A\\rB\",\"on_loan\":\"" + std::string(27, 'z') + "\\r\"}\n", "",
+       "{\"title\":\"A\\rB\",\"on_loan\":\"" + std::string(27, 'z') + "\\r\"}\n",
+       "",
        {ComposeItem("A\rB", "", "", "", "", "", std::string(27, 'z') + "\r")}},
       {"a carriage return that would end the first half of the item's line",
        "{\"title\":\"A\",\"comment\":\"" + std::string(64, 'c') + "\\r\"}\n",
        "folioset-cli: in.jsonl:1:24: line 1, comment: a carriage return as the item's character "
-       "261, where the index would take it for a line's end\n", {}},
-      {"a field too long", "{\"title\":\"" + std::string(65, 't') + "\"}\n",
+       "261, where the index would take it for a line's end\n",
+       {}},
+      {"a field too long",
+       "{\"title\":\"" + std::string(65, 't') + "\"}\n",
        "folioset-cli: in.jsonl:1:10: line 1, title: 65 characters, more than the 64 the field "
-       "holds\n", {}},
+       "holds\n",
+       {}},
   };
   for (const Case& c : cases) {
     Write("in.jsonl", c.jsonl);
-    cli_run::Result result = Cli({"import", "in.jsonl", "--output", "out.idx", "--format", "jsonl"});
+    cli_run::Result result =
+        Cli({"import", "in.jsonl", "--output", "out.idx", "--format", "jsonl"});
     EXPECT_EQ(result.err, c.err) << c.name;
     EXPECT_EQ(result.status, c.items.empty() ? 1 : 0) << c.name;
     if (!c.items.empty()) {

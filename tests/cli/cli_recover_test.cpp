@@ -212,9 +212,10 @@ TEST_F(CliRecoverTest, WithoutStateHomeTheCopiesAreUnderHomeAndWithNeitherTheToo
   const std::string savedHome = home != nullptr ? home : "";
   ::setenv("HOME", (folder / "home").c_str(), 1);
   std::filesystem::create_directories(folder / "home/.local/state/folioset");
-  fixture::WriteFile(folder / "home/.local/state/folioset/" + RecoveryFileName(folder / "Folio.idx"),
-                     RecoveryHeader(folder / "Folio.idx", {2026, 12, 24, 16, 20, 5}) +
-                         fixture::IdxBytes(fixture::Items(1)));
+  fixture::WriteFile(
+      folder / "home/.local/state/folioset/" + RecoveryFileName(folder / "Folio.idx"),
+      RecoveryHeader(folder / "Folio.idx", {2026, 12, 24, 16, 20, 5}) +
+          fixture::IdxBytes(fixture::Items(1)));
   cli_run::Result listed = Cli({"recover", "--list"});
   EXPECT_EQ(listed.out, folder / "Folio.idx\t2026-12-24 16:20:05\t1\n");
   ::unsetenv("HOME");

@@ -3,8 +3,8 @@
 #include "cli_run.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <grp.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -64,7 +64,8 @@ Result RunFed(const std::vector<std::string>& args, const std::string& folder, b
   int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   int pipeEnds[2] = {-1, -1};
-  if (input != nullptr && ::pipe2(pipeEnds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  if (input != nullptr && ::pipe2(pipeEnds, O_CLOEXEC) != 0)
+    throw std::runtime_error("pipe failed");
   int pid = ::fork();
   if (pid == 0) Exec(args, folder, out, err, asNobody, pipeEnds[0]);
   ::close(out);

@@ -35,7 +35,8 @@ TEST(CsvRead, RecordsAndFields) {
       {"no line break after the last record", "a,b\r\nc,d", {{"a", "b"}, {"c", "d"}}},
       {"a comma in quotes", "\"Keeper, A.\",x\r\n", {{"Keeper, A.", "x"}}},
       {"doubled quotes", "\"say \"\"hi\"\"\",\"\"\"\"\r\n", {{"say \"hi\"", "\""}}},
-      {"line breaks in quotes", "\"one\r\ntwo\nthree\",x\r\ny,z\r\n",
+      {"line breaks in quotes",
+       "\"one\r\ntwo\nthree\",x\r\ny,z\r\n",
        {{"one\r\ntwo\nthree", "x"}, {"y", "z"}}},
       {"empty fields", ",,\r\n\"\",a,\r\n", {{"", "", ""}, {"", "a", ""}}},
       {"an empty line is a record of one empty field", "a\r\n\r\nb\r\n", {{"a"}, {""}, {"b"}}},
@@ -68,9 +69,9 @@ TEST(CsvRead, TextThatIsNoCsvIsRefusedWhereItStops) {
   };
   const Case cases[] = {
       {"a,\"never closed\r\nb,c\r\n", 2},  // the opening quote
-      {"a,b\"c\r\n", 3},                     // a quote inside a field not in quotes
-      {"\"a\"b,c\r\n", 3},                   // text after the closing quote
-      {"a,b\rc\r\n", 3},                     // a carriage return alone
+      {"a,b\"c\r\n", 3},                   // a quote inside a field not in quotes
+      {"\"a\"b,c\r\n", 3},                 // text after the closing quote
+      {"a,b\rc\r\n", 3},                   // a carriage return alone
   };
   for (const Case& c : cases) {
     try {
@@ -108,8 +109,8 @@ TEST(CsvWrite, QuotesOnlyWhereAFieldNeedsThem) {
 }
 
 TEST(CsvWrite, TheReaderGivesBackWhatWasWritten) {
-  const std::vector<std::string> fields = {"", ",", "\"", "\"\"", "a\r\nb", "\r\n", " x ",
-                                           "Caf\xE9 \x80", "end,\"quoted\"\n"};
+  const std::vector<std::string> fields = {
+      "", ",", "\"", "\"\"", "a\r\nb", "\r\n", " x ", "Caf\xE9 \x80", "end,\"quoted\"\n"};
   std::string text;
   AppendCsvRecord(text, std::vector<std::string_view>(fields.begin(), fields.end()));
   AppendCsvRecord(text, std::vector<std::string_view>{""});
@@ -117,7 +118,9 @@ TEST(CsvWrite, TheReaderGivesBackWhatWasWritten) {
 }
 
 TEST(TextPlaces, ColumnsCountCharacters) {
-  const std::string utf8 = "\xC3\xA9,x\nab\xE2\x98\x83" "c";  // é,x / ab☃c
+  const std::string utf8 =
+      "\xC3\xA9,x\nab\xE2\x98\x83"
+      "c";  // é,x / ab☃c
   TextPlaces characters(utf8, true);
   EXPECT_EQ(characters.At(0).line, 1);
   EXPECT_EQ(characters.At(3).column, 3);  // x after é and the comma

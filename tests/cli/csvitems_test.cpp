@@ -56,7 +56,8 @@ TEST(ImportItem, BuildsTheItemAsTheFormsDo) {
       {"deleted: an empty title is the mark alone", Row("", "1", "", "1"),
        ComposeItem(kMark, "Keeper, A.", "Nature", "Monthly Review", "   1", "", "Bob")},
   };
-  for (const Case& c : cases) EXPECT_EQ(ImportItem(Views(c.row), ItemRules::AsInput, nullptr), c.item) << c.name;
+  for (const Case& c : cases)
+    EXPECT_EQ(ImportItem(Views(c.row), ItemRules::AsInput, nullptr), c.item) << c.name;
 }
 
 TEST(ImportItem, RefusesTextsNoItemCanTake) {
@@ -67,7 +68,8 @@ TEST(ImportItem, RefusesTextsNoItemCanTake) {
   };
   const Case cases[] = {
       {"a 65-character title", Row(std::string(65, 't')), 0},
-      {"a deleted title leaves 63 columns after the mark", Row(std::string(64, 't'), "", "", "1"), 0},
+      {"a deleted title leaves 63 columns after the mark", Row(std::string(64, 't'), "", "", "1"),
+       0},
       {"a 289-character comment", Row("Zoo", "", std::string(289, 'c')), 5},
       {"a page of five characters that is no number", Row("Zoo", "pages"), 4},
       {"a line break", Row("Zoo", "", "one\r\ntwo"), 5},
@@ -103,8 +105,8 @@ TEST(ImportItem, TruncatingCutsOverLongTextsAndSaysWhich) {
 }
 
 TEST(ExportTexts, FieldsAsTheFormsShowThem) {
-  IndexItem item = ComposeItem("Zoo story", "Keeper, A.", "Nature", "Monthly", "  12",
-                               "A comment", "Bob");
+  IndexItem item =
+      ComposeItem("Zoo story", "Keeper, A.", "Nature", "Monthly", "  12", "A comment", "Bob");
   EXPECT_EQ(ExportTexts(item), (CsvViews{"Zoo story", "Keeper, A.", "Nature", "Monthly", "12",
                                          "A comment", "Bob", "0"}));
   IndexItem deleted = ComposeItem(kMark + " Tale", "", "", "", "xii", "", "");
@@ -123,7 +125,8 @@ TEST(ExportTexts, ImportGivesBackTheItem) {
       ComposeItem(kMark + " Tale of", "x", "", "", "   1", "", ""),
       ComposeItem(kMark, "", "", "", "   1", "", ""),
   };
-  for (const IndexItem& item : items) EXPECT_EQ(ImportItem(ExportTexts(item), ItemRules::AsInput, nullptr), item);
+  for (const IndexItem& item : items)
+    EXPECT_EQ(ImportItem(ExportTexts(item), ItemRules::AsInput, nullptr), item);
 }
 
 }  // namespace

@@ -24,14 +24,14 @@
 namespace {
 
 // Runs one of the server's tools; the test stops when it fails.
-void Server(const std::string &command) {
+void Server(const std::string& command) {
   ASSERT_EQ(std::system((command + " >/dev/null 2>&1").c_str()), 0) << command;
 }
 
 // The lines of a command's output.
-std::string Output(const std::string &command) {
+std::string Output(const std::string& command) {
   std::string text;
-  if (std::FILE *pipe = popen(command.c_str(), "r")) {
+  if (std::FILE* pipe = popen(command.c_str(), "r")) {
     char buffer[512];
     for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
       text.append(buffer, got);
@@ -70,7 +70,7 @@ class PrintJobTest : public testing::Test {
   }
   // A job of one line, with what happens to the server between its start
   // and its end; whether the platform says the printer took it.
-  bool PrintOneLine(const std::function<void()> &whileRunning) {
+  bool PrintOneLine(const std::function<void()>& whileRunning) {
     if (!platform::OpenDefaultPrinter()) return false;
     platform::StartPrintJob("One line");
     platform::Size area = platform::PrintableArea();
@@ -104,7 +104,7 @@ TEST_F(PrintJobTest, AJobTheServerTakesIsPrintedWhole) {
 // was printed. (A page that cannot be drawn is the Qt printer's test.)
 TEST_F(PrintJobTest, AJobTheServerDoesNotTakeIsReportedAsLost) {
   struct Case {
-    const char *what;
+    const char* what;
     std::function<void()> before;
     std::function<void()> whileRunning;
   };
@@ -112,7 +112,7 @@ TEST_F(PrintJobTest, AJobTheServerDoesNotTakeIsReportedAsLost) {
       {"the printer takes no jobs", [] { Server("cupsreject folio"); }, [] {}},
       {"the printer is removed while the job runs", [] {}, [] { Server("lpadmin -x folio"); }},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     SetUp();
     c.before();
     EXPECT_FALSE(PrintOneLine(c.whileRunning)) << c.what;

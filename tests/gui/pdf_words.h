@@ -28,7 +28,7 @@ struct PdfWord {
 };
 
 // The words of each page, in the order pdftotext reads them.
-inline std::vector<std::vector<PdfWord>> PdfWords(const std::string &pdf) {
+inline std::vector<std::vector<PdfWord>> PdfWords(const std::string& pdf) {
   QProcess reader;
   reader.start("pdftotext", {"-bbox", QString::fromStdString(pdf), "-"});
   EXPECT_TRUE(reader.waitForFinished(30000)) << "pdftotext did not run";
@@ -39,7 +39,7 @@ inline std::vector<std::vector<PdfWord>> PdfWords(const std::string &pdf) {
   std::vector<std::vector<PdfWord>> pages;
   for (auto it = std::sregex_iterator(html.begin(), html.end(), kWord);
        it != std::sregex_iterator(); ++it) {
-    const std::smatch &m = *it;
+    const std::smatch& m = *it;
     if (!m[1].matched) {
       pages.emplace_back();
       continue;
@@ -61,7 +61,7 @@ struct PointGrid {
 };
 
 // The grid of a PDF printer's page, or of the named CUPS destination's.
-inline PointGrid GridOfPrinter(const QString &destination = {}) {
+inline PointGrid GridOfPrinter(const QString& destination = {}) {
   QPrinter printer(QPrinter::HighResolution);
   if (destination.isEmpty()) {
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -76,9 +76,9 @@ inline PointGrid GridOfPrinter(const QString &destination = {}) {
 }
 
 // The words of a page whose text is the one given, in order.
-inline std::vector<PdfWord> WordsOf(const std::vector<PdfWord> &page, const std::string &text) {
+inline std::vector<PdfWord> WordsOf(const std::vector<PdfWord>& page, const std::string& text) {
   std::vector<PdfWord> found;
-  for (const PdfWord &word : page) {
+  for (const PdfWord& word : page) {
     if (word.text == text) found.push_back(word);
   }
   return found;
@@ -95,7 +95,7 @@ inline const std::string kColumnSource = "S" + std::string(38, 'M');
 inline void StoreOfColumnLines() {
   g_store = IndexStore(100);
   g_store.CurrentName = "Folio.idx";
-  for (const std::string &title : kColumnTitles) {
+  for (const std::string& title : kColumnTitles) {
     g_store.AppendItem(ComposeItem(title, "", "", kColumnSource, "1234", "", ""));
   }
 }
@@ -105,18 +105,18 @@ inline void StoreOfColumnLines() {
 // number at 42 and time at 60, the rule's end after column 88, and on
 // every line the number right-aligned in 4 columns, the source from 45 and
 // the page from 85, whatever the widths of the letters before them.
-inline void ExpectListAtItsColumns(const std::string &pdf, const PointGrid &grid) {
+inline void ExpectListAtItsColumns(const std::string& pdf, const PointGrid& grid) {
   std::vector<std::vector<PdfWord>> pages = PdfWords(pdf);
   ASSERT_EQ(pages.size(), 1u);
-  const std::vector<PdfWord> &page = pages[0];
-  auto near = [](double x, double expected, const std::string &what) {
+  const std::vector<PdfWord>& page = pages[0];
+  auto near = [](double x, double expected, const std::string& what) {
     EXPECT_NEAR(x, expected, 1.0) << what;
   };
   ASSERT_EQ(WordsOf(page, "Folio.idx").size(), 1u);
   near(WordsOf(page, "Folio.idx")[0].xMin, grid.At(1), "the name");
   ASSERT_EQ(WordsOf(page, "-1-").size(), 1u);
   near(WordsOf(page, "-1-")[0].xMin, grid.At(42), "the page number");
-  const auto time = std::find_if(page.begin(), page.end(), [](const PdfWord &word) {
+  const auto time = std::find_if(page.begin(), page.end(), [](const PdfWord& word) {
     return std::regex_match(word.text, std::regex("[0-9]{2}:[0-9]{2}:[0-9]{2}"));
   });
   ASSERT_NE(time, page.end());

@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "platform/events.h"
-#include "program_window.h"
 #include "platform/forms.h"
 #include "platform/hooks.h"
 #include "platform/qt/canvas/canvas.h"
 #include "platform/qt/registry.h"
 #include "platform/window.h"
+#include "program_window.h"
 #include "screen_reader.h"
 #include "shell/colours.h"
 #include "shell/mainwindow.h"
@@ -127,10 +127,11 @@ TEST_F(AccessiblePanelsTest, TheStatusNameFollowsShowClearAndFlash) {
   FlashStatus("Files in Memory: 7", colour::Blue, 2);
   EXPECT_EQ(duringFlash, "Files in Memory: 7");
   EXPECT_EQ(Name(kStatus), "") << "the flash's time ran out";
-  const std::vector<Heard> expected = {{QAccessible::StatusBar, "Clear memory & reset file to zero"},
-                                       {QAccessible::StatusBar, ""},
-                                       {QAccessible::StatusBar, "Files in Memory: 7"},
-                                       {QAccessible::StatusBar, ""}};
+  const std::vector<Heard> expected = {
+      {QAccessible::StatusBar, "Clear memory & reset file to zero"},
+      {QAccessible::StatusBar, ""},
+      {QAccessible::StatusBar, "Files in Memory: 7"},
+      {QAccessible::StatusBar, ""}};
   EXPECT_EQ(NamesHeard(), expected);
 }
 
@@ -142,8 +143,8 @@ TEST_F(AccessiblePanelsTest, TheClockTickNamesDateAndTimeAndARepaintEmptiesThem)
   DrawClock();  // the same date again: nothing new to say about it
   QCoreApplication::processEvents();
   const std::vector<Heard> heard = NamesHeard();
-  const int dateChanges = std::count(heard.begin(), heard.end(),
-                                     Heard{QAccessible::StaticText, "Thu, Sep 3/98"});
+  const int dateChanges =
+      std::count(heard.begin(), heard.end(), Heard{QAccessible::StaticText, "Thu, Sep 3/98"});
   EXPECT_EQ(dateChanges, 1);
   EXPECT_EQ(Name(kDate), "Thu, Sep 3/98");
   EXPECT_FALSE(Name(kClock).isEmpty());
@@ -165,9 +166,9 @@ TEST_F(AccessiblePanelsTest, ToolbarButtonsAreNamedByTheirTooltips) {
     EXPECT_EQ(toolbar->child(i)->role(), QAccessible::Button) << i;
     names << toolbar->child(i)->text(QAccessible::Name);
   }
-  EXPECT_EQ(names, QStringList({"Read", "Write", "View", "Print", "Size", "Klear", "Input",
-                                "Modify", "Find", "Sort", "Utilities", "DOS", "About", "Help",
-                                "Exit"}));
+  EXPECT_EQ(names,
+            QStringList({"Read", "Write", "View", "Print", "Size", "Klear", "Input", "Modify",
+                         "Find", "Sort", "Utilities", "DOS", "About", "Help", "Exit"}));
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 #include <set>
 #include <utility>
 
-#include "platform/qt/fonts.h"
 #include "canvas_cases.h"
 #include "platform/canvas.h"
+#include "platform/qt/fonts.h"
 #include "qt_fixture.h"
 
 namespace {

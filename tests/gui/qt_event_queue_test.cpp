@@ -146,12 +146,12 @@ TEST_F(EventQueueTest, PostedCommandsGoAfterDeliveredInputAndBeforeInputStillToC
   Type(window, Qt::Key_B, "b");  // still with the window system
   std::vector<platform::Event> events;
   for (int i = 0; i < 6; ++i) events.push_back(platform::WaitEvent());
-  EXPECT_EQ(events, (std::vector{MakeEvent(EventKind::KeyDown, handle_, 'A'),
-                                 MakeEvent(EventKind::Char, handle_, 'a'),
-                                 MakeEvent(EventKind::Command, handle_, 5),
-                                 MakeEvent(EventKind::Command, handle_, 6),
-                                 MakeEvent(EventKind::KeyDown, handle_, 'B'),
-                                 MakeEvent(EventKind::Char, handle_, 'b')}));
+  EXPECT_EQ(
+      events,
+      (std::vector{
+          MakeEvent(EventKind::KeyDown, handle_, 'A'), MakeEvent(EventKind::Char, handle_, 'a'),
+          MakeEvent(EventKind::Command, handle_, 5), MakeEvent(EventKind::Command, handle_, 6),
+          MakeEvent(EventKind::KeyDown, handle_, 'B'), MakeEvent(EventKind::Char, handle_, 'b')}));
 }
 
 TEST_F(EventQueueTest, InputDuringWaitMsComesAfterwardsInOrder) {

@@ -17,12 +17,12 @@
 #include <set>
 
 #include "focus_mark.h"
-#include "program_window.h"
 #include "platform/events.h"
 #include "platform/forms.h"
 #include "platform/hooks.h"
 #include "platform/qt/registry.h"
 #include "platform/window.h"
+#include "program_window.h"
 #include "qt_fixture.h"
 #include "screens/itemform.h"
 #include "shell/bitmaps.h"
@@ -35,8 +35,8 @@ namespace {
 class QtFormsTest : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(
-        qt_test::MakeProgramMainWindow(qt_test::Toolbar::Without)));
+    ASSERT_TRUE(
+        QTest::qWaitForWindowExposed(qt_test::MakeProgramMainWindow(qt_test::Toolbar::Without)));
     RefreshClientArea();
     g_store = IndexStore(10);
   }
@@ -234,7 +234,8 @@ TEST_F(QtFormsTest, EntriesTakeNoControlCodes) {
   EXPECT_EQ(authors->text(), "Ann ");
 
   title->clear();
-  TypeInto(title, QString::fromLatin1("a\tb\rc\nd\x01\x1f\x7f" "e"));
+  TypeInto(title, QString::fromLatin1("a\tb\rc\nd\x01\x1f\x7f"
+                                      "e"));
   EXPECT_EQ(title->text(), "abcde") << "typed control codes are refused";
 
   title->clear();

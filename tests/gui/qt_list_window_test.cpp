@@ -143,8 +143,8 @@ TEST_F(ListWindowPlatformTest, KeysCloseRequestsAndTheRightButtonAreTheWindowsEv
 class ProgramListWindowTest : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(
-        qt_test::MakeProgramMainWindow(qt_test::Toolbar::Without)));
+    ASSERT_TRUE(
+        QTest::qWaitForWindowExposed(qt_test::MakeProgramMainWindow(qt_test::Toolbar::Without)));
   }
   void TearDown() override {
     platform::DestroyWindow(g_shell.mainWindow);
@@ -201,8 +201,8 @@ class ProgramListWindowTest : public testing::Test {
   static void FillList(int count) {
     g_listLines.Clear();
     for (int i = 1; i <= count; ++i) {
-      g_listLines.AppendItemLine(i, ComposeItem("Article " + std::to_string(i), "", "", "", "",
-                                                "", ""));
+      g_listLines.AppendItemLine(
+          i, ComposeItem("Article " + std::to_string(i), "", "", "", "", "", ""));
     }
   }
 };
@@ -230,38 +230,45 @@ TEST_F(ProgramListWindowTest, RowsInYellowOnBlackFollowTheKeysAndTheBars) {
   const int lineHeight = metrics.height + metrics.externalLeading;
   int rows = 0;
   QString firstRowAtEnd;
-  Show({[&](platform::qt::ListWindow* list) {
-          QImage image = Shown(list);
-          rows = image.height() / lineHeight;
-          QSize rowSize(image.width(), lineHeight);
-          std::string text = std::string(g_listLines.Line(1)).substr(0, image.width() / metrics.averageCharWidth);
-          EXPECT_EQ(image.copy(QRect(QPoint(0, 0), rowSize)), Expected(QString::fromStdString(text), rowSize))
-              << "line 1, in the list's font";
-          EXPECT_EQ(image.pixelColor(image.width() - 1, image.height() - 1), QColor(Qt::black));
-          Press(list, Qt::Key_End);
-        },
-        [&](platform::qt::ListWindow* list) {
-          EXPECT_EQ(list->Bar(ScrollBar::Vertical)->value(), 100 - rows + 1);
-          QImage image = Shown(list);
-          QSize rowSize(image.width(), lineHeight);
-          std::string text = std::string(g_listLines.Line(100)).substr(0, image.width() / metrics.averageCharWidth);
-          EXPECT_EQ(image.copy(QRect(QPoint(0, (rows - 1) * lineHeight), rowSize)),
-                    Expected(QString::fromStdString(text), rowSize))
-              << "line 100 in the last row";
-          list->Bar(ScrollBar::Vertical)->triggerAction(QAbstractSlider::SliderPageStepSub);
-          Press(list, Qt::Key_Right);
-        },
-        [&](platform::qt::ListWindow* list) {
-          EXPECT_EQ(list->Bar(ScrollBar::Vertical)->value(), 100 - rows + 1 - (rows - 1));
-          EXPECT_EQ(list->Bar(ScrollBar::Horizontal)->value(), 2);
-          Press(list, Qt::Key_Escape);
-        }});
+  Show(
+      {[&](platform::qt::ListWindow* list) {
+         QImage image = Shown(list);
+         rows = image.height() / lineHeight;
+         QSize rowSize(image.width(), lineHeight);
+         std::string text =
+             std::string(g_listLines.Line(1)).substr(0, image.width() / metrics.averageCharWidth);
+         EXPECT_EQ(image.copy(QRect(QPoint(0, 0), rowSize)),
+                   Expected(QString::fromStdString(text), rowSize))
+             << "line 1, in the list's font";
+         EXPECT_EQ(image.pixelColor(image.width() - 1, image.height() - 1), QColor(Qt::black));
+         Press(list, Qt::Key_End);
+       },
+       [&](platform::qt::ListWindow* list) {
+         EXPECT_EQ(list->Bar(ScrollBar::Vertical)->value(), 100 - rows + 1);
+         QImage image = Shown(list);
+         QSize rowSize(image.width(), lineHeight);
+         std::string text =
+             std::string(g_listLines.Line(100)).substr(0, image.width() / metrics.averageCharWidth);
+         EXPECT_EQ(image.copy(QRect(QPoint(0, (rows - 1) * lineHeight), rowSize)),
+                   Expected(QString::fromStdString(text), rowSize))
+             << "line 100 in the last row";
+         list->Bar(ScrollBar::Vertical)->triggerAction(QAbstractSlider::SliderPageStepSub);
+         Press(list, Qt::Key_Right);
+       },
+       [&](platform::qt::ListWindow* list) {
+         EXPECT_EQ(list->Bar(ScrollBar::Vertical)->value(), 100 - rows + 1 - (rows - 1));
+         EXPECT_EQ(list->Bar(ScrollBar::Horizontal)->value(), 2);
+         Press(list, Qt::Key_Escape);
+       }});
   EXPECT_GT(rows, 20);
 }
 
 TEST_F(ProgramListWindowTest, TheDeletionMarkShowsAsCheckBesideAnAccentedLetter) {
   g_listLines.Clear();
-  g_listLines.AppendItemLine(1, ComposeItem("\xFB" "Caf\xE9 \xDC" "ber", "", "", "", "", "", ""));
+  g_listLines.AppendItemLine(1, ComposeItem("\xFB"
+                                            "Caf\xE9 \xDC"
+                                            "ber",
+                                            "", "", "", "", "", ""));
   Show({[&](platform::qt::ListWindow* list) {
     QImage image = Shown(list);
     const platform::FontMetrics metrics = platform::MeasureFont(ListFont());
@@ -293,8 +300,8 @@ std::vector<qt_test::Accessible> Lines(int first, int last) {
   std::vector<qt_test::Accessible> lines;
   for (int i = first; i <= last; ++i) {
     QString mark = i == 2 ? QString::fromUtf8("\u221a") : QString();
-    lines.push_back({QAccessible::ListItem,
-                     QString("%1 %2Article %3").arg(i, 4).arg(mark).arg(i), ""});
+    lines.push_back(
+        {QAccessible::ListItem, QString("%1 %2Article %3").arg(i, 4).arg(mark).arg(i), ""});
   }
   return lines;
 }

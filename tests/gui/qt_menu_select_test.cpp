@@ -7,10 +7,10 @@
 #include <QMenuBar>
 #include <algorithm>
 
+#include "platform/canvas.h"
+#include "platform/hooks.h"
 #include "qt_fixture.h"
 #include "resources/resources.h"
-#include "platform/hooks.h"
-#include "platform/canvas.h"
 
 namespace {
 

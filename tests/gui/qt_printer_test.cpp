@@ -50,7 +50,7 @@ class QtPrinterTest : public qt_test::MainWindowTest {
     MainWindowTest::TearDown();
   }
   // The text of each page of the PDF, laid out as on the page.
-  std::vector<std::string> PdfPages(const QStringList &options = {"-layout"}) {
+  std::vector<std::string> PdfPages(const QStringList& options = {"-layout"}) {
     QProcess reader;
     reader.start("pdftotext", options + QStringList{QString::fromStdString(pdf_), "-"});
     EXPECT_TRUE(reader.waitForFinished(30000)) << "pdftotext did not run";
@@ -68,7 +68,7 @@ class QtPrinterTest : public qt_test::MainWindowTest {
     QProcess info;
     info.start("pdfinfo", QStringList{QString::fromStdString(pdf_)});
     EXPECT_TRUE(info.waitForFinished(30000)) << "pdfinfo did not run";
-    for (const QString &line : QString::fromUtf8(info.readAllStandardOutput()).split('\n')) {
+    for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split('\n')) {
       if (line.startsWith("Title:")) return line.mid(6).trimmed().toStdString();
     }
     return "(none)";
@@ -79,14 +79,14 @@ class QtPrinterTest : public qt_test::MainWindowTest {
 
 // Whether a line of the text is as the pattern says, with the line shown
 // when it is not.
-testing::AssertionResult Matches(const std::string &line, const std::string &pattern) {
+testing::AssertionResult Matches(const std::string& line, const std::string& pattern) {
   if (std::regex_match(line, std::regex(pattern))) return testing::AssertionSuccess();
   return testing::AssertionFailure() << "\"" << line << "\" is not " << pattern;
 }
 
 // The lines of a page's text, blanks at their ends dropped, empty lines
 // left out.
-std::vector<std::string> Lines(const std::string &page) {
+std::vector<std::string> Lines(const std::string& page) {
   std::vector<std::string> lines;
   std::size_t begin = 0;
   while (begin < page.size()) {
@@ -176,7 +176,7 @@ TEST_F(QtPrinterTest, ALineOfEightyEightWideCapitalsOfAnItemFitsItsCell) {
 // lost, and the printer says so when it ends; the same job on a file that
 // can be made went.
 TEST_F(QtPrinterTest, AJobWhosePagesCannotBeDrawnIsLost) {
-  for (const std::string &path : {folder_.filePath("none/printed.pdf").toStdString(), pdf_}) {
+  for (const std::string& path : {folder_.filePath("none/printed.pdf").toStdString(), pdf_}) {
     platform::qt::PrintToPdfFile(path);
     ASSERT_TRUE(platform::OpenDefaultPrinter());
     platform::StartPrintJob("Lost");
@@ -214,7 +214,7 @@ TEST_F(QtPrinterTest, TheFontIsOneRowHighAndTheRowsFollowEachOther) {
 
 // The dark pixels' span across a band of rows of a gray image: first and
 // last column, or -1 and -1 when the band is blank.
-std::pair<int, int> InkSpan(const QImage &image, int top, int bottom) {
+std::pair<int, int> InkSpan(const QImage& image, int top, int bottom) {
   int first = -1, last = -1;
   for (int y = std::max(0, top); y < std::min(bottom, image.height()); ++y) {
     for (int x = 0; x < image.width(); ++x) {

@@ -103,8 +103,7 @@ class ScreenScaleTest : public testing::Test {
     platform::DrawText(g_shell.mainWindow, box, "Folioset", platform::Font{"Arial", -24, 700},
                        platform::TextStyle{{0, 0, 0}, {255, 255, 255}});
     return Grabbed(platform::qt::CanvasOf(g_shell.mainWindow))
-        .copy(QRect(QPoint(box.left, box.top) * ratio_,
-                    QSize(box.Width(), box.Height()) * ratio_));
+        .copy(QRect(QPoint(box.left, box.top) * ratio_, QSize(box.Width(), box.Height()) * ratio_));
   }
 
   static QAbstractButton* ButtonAt(platform::WindowHandle form, QPoint place) {
@@ -176,8 +175,10 @@ TEST_F(ScreenScaleTest, PushButtonFacesAndTheCanvasAreDrawnAtTheDevicesResolutio
     const char* word;
     EditMode mode;
     QPoint place;
-  } kFaces[] = {{"OK", EditMode::Input, {160, 160}},    {"Cancel", EditMode::Input, {256, 160}},
-                {"Yes", EditMode::Modify, {128, 160}},  {"No", EditMode::Modify, {208, 160}},
+  } kFaces[] = {{"OK", EditMode::Input, {160, 160}},
+                {"Cancel", EditMode::Input, {256, 160}},
+                {"Yes", EditMode::Modify, {128, 160}},
+                {"No", EditMode::Modify, {208, 160}},
                 {"Abort", EditMode::Modify, {288, 160}}};
   for (const auto& c : kFaces) {
     SCOPED_TRACE(c.word);

@@ -7,14 +7,14 @@
 #include <QImage>
 #include <QTest>
 
-#include "platform/qt/canvas/canvas.h"
-#include "program_window.h"
-#include "platform/qt/registry.h"
-#include "platform/window.h"
 #include "platform/forms.h"
 #include "platform/hooks.h"
-#include "shell/mainwindow.h"
+#include "platform/qt/canvas/canvas.h"
+#include "platform/qt/registry.h"
+#include "platform/window.h"
+#include "program_window.h"
 #include "shell/colours.h"
+#include "shell/mainwindow.h"
 #include "shell/painting.h"
 #include "shell/state.h"
 

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <string>
 
-#include "qt_fixture.h"
 #include "platform/hooks.h"
+#include "qt_fixture.h"
 
 namespace {
 

@@ -65,8 +65,8 @@ class ProgramWindowsTest : public testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(main_));
     RefreshClientArea();
     g_store = IndexStore(10);
-    g_store.AppendItem(ComposeItem("Title", "Author", "Category", "Source", "  12", "Comment",
-                                   "Somebody"));
+    g_store.AppendItem(
+        ComposeItem("Title", "Author", "Category", "Source", "  12", "Comment", "Somebody"));
   }
   void TearDown() override {
     for (platform::WindowHandle* form : {&g_shell.viewForm, &g_shell.editForm}) {
@@ -96,27 +96,31 @@ std::vector<WindowCase> ProgramWindows() {
          ShowViewForm(1, "View [Item]");
          return g_shell.viewForm;
        },
-       {552, 400}, {550, 379}},
+       {552, 400},
+       {550, 379}},
       {"edit form, Input",
        [] {
          g_shell.commandWord = "Input";
          ShowEditForm(EditMode::Input, 2);
          return g_shell.editForm;
        },
-       {480, 260}, {478, 239}},
+       {480, 260},
+       {478, 239}},
       {"edit form, Modify",
        [] {
          g_shell.commandWord = "Modify";
          ShowEditForm(EditMode::Modify, 1);
          return g_shell.editForm;
        },
-       {480, 260}, {478, 239}},
+       {480, 260},
+       {478, 239}},
       {"list window",
        [height] {
-         return platform::CreateListWindow(
-             platform::ListWindowSpec{"View", platform::Rect{0, 0, 640, height}, g_shell.mainWindow});
+         return platform::CreateListWindow(platform::ListWindowSpec{
+             "View", platform::Rect{0, 0, 640, height}, g_shell.mainWindow});
        },
-       {640, height}, {638, height - 21}},
+       {640, height},
+       {638, height - 21}},
   };
 }
 
@@ -221,8 +225,8 @@ std::vector<DialogCase> ProgramDialogs(const std::string& folder) {
        }},
       {"Write As [Index]",
        [folder] {
-         platform::SaveDialogSpec request{"Write As [Index]", folder, "Folio.idx", "idx",
-                                          {{"Index-file", "*.idx"}}};
+         platform::SaveDialogSpec request{
+             "Write As [Index]", folder, "Folio.idx", "idx", {{"Index-file", "*.idx"}}};
          platform::ShowSaveDialog(g_shell.mainWindow, request);
        }},
       {"Check value", [] { utilkit::CHK_VALU(1, 10, "eleven"); }},

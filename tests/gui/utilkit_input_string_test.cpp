@@ -33,7 +33,7 @@ Call Ask(std::string preset, std::int16_t maxChars, std::int32_t width,
   Call call{std::move(preset)};
   AnswerNextDialog(std::move(answer));
   call.result = utilkit::INPUT_STRING("View [Item]", "[between 1 - 1234]", "Enter Starting Item #",
-                             call.answer, maxChars, width, kTop);
+                                      call.answer, maxChars, width, kTop);
   return call;
 }
 

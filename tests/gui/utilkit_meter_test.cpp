@@ -23,7 +23,7 @@ const char* const kCaption = "Read/Verify ... FOLIO.IDX";
 
 void CallMeter(int percent, std::string_view caption = kCaption) {
   utilkit::METER(kLeft, kTop, kWidth, kHeight, kDarkRed, kLightGrey, kBlue,
-        static_cast<std::int16_t>(percent), caption);
+                 static_cast<std::int16_t>(percent), caption);
 }
 
 QWidget* MeterWindow() {
@@ -81,7 +81,8 @@ TEST(ProgressMeter, StandsAtTheGivenRectangleOnTopWithoutTakingTheFocus) {
 TEST(ProgressMeter, PaintsTheCaptionAndABarFilledToThePercentageInTheGivenColours) {
   const platform::Rgb ink{10, 20, 30}, ground{200, 210, 220}, bar{0, 160, 0};
   for (int percent : {25, 75}) {
-    utilkit::METER(kLeft, kTop, kWidth, kHeight, ink, ground, bar, static_cast<std::int16_t>(percent), "");
+    utilkit::METER(kLeft, kTop, kWidth, kHeight, ink, ground, bar,
+                   static_cast<std::int16_t>(percent), "");
     QImage picture = MeterWindow()->grab().toImage();
     ASSERT_EQ(picture.size(), QSize(kWidth, kHeight));
     EXPECT_EQ(picture.pixelColor(0, 0), QColor(ink.r, ink.g, ink.b));

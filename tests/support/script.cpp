@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <sstream>
 
-#include "script_state.h"
 #include "app/startup.h"
+#include "script_state.h"
 
 namespace script {
 
@@ -70,23 +70,40 @@ namespace {
 
 const char* StepName(StepKind kind) {
   switch (kind) {
-    case StepKind::Event: return "an event";
-    case StepKind::HighlightMenu: return "a menu highlight";
-    case StepKind::HoverTool: return "a toolbar hover";
-    case StepKind::Do: return "a test action";
-    case StepKind::Answer: return "a message box answer";
-    case StepKind::Choice: return "a choice list answer";
-    case StepKind::SaveAs: return "a Save dialog answer";
-    case StepKind::FileChoice: return "a file choice answer";
-    case StepKind::Input: return "an entry answer";
-    case StepKind::TypeText: return "typing into a form";
-    case StepKind::RetypeText: return "typing over an entry of a form";
-    case StepKind::Drive: return "a Free Space answer";
-    case StepKind::DiskJob: return "a disk job's dialog";
-    case StepKind::Folder: return "a Directory answer";
-    case StepKind::Elapse: return "time passing";
-    case StepKind::Signal: return "a signal";
-    case StepKind::LoseDisplay: return "the loss of the display";
+    case StepKind::Event:
+      return "an event";
+    case StepKind::HighlightMenu:
+      return "a menu highlight";
+    case StepKind::HoverTool:
+      return "a toolbar hover";
+    case StepKind::Do:
+      return "a test action";
+    case StepKind::Answer:
+      return "a message box answer";
+    case StepKind::Choice:
+      return "a choice list answer";
+    case StepKind::SaveAs:
+      return "a Save dialog answer";
+    case StepKind::FileChoice:
+      return "a file choice answer";
+    case StepKind::Input:
+      return "an entry answer";
+    case StepKind::TypeText:
+      return "typing into a form";
+    case StepKind::RetypeText:
+      return "typing over an entry of a form";
+    case StepKind::Drive:
+      return "a Free Space answer";
+    case StepKind::DiskJob:
+      return "a disk job's dialog";
+    case StepKind::Folder:
+      return "a Directory answer";
+    case StepKind::Elapse:
+      return "time passing";
+    case StepKind::Signal:
+      return "a signal";
+    case StepKind::LoseDisplay:
+      return "the loss of the display";
   }
   return "?";
 }
@@ -173,9 +190,7 @@ void Do(std::function<void()> fn) {
 void Elapse(int ms) { Push(Step{StepKind::Elapse, {}, ms}); }
 void Signal(int number) { Push(Step{StepKind::Signal, {}, number}); }
 void LoseDisplay() { Push(Step{StepKind::LoseDisplay}); }
-void Answer(platform::Answer answer) {
-  Push(Step{StepKind::Answer, {}, static_cast<int>(answer)});
-}
+void Answer(platform::Answer answer) { Push(Step{StepKind::Answer, {}, static_cast<int>(answer)}); }
 void Answer(platform::Answer answer, std::function<void()> whileOpen) {
   Step step{StepKind::Answer, {}, static_cast<int>(answer)};
   step.action = std::move(whileOpen);

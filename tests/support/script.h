@@ -94,7 +94,7 @@ inline constexpr platform::WindowHandle kListWindow = 2;
 void Scroll(platform::ScrollBar bar, platform::ScrollAction action, int value = 0);
 
 // Toolkit work that runs the program's hooks while WaitEvent waits.
-void HighlightMenuItem(int itemId);  // the menu-select hook
+void HighlightMenuItem(int itemId);     // the menu-select hook
 void HoverToolbarButton(int buttonId);  // the tooltip hook; the text goes to the transcript
 // Runs fn inside the program while it waits for its next event: a test's
 // way to change what no built command can change yet.
@@ -119,10 +119,10 @@ void Answer(platform::Answer answer);
 // A message box answered once whileOpen (what happens elsewhere while the
 // user reads it) has run.
 void Answer(platform::Answer answer, std::function<void()> whileOpen);
-void Choose(int position);                                   // a popup choice list
-void SaveAs(std::string path);                               // the Save dialog; "" cancels
-void FileChoice(std::string folder, std::string name);       // FILESELECT; "" name cancels
-void Input(std::string text);                                // INPUT_STRING; "" cancels
+void Choose(int position);                              // a popup choice list
+void SaveAs(std::string path);                          // the Save dialog; "" cancels
+void FileChoice(std::string folder, std::string name);  // FILESELECT; "" name cancels
+void Input(std::string text);                           // INPUT_STRING; "" cancels
 // INPUT_STRING answered by OK with the offered text left as it is.
 void AcceptInput();
 // The disk jobs' dialogs. FREE: the drive chosen and its free bytes, or

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "script.h"
 #include "platform/forms.h"
 #include "platform/hooks.h"
+#include "script.h"
 
 namespace script {
 
@@ -24,14 +24,14 @@ enum class StepKind {
   SaveAs,
   FileChoice,
   Input,
-  TypeText,    // typing into an entry of the current form
-  RetypeText,  // the same over the entry's whole text
-  Drive,       // FREE
-  DiskJob,     // COPY, KILL, RENAME, MAKE
-  Folder,      // DIR
-  Elapse,      // time passes while the program waits
-  Signal,      // a signal that ends the process
-  LoseDisplay, // the display goes away
+  TypeText,     // typing into an entry of the current form
+  RetypeText,   // the same over the entry's whole text
+  Drive,        // FREE
+  DiskJob,      // COPY, KILL, RENAME, MAKE
+  Folder,       // DIR
+  Elapse,       // time passes while the program waits
+  Signal,       // a signal that ends the process
+  LoseDisplay,  // the display goes away
 };
 
 struct Step {

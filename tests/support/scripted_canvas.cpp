@@ -43,9 +43,12 @@ void Wait(WindowHandle window, Rect bounds, std::string line) {
 
 const char* AlignName(Align align) {
   switch (align) {
-    case Align::Left: return "left";
-    case Align::Centre: return "centre";
-    case Align::Right: return "right";
+    case Align::Left:
+      return "left";
+    case Align::Centre:
+      return "centre";
+    case Align::Right:
+      return "right";
   }
   return "?";
 }

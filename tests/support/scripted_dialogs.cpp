@@ -16,21 +16,30 @@ namespace {
 
 const char* ButtonsName(MessageButtons buttons) {
   switch (buttons) {
-    case MessageButtons::YesNo: return "YesNo";
-    case MessageButtons::Ok: return "Ok";
-    case MessageButtons::YesNoCancel: return "YesNoCancel";
-    case MessageButtons::OkCancel: return "OkCancel";
-    case MessageButtons::YesNoNoDefault: return "YesNo(No default)";
+    case MessageButtons::YesNo:
+      return "YesNo";
+    case MessageButtons::Ok:
+      return "Ok";
+    case MessageButtons::YesNoCancel:
+      return "YesNoCancel";
+    case MessageButtons::OkCancel:
+      return "OkCancel";
+    case MessageButtons::YesNoNoDefault:
+      return "YesNo(No default)";
   }
   return "?";
 }
 
 const char* AnswerName(Answer answer) {
   switch (answer) {
-    case Answer::Yes: return "Yes";
-    case Answer::No: return "No";
-    case Answer::Cancel: return "Cancel";
-    case Answer::Ok: return "Ok";
+    case Answer::Yes:
+      return "Yes";
+    case Answer::No:
+      return "No";
+    case Answer::Cancel:
+      return "Cancel";
+    case Answer::Ok:
+      return "Ok";
   }
   return "?";
 }
@@ -71,9 +80,9 @@ std::string ShowSaveDialog(WindowHandle owner, const SaveDialogSpec& request) {
   for (const FileType& type : request.types) {
     types += (types.empty() ? "" : "|") + type.name + "|" + type.pattern;
   }
-  std::string line = "save " + WindowName(owner) + " " + Quote(request.title) + " folder=" +
-                     Quote(request.folder) + " name=" + Quote(request.name) + " ext=" +
-                     Quote(request.defaultExtension) + " types=" + Quote(types);
+  std::string line = "save " + WindowName(owner) + " " + Quote(request.title) +
+                     " folder=" + Quote(request.folder) + " name=" + Quote(request.name) +
+                     " ext=" + Quote(request.defaultExtension) + " types=" + Quote(types);
   script::Step step = script::TakeAnswer(script::StepKind::SaveAs, "shows " + line);
   Record(line + " -> " + Quote(step.text));
   return step.text;

@@ -209,7 +209,8 @@ void ShowForm(WindowHandle form) {
     std::string ground =
         colours.transparent ? "transparent" : "on " + script::FormatRgb(colours.background);
     Record("draw " + WindowName(form) + " " + std::to_string(control.request.id) + " " +
-           script::FormatRgb(colours.text) + " " + ground + " " + script::Shown(control.request.text));
+           script::FormatRgb(colours.text) + " " + ground + " " +
+           script::Shown(control.request.text));
   }
 }
 
@@ -224,7 +225,8 @@ void ShowButtonPressed(WindowHandle form, int controlId) {
 }
 
 std::string ReadEntry(WindowHandle form, int controlId) {
-  return platform::BlankControlCodes(script::ControlOf(form, controlId, "reads an entry").entryText);
+  return platform::BlankControlCodes(
+      script::ControlOf(form, controlId, "reads an entry").entryText);
 }
 
 }  // namespace platform

@@ -17,7 +17,9 @@ using script::WindowName;
 
 namespace {
 
-const char* BarName(ScrollBar bar) { return bar == ScrollBar::Vertical ? "vertical" : "horizontal"; }
+const char* BarName(ScrollBar bar) {
+  return bar == ScrollBar::Vertical ? "vertical" : "horizontal";
+}
 
 script::State::BarRange& RangeOf(ScrollBar bar) { return S().listRanges[static_cast<int>(bar)]; }
 

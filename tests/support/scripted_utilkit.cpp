@@ -17,9 +17,9 @@ namespace utilkit {
 void FILESELECT(std::string& folder, std::string& name, std::string_view title,
                 std::string_view defaultExtension, std::int32_t width, std::int32_t top,
                 std::int16_t flag) {
-  std::string line = "fileselect " + Quote(title) + " folder=" + Quote(folder) + " ext=" +
-                     Quote(defaultExtension) + " width=" + std::to_string(width) + " top=" +
-                     std::to_string(top) + " flag=" + std::to_string(flag);
+  std::string line = "fileselect " + Quote(title) + " folder=" + Quote(folder) +
+                     " ext=" + Quote(defaultExtension) + " width=" + std::to_string(width) +
+                     " top=" + std::to_string(top) + " flag=" + std::to_string(flag);
   script::Step step = script::TakeAnswer(script::StepKind::FileChoice, "shows " + line);
   Record(line + " -> " + Quote(step.text) + " " + Quote(step.text2));
   if (!step.text2.empty()) folder = step.text;
@@ -105,8 +105,9 @@ void DiskJob(const char* name, std::string_view folder, std::int32_t width, std:
 
 std::int16_t FREE(std::string& text, std::int32_t width, std::int32_t top, std::int32_t letter,
                   std::int16_t flag) {
-  std::string line = "free " + Quote(text) + Placement(width, top) + " drive=" +
-                     std::string(1, static_cast<char>(letter)) + " flag=" + std::to_string(flag);
+  std::string line = "free " + Quote(text) + Placement(width, top) +
+                     " drive=" + std::string(1, static_cast<char>(letter)) +
+                     " flag=" + std::to_string(flag);
   script::Step step = script::TakeAnswer(script::StepKind::Drive, "shows " + line);
   if (step.number == script::kNoDriveChosen) {
     Record(line + " -> none");

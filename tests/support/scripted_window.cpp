@@ -7,10 +7,10 @@
 
 namespace platform {
 
-using script::Quote;
-using script::Record;
 using script::Coords;
 using script::PictureMark;
+using script::Quote;
+using script::Record;
 using script::S;
 using script::WindowName;
 
@@ -28,8 +28,8 @@ WindowHandle CreateMainWindow(const MainWindowSpec& request) {
 void CreateToolbar(WindowHandle window, int controlId, const std::vector<ToolbarEntry>& entries,
                    Picture strip, int imageSize) {
   S().toolbar = entries;
-  Record("toolbar " + WindowName(window) + " id=" + std::to_string(controlId) + " entries=" +
-         std::to_string(entries.size()) + " image=" + std::to_string(imageSize) +
+  Record("toolbar " + WindowName(window) + " id=" + std::to_string(controlId) +
+         " entries=" + std::to_string(entries.size()) + " image=" + std::to_string(imageSize) +
          PictureMark(strip, "strip"));
 }
 
@@ -74,7 +74,8 @@ void StartTimer(WindowHandle window, int id, int periodMs) {
 }
 
 void StopTimer(WindowHandle window, int id) {
-  std::erase_if(S().timers, [&](const script::Timer& t) { return t.window == window && t.id == id; });
+  std::erase_if(S().timers,
+                [&](const script::Timer& t) { return t.window == window && t.id == id; });
   Record("timer stop " + WindowName(window) + " " + std::to_string(id));
 }
 

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "fixtures.h"
-#include "session_test.h"
-#include "script.h"
 #include "app/commands.h"
+#include "fixtures.h"
+#include "script.h"
+#include "session_test.h"
 #include "shell/choicelist.h"
 #include "shell/state.h"
 
@@ -57,11 +57,10 @@ TEST_F(CommandsTest, CommandsThatNeedItemsReportNoData) {
     script::Command(id);
     script::Run();
     std::string word = (id == 5 || id == 904 || id == 'Z') ? "Size" : "Clear";
-    EXPECT_THAT(StatusTexts(),
-                ElementsAre("sound WAVE_1", "sound WAVE_2",
-                            EndsWith("#800000 on #C0C0C0 prefix \"" + word +
-                                     " - No data in memory!\""),
-                            "wait 1925ms"))
+    EXPECT_THAT(StatusTexts(), ElementsAre("sound WAVE_1", "sound WAVE_2",
+                                           EndsWith("#800000 on #C0C0C0 prefix \"" + word +
+                                                    " - No data in memory!\""),
+                                           "wait 1925ms"))
         << "command " << id;
   }
 }
@@ -85,8 +84,8 @@ TEST_F(CommandsTest, ClearAnsweredNoKeepsEverything) {
   script::Command(905, platform::CommandSource::Toolbar);
   script::Answer(Answer::No);
   script::Run();
-  EXPECT_THAT(script::Lines({"sound"}), ElementsAre("sound WAVE_1", "sound WAVE_1", "sound WAVE_1",
-                                                    "sound WAVE_2"));
+  EXPECT_THAT(script::Lines({"sound"}),
+              ElementsAre("sound WAVE_1", "sound WAVE_1", "sound WAVE_1", "sound WAVE_2"));
   EXPECT_EQ(g_store.ItemCount(), 3);
   EXPECT_EQ(g_store.CurrentPath, folder / "Folio.idx");
 }
@@ -110,8 +109,8 @@ TEST_F(CommandsTest, ClearOfUnsavedItemsWithoutAFileKeepsTheQuitWarning) {
 TEST_F(CommandsTest, KeysShareTheNumberSpaceOfMenusAndToolbar) {
   script::Char(1);  // Ctrl+A: Read
   script::FileChoice(folder.path(), "");
-  script::Char(' ');  // About
-  script::Char('D');  // nothing: the DOS prompt's key is "O"
+  script::Char(' ');     // About
+  script::Char('D');     // nothing: the DOS prompt's key is "O"
   script::Command(999);  // an id the table does not list
   script::Run();
   EXPECT_THAT(script::Lines({"fileselect", "about"}),
@@ -126,8 +125,9 @@ TEST_F(CommandsTest, ChoiceListIsCentredOnTheMiddleOfTheMainWindow) {
   int first = 0, second = 0;
   script::Call([&] {
     first = ShowChoiceList("VIEW|-|Inde&X|&Item", ChoiceListX(), ChoiceListY());
-    second = ShowChoiceList("FIND|-|&Title|&Author(s)|&Category|&Source|&Page|&Komment|-|&Everything",
-                            ChoiceListX(), ChoiceListY());
+    second =
+        ShowChoiceList("FIND|-|&Title|&Author(s)|&Category|&Source|&Page|&Komment|-|&Everything",
+                       ChoiceListX(), ChoiceListY());
   });
   EXPECT_EQ(first, 2);
   EXPECT_EQ(second, 0);

@@ -13,9 +13,9 @@
 #include "platform/diskops.h"
 #include "platform/drives.h"
 #include "script.h"
-#include "story.h"
 #include "session_test.h"
 #include "shell/state.h"
+#include "story.h"
 
 namespace {
 
@@ -45,8 +45,8 @@ class DiskUtilTest : public SessionTest {
   }
   std::vector<std::string> Story() const {
     using namespace script::story;
-    return script::Story(start_, kStatus | kStatusCleared | kSounds | kWaits | kChoices |
-                                     kDiskDialogs);
+    return script::Story(start_,
+                         kStatus | kStatusCleared | kSounds | kWaits | kChoices | kDiskDialogs);
   }
 
   std::size_t start_ = 0;
@@ -189,12 +189,12 @@ TEST_F(DiskUtilTest, TheUtilitiesListRunsTheJobOfEachPosition) {
   std::erase_if(story, [](const std::string& line) {
     return StartsWith(line, "status") || StartsWith(line, "wait");
   });
-  EXPECT_THAT(story, ElementsAre("WAVE_1", list + "0", "WAVE_2", "WAVE_1",
-                                 list + "1", "WAVE_2", "WAVE_1", list + "4",
-                                 "WAVE_1", "kill folder=\"" + Folder() + "\"" + kPlacement,
-                                 "WAVE_1", list + "7",
-                                 "dir folder=\"" + Folder() + "\"" + kPlacement + " flag=-1 -> \"" +
-                                     Folder() + "\""));
+  EXPECT_THAT(
+      story,
+      ElementsAre(
+          "WAVE_1", list + "0", "WAVE_2", "WAVE_1", list + "1", "WAVE_2", "WAVE_1", list + "4",
+          "WAVE_1", "kill folder=\"" + Folder() + "\"" + kPlacement, "WAVE_1", list + "7",
+          "dir folder=\"" + Folder() + "\"" + kPlacement + " flag=-1 -> \"" + Folder() + "\""));
 }
 
 }  // namespace

@@ -155,7 +155,8 @@ TEST(IndexFile, TooLongOnlyWhenEverySlotHoldsAWholeItem) {
     std::size_t items;
   };
   using enum ReadOutcome;
-  const Case cases[] = {  // a store of 2 slots
+  const Case cases[] = {
+      // a store of 2 slots
       {"3 whole items", item + item + item, TooMany, 2},
       {"2 whole items and a rest cut short", item + item + std::string(260, 'x'), Items, 2},
       {"2 whole items and a blank line", item + item + "\r\n", TooMany, 2},
@@ -320,7 +321,8 @@ TEST(LoadLines, TakesOnlyFilesOfWholeItemLines) {
     ASSERT_LE(c.bytes.size(), store.LineMemory().size()) << c.what;
     std::copy(c.bytes.begin(), c.bytes.end(), store.LineMemory().begin());
     std::vector<int> percents;
-    bool taken = LoadLines(store, c.bytes.size(), [&](int percent) { percents.push_back(percent); });
+    bool taken =
+        LoadLines(store, c.bytes.size(), [&](int percent) { percents.push_back(percent); });
     EXPECT_EQ(taken, c.taken) << c.what;
     if (!taken) {
       EXPECT_EQ(store.ItemCount(), 0) << c.what;

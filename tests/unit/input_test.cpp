@@ -10,9 +10,9 @@
 
 #include "fixtures.h"
 #include "script.h"
-#include "story.h"
 #include "session_test.h"
 #include "shell/state.h"
+#include "story.h"
 
 namespace {
 
@@ -39,8 +39,8 @@ class InputTest : public SessionTest {
   // since the command began.
   std::vector<std::string> Story() const {
     using namespace script::story;
-    return script::Story(from_, kSounds | kPresses | kWaits | kMessageBoxes | kCloses | kForms |
-                                    kStatus | kClock);
+    return script::Story(
+        from_, kSounds | kPresses | kWaits | kMessageBoxes | kCloses | kForms | kStatus | kClock);
   }
   std::size_t from_ = 0;
 };
@@ -196,9 +196,9 @@ TEST_F(InputTest, AFullStoreRefusesTheItemWithItsText) {
     script::Type(1007, "Three");
     script::Click(1);
   });
-  EXPECT_THAT(Story(), ElementsAre("show Index #3\"", "WAVE_1", "WAVE_1", "WAVE_2",
-                                   "status #800000 \"NO room for another item!\"",
-                                   "wait 1925ms", "close"));
+  EXPECT_THAT(Story(),
+              ElementsAre("show Index #3\"", "WAVE_1", "WAVE_1", "WAVE_2",
+                          "status #800000 \"NO room for another item!\"", "wait 1925ms", "close"));
   EXPECT_EQ(g_store.ItemCount(), 2);
   EXPECT_FALSE(g_store.Modified);
 }

@@ -156,12 +156,10 @@ TEST_F(ItemFormTest, ModifyFormHoldsTheFieldsStrippedAndTheDeleteHint) {
             "control window101 1007 entry (94,30)-(454,48) limit=64 \"Seventh\" name=\"Title\"");
   EXPECT_EQ(lines[12],
             "control window101 1011 entry (94,110)-(454,128) limit=4 \"12\" name=\"Page #\"");
-  EXPECT_EQ(lines[13],
-            "control window101 1012 entry (94,130)-(454,148) limit=288 \"" + kComment +
-                "\" name=\"Comment\"");
-  EXPECT_EQ(lines[15],
-            "control window101 1014 entry (94,210)-(454,228) limit=28 \"" + kLoan +
-                "\" name=\"On LOAN to\"");
+  EXPECT_EQ(lines[13], "control window101 1012 entry (94,130)-(454,148) limit=288 \"" + kComment +
+                           "\" name=\"Comment\"");
+  EXPECT_EQ(lines[15], "control window101 1014 entry (94,210)-(454,228) limit=28 \"" + kLoan +
+                           "\" name=\"On LOAN to\"");
   EXPECT_THAT(std::vector<std::string>(lines.end() - 3, lines.end()),
               ElementsAre("control window101 6 push Yes (128,160)-(192,200)",
                           "control window101 7 push No (208,160)-(272,200)",

@@ -204,11 +204,10 @@ TEST_F(ListWindowTest, OpensAsHighAsTheMainWindowClearedWithRangesAndFirstPage) 
   Show(100);
   std::vector<std::string> lines = Since({"window", "fill", "scroll-range", "sound", "disable"});
   // The clearing is drawn on the window's first frame, after the sound.
-  EXPECT_THAT(lines, ElementsAre("disable main",
-                                 "window list \"View [Index]\" (0,0)-(640,451) owner main",
-                                 "scroll-range list vertical 1..99",
-                                 "scroll-range list horizontal 1..512", "sound WAVE_1",
-                                 "fill list (0,0)-(616,421) #000000"));
+  EXPECT_THAT(lines,
+              ElementsAre("disable main", "window list \"View [Index]\" (0,0)-(640,451) owner main",
+                          "scroll-range list vertical 1..99", "scroll-range list horizontal 1..512",
+                          "sound WAVE_1", "fill list (0,0)-(616,421) #000000"));
   std::vector<std::string> rows;
   for (const std::string& line : Since({"text"})) {
     if (line.rfind("text list ", 0) == 0) rows.push_back(line);
@@ -240,13 +239,21 @@ struct CloseCase {
 
 TEST_F(ListWindowTest, EscapeClosesSilentlyTheCloseBoxAndRightButtonWithRefusal) {
   const CloseCase cases[] = {
-      {"Escape", platform::EventKind::KeyDown, script::kListWindow,
+      {"Escape",
+       platform::EventKind::KeyDown,
+       script::kListWindow,
        {"sound WAVE_1", "destroy list", "enable main"}},
-      {"close box", platform::EventKind::Close, script::kListWindow,
+      {"close box",
+       platform::EventKind::Close,
+       script::kListWindow,
        {"sound WAVE_2", "destroy list", "enable main"}},
-      {"right button on the list", platform::EventKind::RightButton, script::kListWindow,
+      {"right button on the list",
+       platform::EventKind::RightButton,
+       script::kListWindow,
        {"sound WAVE_2", "wait no mouse button", "destroy list", "enable main"}},
-      {"right button on the main window", platform::EventKind::RightButton, script::kMainWindow,
+      {"right button on the main window",
+       platform::EventKind::RightButton,
+       script::kMainWindow,
        {"sound WAVE_2", "wait no mouse button", "destroy list", "enable main"}},
   };
   for (const CloseCase& c : cases) {
@@ -260,16 +267,17 @@ TEST_F(ListWindowTest, EscapeClosesSilentlyTheCloseBoxAndRightButtonWithRefusal)
     script::Tick();  // comes after the window is closed: the main loop's again
     Show(100);
     std::vector<std::string> lines = Since({"sound", "wait", "destroy", "enable"});
-    EXPECT_THAT(std::vector<std::string>(lines.end() - static_cast<long>(c.after.size()), lines.end()),
-                ElementsAreArray(c.after))
+    EXPECT_THAT(
+        std::vector<std::string>(lines.end() - static_cast<long>(c.after.size()), lines.end()),
+        ElementsAreArray(c.after))
         << c.name;
     EXPECT_EQ(script::PendingSteps(), 1) << c.name << ": the tick is left to the main loop";
   }
 }
 
 TEST_F(ListWindowTest, EventsOfOtherKindsOrWindowsAreDropped) {
-  script::Tick();                             // the clock stands still
-  script::Paint(script::kMainWindow);         // the main window keeps its canvas
+  script::Tick();                               // the clock stands still
+  script::Paint(script::kMainWindow);           // the main window keeps its canvas
   script::Key(key::Down, script::kMainWindow);  // the main window is disabled
   script::Close(script::kMainWindow);
   script::Char('x');
@@ -302,7 +310,8 @@ TEST_F(ListWindowTest, FindsFewLinesNeverScrollPastTheirEnd) {
     g_shell.commandWord = "Find 'x'";
     ShowListWindow();
   });
-  EXPECT_THAT(Since({"window"}), ElementsAre("window list \"Find 'x'\" (0,0)-(640,451) owner main"));
+  EXPECT_THAT(Since({"window"}),
+              ElementsAre("window list \"Find 'x'\" (0,0)-(640,451) owner main"));
   EXPECT_THAT(Since({"scroll-range"}), ::testing::Contains("scroll-range list vertical 1..2"));
   std::vector<Drawing> drawings = Drawings();
   ASSERT_EQ(drawings.size(), 6u);
@@ -318,8 +327,11 @@ TEST_F(ListWindowTest, DeletionMarkShowsAsCheckAndOtherBytesInTheAnsiCodePage) {
   script::Key(key::Right, script::kListWindow);
   script::Call([] {
     g_listLines.Clear();
-    g_listLines.AppendItemLine(1, fixture::Item("\xFB" "Caf\xE9 \xDC" "ber \xFB"));
-    g_listLines.AppendItemLine(2, fixture::Item("\xFC" "ber"));
+    g_listLines.AppendItemLine(1, fixture::Item("\xFB"
+                                                "Caf\xE9 \xDC"
+                                                "ber \xFB"));
+    g_listLines.AppendItemLine(2, fixture::Item("\xFC"
+                                                "ber"));
     g_shell.commandWord = "View [Index]";
     ShowListWindow();
   });
@@ -332,8 +344,8 @@ TEST_F(ListWindowTest, DeletionMarkShowsAsCheckAndOtherBytesInTheAnsiCodePage) {
 
 TEST(ListLinesTest, ItemLinesAreTheNumberInFourColumnsABlankAndTheItem) {
   const std::pair<int, const char*> cases[] = {
-      {1, "   1 "}, {7, "   7 "}, {10, "  10 "}, {100, " 100 "}, {9999, "9999 "},
-      {10000, "0000 "}, {10001, "0001 "}, {12345, "2345 "},
+      {1, "   1 "},    {7, "   7 "},     {10, "  10 "},    {100, " 100 "},
+      {9999, "9999 "}, {10000, "0000 "}, {10001, "0001 "}, {12345, "2345 "},
   };
   ListLines lines;
   for (auto [number, prefix] : cases) lines.AppendItemLine(number, fixture::Item("Title"));

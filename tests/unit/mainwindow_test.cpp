@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "fixtures.h"
-#include "session_test.h"
+#include "platform/hooks.h"
 #include "script.h"
+#include "session_test.h"
 #include "shell/colours.h"
 #include "shell/painting.h"
 #include "shell/state.h"
-#include "platform/hooks.h"
 
 namespace {
 
@@ -58,9 +58,9 @@ TEST_F(MainWindowTest, RepaintDrawsTheBackgroundTheBandLinesAndThreeEmptyPanels)
   std::vector<std::string> expected = {"fill main (0,0)-(544,405) #C0C0C0",
                                        Line(0, 36, W, 36, "#FFFFFF"), Line(0, 37, W, 37, "#828282"),
                                        Line(0, 40, W, 40, "#000000")};
-  for (const auto& panel : {PanelStrokes(0, H - 22, W - 200, H - 2),
-                            PanelStrokes(W - 200, H - 22, W - 80, H - 2),
-                            PanelStrokes(W - 80, H - 22, W, H - 2)}) {
+  for (const auto& panel :
+       {PanelStrokes(0, H - 22, W - 200, H - 2), PanelStrokes(W - 200, H - 22, W - 80, H - 2),
+        PanelStrokes(W - 80, H - 22, W, H - 2)}) {
     expected.insert(expected.end(), panel.begin(), panel.end());
   }
   EXPECT_THAT(script::Lines({"fill", "line", "text"}), ElementsAreArray(expected))
@@ -86,11 +86,10 @@ TEST_F(MainWindowTest, TheDateStaysTheStartUpDatePastMidnight) {
   script::Do([] { platform::WaitMs(1000); });
   script::Tick();
   script::Run();
-  EXPECT_THAT(script::Lines({"text"}),
-              ElementsAre(::testing::EndsWith("\"Fri, Dec 31/99\""),
-                          ::testing::EndsWith("\"23:59:59\""),
-                          ::testing::EndsWith("\"Fri, Dec 31/99\""),
-                          ::testing::EndsWith("\"00:00:00\"")));
+  EXPECT_THAT(
+      script::Lines({"text"}),
+      ElementsAre(::testing::EndsWith("\"Fri, Dec 31/99\""), ::testing::EndsWith("\"23:59:59\""),
+                  ::testing::EndsWith("\"Fri, Dec 31/99\""), ::testing::EndsWith("\"00:00:00\"")));
 }
 
 TEST_F(MainWindowTest, StatusLineShowsFlashesAndClears) {
@@ -132,14 +131,13 @@ TEST_F(MainWindowTest, EveryPanelTextIsToldToThePlatform) {
 TEST_F(MainWindowTest, HighlightedMenuItemsTickAndShowTheirTextInDarkRed) {
   for (int id : {1, 21, 6, 246, platform::kSubmenuItem, 0}) script::HighlightMenuItem(id);
   script::Run();
-  EXPECT_THAT(script::Lines({"sound", "text"}),
-              ElementsAre("sound WAVE_1", "sound WAVE_3",
-                          StatusText("Read in a new index file", "#800000"), "sound WAVE_3",
-                          StatusText("Rename a file", "#800000"), "sound WAVE_3",
-                          StatusText("Clear memory && reset file to zero", "#800000"),
-                          "sound WAVE_3",
-                          StatusText("Check whole string in searching index file", "#800000"),
-                          "sound WAVE_3", StatusText("", "#800000")))
+  EXPECT_THAT(
+      script::Lines({"sound", "text"}),
+      ElementsAre("sound WAVE_1", "sound WAVE_3", StatusText("Read in a new index file", "#800000"),
+                  "sound WAVE_3", StatusText("Rename a file", "#800000"), "sound WAVE_3",
+                  StatusText("Clear memory && reset file to zero", "#800000"), "sound WAVE_3",
+                  StatusText("Check whole string in searching index file", "#800000"),
+                  "sound WAVE_3", StatusText("", "#800000")))
       << script::Dump();
 }
 
@@ -186,29 +184,27 @@ TEST_F(MainWindowTest, MenuBarListsEveryItemInOrder) {
   script::Run();
   std::vector<std::string> menu;
   Flatten(script::MainMenu(), "", &menu);
-  EXPECT_THAT(menu,
-              ElementsAre("&File", "  1 <&R>ead", "  2 <&W>rite", "  3 Write <&A>s", "  -",
-                          "  <&V>iew", "    200 Inde&X", "    201 &Item", "  <&P>rint",
-                          "    230 Inde&X", "    231 &Item", "  -", "  5 si<&Z>e", "  6 <&K>lear",
-                          "  -", "  7 e<&X>it", "&Data", "  10 <&I>nput", "  <&M>odify",
-                          "    220 &Source", "    221 &Author(s)", "    222 &Category",
-                          "    223 &Title", "    224 &Page #", "    225 &Komment", "  <&F>ind",
-                          "    240 &Source", "    241 &Author(s)", "    242 &Category",
-                          "    243 &Title", "    244 &Page #", "    245 &Komment", "    -",
-                          "    246 &Everything", "  <&S>ort", "    210 &Source",
-                          "    211 &Author(s)", "    212 &Category", "    213 &Title",
-                          "<&U>tilities", "  20 &Free Space", "  21 &Copy File(s)",
-                          "  22 &Kill File(s)", "  23 Re&Name File", "  24 &Make Folder",
-                          "  25 &Directory [Change]", "&Help (right)", "  30 on <&C>ontents",
-                          "  31 on <&H>elp", "  -", "  32 About", "  33 <&D>OS", "  -",
-                          "  7 <&Q>uit"));
+  EXPECT_THAT(
+      menu,
+      ElementsAre(
+          "&File", "  1 <&R>ead", "  2 <&W>rite", "  3 Write <&A>s", "  -", "  <&V>iew",
+          "    200 Inde&X", "    201 &Item", "  <&P>rint", "    230 Inde&X", "    231 &Item", "  -",
+          "  5 si<&Z>e", "  6 <&K>lear", "  -", "  7 e<&X>it", "&Data", "  10 <&I>nput",
+          "  <&M>odify", "    220 &Source", "    221 &Author(s)", "    222 &Category",
+          "    223 &Title", "    224 &Page #", "    225 &Komment", "  <&F>ind", "    240 &Source",
+          "    241 &Author(s)", "    242 &Category", "    243 &Title", "    244 &Page #",
+          "    245 &Komment", "    -", "    246 &Everything", "  <&S>ort", "    210 &Source",
+          "    211 &Author(s)", "    212 &Category", "    213 &Title", "<&U>tilities",
+          "  20 &Free Space", "  21 &Copy File(s)", "  22 &Kill File(s)", "  23 Re&Name File",
+          "  24 &Make Folder", "  25 &Directory [Change]", "&Help (right)", "  30 on <&C>ontents",
+          "  31 on <&H>elp", "  -", "  32 About", "  33 <&D>OS", "  -", "  7 <&Q>uit"));
 }
 
 TEST_F(MainWindowTest, SystemMenuCloseTextIsSetAndTheClockTimerRuns) {
   script::Run();
-  EXPECT_THAT(script::Lines({"system-menu-close", "timer"}),
-              ElementsAre("system-menu-close main \"&Goodbye!   Alt+F4\"",
-                          "timer start main 1 500ms"));
+  EXPECT_THAT(
+      script::Lines({"system-menu-close", "timer"}),
+      ElementsAre("system-menu-close main \"&Goodbye!   Alt+F4\"", "timer start main 1 500ms"));
 }
 
 }  // namespace

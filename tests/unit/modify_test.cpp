@@ -28,9 +28,9 @@ class ModifyTest : public search_test::SearchTest {};
 // Source first and Title fourth; the choice list counts from its heading.
 TEST_F(ModifyTest, EachWayOfStartingSearchesTheFieldItNames) {
   struct Case {
-    const char *name;
+    const char* name;
     std::function<void()> start;
-    const char *prompt;
+    const char* prompt;
     int focus;
   };
   const Case cases[] = {
@@ -67,7 +67,7 @@ TEST_F(ModifyTest, EachWayOfStartingSearchesTheFieldItNames) {
        },
        "\"Enter Comment (*=ALL)\" answer=\"\" max=312 width=3340 top=84", 1012},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     script::Begin(config);
     Start({Line({{1, "Alpha"}})});
     c.start();
@@ -95,7 +95,7 @@ TEST_F(ModifyTest, EachWayOfStartingSearchesTheFieldItNames) {
 
 TEST_F(ModifyTest, NoFieldOrNoTextEndsWithTheRefusalSound) {
   struct Case {
-    const char *name;
+    const char* name;
     std::function<void()> steps;
     std::vector<std::string> story;
   };
@@ -110,7 +110,7 @@ TEST_F(ModifyTest, NoFieldOrNoTextEndsWithTheRefusalSound) {
        {list + " -> 3",
         "ask \"Enter Author(s) (*=ALL)\" answer=\"\" max=48 width=720 top=84 -> \"\"", "WAVE_2"}},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     script::Begin(config);
     Start({Line({{1, "Alpha"}})});
     script::Char('m');
@@ -128,14 +128,18 @@ TEST_F(ModifyTest, EveryEventOfTheFormActsAsItsTableRowSays) {
   const std::string first = Line({{1, " Alpha"}});
   const std::string second = Line({{1, "Beta"}});
   struct Case {
-    const char *name;
+    const char* name;
     std::function<void()> events;
     std::vector<std::string> then;
     bool stored;
     bool goesOn;
   };
   const Case cases[] = {
-      {"Yes clicked", [] { script::Click(kYes); }, {"changed item 1", "WAVE_1", "close"}, true, true},
+      {"Yes clicked",
+       [] { script::Click(kYes); },
+       {"changed item 1", "WAVE_1", "close"},
+       true,
+       true},
       {"No clicked", [] { script::Click(kNo); }, {"WAVE_1", "close"}, false, true},
       {"Abort clicked", [] { script::Click(kAbort); }, {"WAVE_2", "close"}, false, false},
       {"Alt+Y",
@@ -176,7 +180,7 @@ TEST_F(ModifyTest, EveryEventOfTheFormActsAsItsTableRowSays) {
        false,
        true},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     script::Begin(config);
     Start({first, second});
     // The store happens before the sound and the press feedback.
@@ -193,7 +197,7 @@ TEST_F(ModifyTest, EveryEventOfTheFormActsAsItsTableRowSays) {
         "show Index #1 [BLANK TITLE line to DELETE]\"", "focus 1007", "focus 1007", "WAVE_1"};
     expected.insert(expected.end(), c.then.begin(), c.then.end());
     if (c.goesOn) {
-      for (const char *line : {"show Index #2 [BLANK TITLE line to DELETE]\"", "focus 1007",
+      for (const char* line : {"show Index #2 [BLANK TITLE line to DELETE]\"", "focus 1007",
                                "focus 1007", "WAVE_1", "WAVE_1", "close"}) {
         expected.push_back(line);
       }
@@ -221,7 +225,7 @@ TEST_F(ModifyTest, StarShowsEveryItemAndNoToEachChangesNothing) {
     EXPECT_THAT(Checked(), ElementsAre("1", "2", "3"));
     std::vector<std::string> story = Story();
     EXPECT_EQ(std::count_if(story.begin(), story.end(),
-                            [](const std::string &s) { return s.rfind("show Index #", 0) == 0; }),
+                            [](const std::string& s) { return s.rfind("show Index #", 0) == 0; }),
               3);
     EXPECT_EQ(story.back(), "wait 990ms");
     EXPECT_EQ(story[story.size() - 2], "status #0000FF \"3 matches found ...\"");
@@ -232,7 +236,7 @@ TEST_F(ModifyTest, StarShowsEveryItemAndNoToEachChangesNothing) {
 
 TEST_F(ModifyTest, AbortOnTheThirdOfFiveMatchesKeepsTheFirstAnswers) {
   std::vector<std::string> items;
-  for (const char *title : {"Art 1", "Other", "Art 2", "Art 3", "Art 4", "Art 5"}) {
+  for (const char* title : {"Art 1", "Other", "Art 2", "Art 3", "Art 4", "Art 5"}) {
     items.push_back(Line({{1, title}}));
   }
   Start(items);
@@ -246,7 +250,7 @@ TEST_F(ModifyTest, AbortOnTheThirdOfFiveMatchesKeepsTheFirstAnswers) {
   EXPECT_THAT(Checked(), ElementsAre("1", "2", "3", "4"));
   std::vector<std::string> story = Story();
   std::vector<std::string> shown;
-  for (const std::string &line : story) {
+  for (const std::string& line : story) {
     if (line.rfind("show ", 0) == 0) shown.push_back(line.substr(12, 1));
   }
   EXPECT_THAT(shown, ElementsAre("1", "3", "4"));
@@ -277,13 +281,13 @@ TEST_F(ModifyTest, TheMainWindowIsRedrawnUnderTheFormAndAfterIt) {
 // begins with a number is right-aligned, other text is kept left-aligned.
 TEST_F(ModifyTest, YesWithoutAnEditNormalisesTheItem) {
   struct Case {
-    const char *page;
-    const char *stored;
+    const char* page;
+    const char* stored;
   };
   const Case pages[] = {{"12  ", "  12"}, {"xii ", "xii "}, {" 7b ", "   7"},
                         {" -3 ", "  -3"}, {"    ", "    "}, {"  ab", "ab  "}};
   std::vector<std::string> items;
-  for (const Case &c : pages) {
+  for (const Case& c : pages) {
     items.push_back(Line({{1, "  Spaced"},
                           {65, " Ann"},
                           {113, " Art"},
@@ -360,7 +364,7 @@ TEST_F(ModifyTest, NoMatchReportsAfterTheWholeIndex) {
       ElementsAre("ask \"Enter Title (*=ALL)\" answer=\"\" max=64 width=840 top=84 -> \"three\"",
                   "WAVE_2", "status #800000 \"NO matches found!\"", "wait 990ms"));
   std::vector<std::string> cursors;
-  for (const std::string &line : Since()) {
+  for (const std::string& line : Since()) {
     if (line.rfind("cursor ", 0) == 0) cursors.push_back(line);
   }
   EXPECT_THAT(cursors, ElementsAre("cursor busy", "cursor arrow"));
@@ -375,7 +379,7 @@ TEST_F(ModifyTest, TheCursorIsBusyOnlyWhileItemsAreExamined) {
   script::Click(kNo);
   script::Run();
   std::vector<std::string> marks;
-  for (const std::string &line : Since()) {
+  for (const std::string& line : Since()) {
     if (line.rfind("cursor ", 0) == 0) marks.push_back(line.substr(7));
     if (line.rfind("panel main status", 0) == 0 && line.find("Checking") != std::string::npos) {
       marks.push_back(line.substr(line.find('#') + 1, 1));

@@ -41,8 +41,8 @@ TEST_F(NumberPromptTest, NamesTheRangeAndHoldsAsManyDigitsAsTheCount) {
   EXPECT_EQ(Ask(57, "Enter Item #", ""), "10") << "the entry takes two characters";
   EXPECT_THAT(script::Lines({"input"}),
               ElementsAre("input \"View [Item]\" \"[between 1 - 57]\" \"Enter Item #\" answer=\"\""
-                          " max=2 width=150 top=" + std::to_string(ExpectedTop()) +
-                          " -> \"10\""));
+                          " max=2 width=150 top=" +
+                          std::to_string(ExpectedTop()) + " -> \"10\""));
 }
 
 TEST_F(NumberPromptTest, RoomAndWidthFollowTheDigitsOfTheCount) {

@@ -116,8 +116,8 @@ enum class Change { RenamedOver, RewrittenInPlace, SameSizeTimeSetBack, Touched,
 struct ChangeCase {
   const char* name;
   Change change;
-  bool isChange;          // other bytes: the question comes
-  std::string onDisk;     // the file once the other program is done
+  bool isChange;       // other bytes: the question comes
+  std::string onDisk;  // the file once the other program is done
 };
 
 std::vector<ChangeCase> ChangeCases() {
@@ -252,9 +252,8 @@ TEST_F(OtherChangeTest, AnUnchangedIndexIsAskedSaveAnywaysFirst) {
   script::Answer(Answer::Yes);
   script::Answer(Answer::Yes);
   Write();
-  EXPECT_THAT(Since({"msgbox"}),
-              ElementsAre(HasSubstr("FOLIO.IDX has NOT been modified!"),
-                          kOtherChangeBox + std::string("Yes")));
+  EXPECT_THAT(Since({"msgbox"}), ElementsAre(HasSubstr("FOLIO.IDX has NOT been modified!"),
+                                             kOtherChangeBox + std::string("Yes")));
   EXPECT_EQ(fixture::ReadFile(Index()), Original());
   EXPECT_EQ(fixture::ReadFile(Backup()), other);
 }
@@ -274,9 +273,8 @@ TEST_F(OtherChangeTest, TheWriteOfViewIndexAsksToo) {
     g_shell.commandWord = "View";
     ViewIndex();
   });
-  EXPECT_THAT(Since({"msgbox"}),
-              ElementsAre(HasSubstr("has changed! WRITE it first?"),
-                          kOtherChangeBox + std::string("Cancel")));
+  EXPECT_THAT(Since({"msgbox"}), ElementsAre(HasSubstr("has changed! WRITE it first?"),
+                                             kOtherChangeBox + std::string("Cancel")));
   EXPECT_EQ(fixture::ReadFile(Index()), other);
   EXPECT_THAT(Since({"window"}), ElementsAre(HasSubstr("window list \"View [Index]\"")));
 }
@@ -405,7 +403,7 @@ TEST_F(OtherChangeTest, AFailedWriteIsNoOtherProgramsChange) {
     ASSERT_EQ(fixture::ReadFile(Index()), InMemory()) << c.name;
 
     script::Call([] { g_store.CurrentName = "Folio.idx"; });  // the report forgot the name only
-    script::Answer(Answer::No);  // "Back it up?"
+    script::Answer(Answer::No);                               // "Back it up?"
     Write();
     EXPECT_THAT(script::LastLine("msgbox"), HasSubstr("already exists!\\r\\nBack it up?"))
         << c.name;

@@ -43,7 +43,7 @@ TEST(PageNumber, ReadsTheLeadingNumberAndKeepsFourColumns) {
       {"&X11", "   3", true},
       {"&O17", "  15", true},
       {"&Q17", "  15", true},
-      {"&O18", "   1", true},   // 8 is no octal digit
+      {"&O18", "   1", true},  // 8 is no octal digit
       {"%102", "   2", true},
       {"-$1F", "   0", false},  // the sign belongs to the decimal form
       {"$", "   0", false},

@@ -202,9 +202,10 @@ TEST_F(PrintItemsTest, ItemsThatFillSixtyEightLinesExactlyPrintOnOnePage) {
 // mark, code 251, loses 32 like the small letters of its range), the page
 // shows the mark as the list window does, "√".
 TEST_F(PrintItemsTest, ADeletedItemPrintsWithItsCheckMark) {
-  std::vector<std::string> items = {ComposeItem("\xFB"
-                                                "deleted one",
-                                                "", "", "", "", "", "")};
+  std::vector<std::string> items = {
+      ComposeItem("\xFB"
+                  "deleted one",
+                  "", "", "", "", "", "")};
   PrintFrom(items, "1");
   script::Answer(Answer::Yes);
   script::Run();
@@ -228,11 +229,11 @@ TEST_F(PrintItemsTest, ALongLineIsCutIntoPiecesOf88Characters) {
   auto piece = [&line](std::size_t from, std::size_t count) {
     return platform::AnsiToUtf8(line.substr(from, count));
   };
-  EXPECT_THAT(PrintedPages(),
-              ElementsAre(ElementsAre(Header("Folio.idx (1 files)"), kRule, "Item #1",
-                                      "    Title: Long", "Author(s): ", " Category: ", "   Source: ",
-                                      "     Page #12", piece(0, 88), piece(88, 88), piece(176, 88),
-                                      piece(264, 35), kRule)));
+  EXPECT_THAT(
+      PrintedPages(),
+      ElementsAre(ElementsAre(Header("Folio.idx (1 files)"), kRule, "Item #1", "    Title: Long",
+                              "Author(s): ", " Category: ", "   Source: ", "     Page #12",
+                              piece(0, 88), piece(88, 88), piece(176, 88), piece(264, 35), kRule)));
   EXPECT_EQ(line.size(), 299u);
 }
 

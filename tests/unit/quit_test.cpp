@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "fixtures.h"
-#include "session_test.h"
 #include "script.h"
+#include "session_test.h"
 #include "shell/state.h"
 
 namespace {
@@ -17,8 +17,7 @@ using platform::Answer;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
-constexpr char kQuitQuestion[] =
-    "msgbox main \"FolioApp\" \"Quit! Are you sure?\" YesNo Question";
+constexpr char kQuitQuestion[] = "msgbox main \"FolioApp\" \"Quit! Are you sure?\" YesNo Question";
 constexpr char kUnsavedQuestion[] =
     "msgbox main \"FolioApp\" \"DATA modified && NOT saved!\\r\\nAre you sure?\" YesNo Question";
 
@@ -35,8 +34,8 @@ class QuitTest : public SessionTest {
  protected:
   // The sounds, questions, flashes and ending after start-up.
   std::vector<std::string> AfterStartup() {
-    std::vector<std::string> lines =
-        script::Lines({"sound", "msgbox", "flash", "wait", "timer", "destroy", "set-folder", "exit"});
+    std::vector<std::string> lines = script::Lines(
+        {"sound", "msgbox", "flash", "wait", "timer", "destroy", "set-folder", "exit"});
     lines.erase(lines.begin(), lines.begin() + 2);  // the About box's sound and the clock's start
     return lines;
   }
@@ -48,9 +47,8 @@ class QuitTest : public SessionTest {
 TEST_F(QuitTest, RightClickWithoutChangesEndsWithoutAQuestion) {
   script::RightClick();
   EXPECT_EQ(script::Run(), 0);
-  EXPECT_THAT(AfterStartup(),
-              ElementsAre("sound WAVE_1", "timer stop main 1", "destroy main",
-                          "set-folder \"" + folder.path() + "\"", "exit 0"));
+  EXPECT_THAT(AfterStartup(), ElementsAre("sound WAVE_1", "timer stop main 1", "destroy main",
+                                          "set-folder \"" + folder.path() + "\"", "exit 0"));
 }
 
 TEST_F(QuitTest, RightClickWithUnsavedChangesAsksAndNoFlashesTheCaption) {
@@ -67,10 +65,9 @@ TEST_F(QuitTest, CloseRequestAsksAndYesEnds) {
   script::Close();
   script::Answer(Answer::Yes);
   EXPECT_EQ(script::Run(), 0);
-  EXPECT_THAT(AfterStartup(),
-              ElementsAre("sound WAVE_1", std::string(kQuitQuestion) + " -> Yes",
-                          "timer stop main 1", "destroy main",
-                          "set-folder \"" + folder.path() + "\"", "exit 0"));
+  EXPECT_THAT(AfterStartup(), ElementsAre("sound WAVE_1", std::string(kQuitQuestion) + " -> Yes",
+                                          "timer stop main 1", "destroy main",
+                                          "set-folder \"" + folder.path() + "\"", "exit 0"));
 }
 
 TEST_F(QuitTest, DecliningTheCloseRequestLeavesTheProgramRunning) {
@@ -92,10 +89,9 @@ TEST_F(QuitTest, UnsavedChangesAskTheSameQuestionOnEveryWayOut) {
   script::Command(914, platform::CommandSource::Toolbar);
   script::Answer(Answer::Yes);
   EXPECT_EQ(script::Run(), 0);
-  EXPECT_THAT(script::Lines({"msgbox"}),
-              ElementsAre(std::string(kUnsavedQuestion) + " -> No",
-                          std::string(kUnsavedQuestion) + " -> No",
-                          std::string(kUnsavedQuestion) + " -> Yes"));
+  EXPECT_THAT(script::Lines({"msgbox"}), ElementsAre(std::string(kUnsavedQuestion) + " -> No",
+                                                     std::string(kUnsavedQuestion) + " -> No",
+                                                     std::string(kUnsavedQuestion) + " -> Yes"));
 }
 
 TEST_F(QuitTest, EveryExitCommandAsksQuit) {

@@ -17,10 +17,10 @@
 #include <string>
 
 #include "fixtures.h"
-#include "session_test.h"
 #include "platform/files.h"
 #include "platform/posix/file_faults.h"
 #include "script.h"
+#include "session_test.h"
 #include "shell/state.h"
 
 namespace {
@@ -70,8 +70,8 @@ TEST_F(ReadCommandTest, ReadsTheChosenFileWithItsMeterAndReportsInTheStatusLine)
                               "\" ext=\"idx\" width=552 top=42 flag=1 -> \"" + folder.path() +
                               "mags/\" \"Cars.idx\"",
                           StartsWith("meter 0 \"Read/Verify ... CARS.IDX\" at (0,84)"),
-                          StartsWith("meter 16 "), StartsWith("meter 50 "),
-                          StartsWith("meter 83 "), StartsWith("meter 100 "), "sound WAVE_1"));
+                          StartsWith("meter 16 "), StartsWith("meter 50 "), StartsWith("meter 83 "),
+                          StartsWith("meter 100 "), "sound WAVE_1"));
   EXPECT_THAT(StatusLines(), ElementsAre("#0000FF \"CARS.IDX contains 3 items!\""));
   EXPECT_EQ(g_store.ItemCount(), 3);
   EXPECT_EQ(g_store.CurrentPath, folder / "mags/Cars.idx");
@@ -257,8 +257,8 @@ TEST_F(ReadCommandTest, AnAllocationFailureIsTheOrdinaryErrorReport) {
 TEST_F(ReadCommandTest, AFileTheUserMayNotReadIsTheErrorReport) {
   fixture::WriteFile(folder / "locked.idx", fixture::IdxBytes(fixture::Items(1)));
   std::filesystem::permissions(folder / "locked.idx", std::filesystem::perms::none);
-  std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_all |
-                                                  std::filesystem::perms::others_exec);
+  std::filesystem::permissions(
+      folder.path(), std::filesystem::perms::owner_all | std::filesystem::perms::others_exec);
   EXPECT_EXIT(
       {
         if (!fixture::DropToNobody()) {

@@ -565,8 +565,7 @@ TEST_F(RecoveryTest, ACopyThatCannotBeWrittenIsTriedAgainAndStopsNothing) {
     script::Do([&before] {
       before = script::Transcript().size();
       platform::SetFileFaultHook([](platform::FileStep step, std::string_view path) {
-        return step == platform::FileStep::Write && path.ends_with(kRecoveryExtension) ? ENOSPC
-                                                                                       : 0;
+        return step == platform::FileStep::Write && path.ends_with(kRecoveryExtension) ? ENOSPC : 0;
       });
     });
     InputItem("Typed");
@@ -616,8 +615,7 @@ TEST_F(RecoveryTest, AFolderOfCopiesTheUserMayNotWriteStopsNothing) {
         script::Signal(SIGTERM);
         int status = script::Run();
         bool quiet = status == 128 + SIGTERM && g_store.ItemCount() == 3 &&
-                     script::Lines({"msgbox"}).size() == 1 &&
-                     !platform::FileExists(FolioCopy());
+                     script::Lines({"msgbox"}).size() == 1 && !platform::FileExists(FolioCopy());
         if (!quiet) std::fputs(script::Dump().c_str(), stderr);
         std::_Exit(quiet ? 0 : 1);
       },

@@ -12,10 +12,10 @@ namespace {
 using search_test::Line;
 
 struct Case {
-  const char *name;
+  const char* name;
   std::string item;
   SearchField field;
-  const char *text;  // UTF-8, as the prompt gives it
+  const char* text;  // UTF-8, as the prompt gives it
   bool found;
 };
 
@@ -69,7 +69,7 @@ TEST(SearchMatch, EachSlotIsSearchedWithItsPaddingAndBorders) {
       {"and is not a wildcard", Line({{1, "ab"}}), SearchField::Title, "a*", false},
       {"** is not *", Line({{1, "ab"}}), SearchField::Title, "**", false},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     EXPECT_EQ(Matches(c.item, c.field, MakeSearchText(c.text)), c.found) << c.name;
   }
 }

@@ -12,16 +12,16 @@
 
 #include "fixtures.h"
 #include "script.h"
-#include "story.h"
 #include "session_test.h"
 #include "store/store.h"
+#include "story.h"
 
 namespace search_test {
 
 // An item line of blanks with each text placed from its 1-based column.
 inline std::string Line(std::initializer_list<std::pair<int, std::string_view>> texts) {
   std::string line(kItemLength, ' ');
-  for (const auto &[column, text] : texts) line.replace(column - 1, text.size(), text);
+  for (const auto& [column, text] : texts) line.replace(column - 1, text.size(), text);
   line.resize(kItemLength);
   return line;
 }
@@ -30,7 +30,7 @@ class SearchTest : public SessionTest {
  protected:
   // Starts the program on the index, read at start-up, and marks where
   // the command's story begins.
-  void Start(const std::vector<std::string> &items) {
+  void Start(const std::vector<std::string>& items) {
     fixture::WriteFile(folder / "Folio.idx", fixture::IdxBytes(items));
     script::Answer(platform::Answer::Ok);  // "FOLIO.IDX contains n items!"
     MarkStart();
@@ -41,7 +41,7 @@ class SearchTest : public SessionTest {
   }
   // The transcript since the start was marked.
   std::vector<std::string> Since() const {
-    const std::vector<std::string> &lines = script::Transcript();
+    const std::vector<std::string>& lines = script::Transcript();
     return std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(from_),
                                     lines.end());
   }
@@ -61,7 +61,7 @@ class SearchTest : public SessionTest {
   // reader hears them: the panel's text follows every change, drawn or not.
   std::vector<std::string> Checked() const {
     std::vector<std::string> numbers;
-    const std::vector<std::string> &lines = script::Transcript();
+    const std::vector<std::string>& lines = script::Transcript();
     for (std::size_t i = from_; i < lines.size(); ++i) {
       std::size_t at = lines[i].find("\"Checking ... File #");
       if (lines[i].rfind("panel main status", 0) != 0 || at == std::string::npos) continue;

@@ -11,10 +11,10 @@
 #include <cerrno>
 
 #include "fixtures.h"
-#include "session_test.h"
 #include "platform/files.h"
 #include "platform/posix/file_faults.h"
 #include "script.h"
+#include "session_test.h"
 #include "shell/state.h"
 
 namespace {
@@ -28,11 +28,12 @@ class StartupTest : public SessionTest {
 
 TEST_F(StartupTest, WithoutIndexFileOpensTheMainWindowOnAnEmptyIndex) {
   EXPECT_EQ(script::Run(), -1);
-  EXPECT_THAT(script::Lines({"cursor", "sound", "about", "msgbox", "window", "toolbar", "timer"}),
-              ElementsAre("cursor arrow", "sound WAVE_1",
-                          "about none \"Folioset for Windows v1.11\" \"[Max Titles: 10000]\" icon",
-                          "window main \"Folioset for Windows v1.11 [FolioApp]\" (0,0)-(552,451) icon",
-                          "timer start main 1 500ms", "toolbar main id=999 entries=19 image=24 strip"))
+  EXPECT_THAT(
+      script::Lines({"cursor", "sound", "about", "msgbox", "window", "toolbar", "timer"}),
+      ElementsAre("cursor arrow", "sound WAVE_1",
+                  "about none \"Folioset for Windows v1.11\" \"[Max Titles: 10000]\" icon",
+                  "window main \"Folioset for Windows v1.11 [FolioApp]\" (0,0)-(552,451) icon",
+                  "timer start main 1 500ms", "toolbar main id=999 entries=19 image=24 strip"))
       << script::Dump();
   EXPECT_EQ(g_store.ItemCount(), 0);
   EXPECT_FALSE(g_store.Modified);
@@ -80,9 +81,8 @@ TEST_F(StartupTest, ReportsAnEmptyOrCorruptDefaultFileAndStartsEmpty) {
     fixture::WriteFile(folder / "Folio.idx", c.bytes);
     script::Answer(Answer::Ok);
     script::Run();
-    EXPECT_THAT(script::Lines({"msgbox"}),
-                ElementsAre("msgbox none \"FolioApp - Read\" \"" + c.report +
-                            "\" Ok Information -> Ok"))
+    EXPECT_THAT(script::Lines({"msgbox"}), ElementsAre("msgbox none \"FolioApp - Read\" \"" +
+                                                       c.report + "\" Ok Information -> Ok"))
         << script::Dump();
     EXPECT_THAT(script::Lines({"sound"}), ElementsAre("sound WAVE_1", "sound WAVE_2"));
     EXPECT_EQ(g_store.ItemCount(), 0);
@@ -158,10 +158,11 @@ TEST_F(StartupTest, AnUnreadableDefaultFileGivesTheErrorReportWithoutAnOwner) {
   script::Answer(Answer::Ok);
   script::Run();
   platform::SetFileFaultHook(nullptr);
-  EXPECT_THAT(script::Lines({"msgbox", "sound"}),
-              ElementsAre("sound WAVE_1", "sound WAVE_2",
-                          "msgbox none \"FolioApp - Read\" \"Error #2/No such file or directory\" Ok "
-                          "Information -> Ok"))
+  EXPECT_THAT(
+      script::Lines({"msgbox", "sound"}),
+      ElementsAre("sound WAVE_1", "sound WAVE_2",
+                  "msgbox none \"FolioApp - Read\" \"Error #2/No such file or directory\" Ok "
+                  "Information -> Ok"))
       << script::Dump();
   EXPECT_EQ(g_store.CurrentName, "");
   EXPECT_EQ(g_store.CurrentFolder, "");  // the chooser's folder: none yet

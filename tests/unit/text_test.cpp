@@ -13,10 +13,16 @@ namespace {
 
 TEST(CodePages, ItemBytesShowAsTheirCodePagesCharacters) {
   EXPECT_EQ(platform::AnsiToUtf8("Caf\xE9 \x80"), "Caf\xC3\xA9 \xE2\x82\xAC");  // é, €
-  EXPECT_EQ(platform::AnsiToUtf8("\xFB" "ello"), "\xC3\xBB" "ello");  // the deleted mark: û
+  EXPECT_EQ(platform::AnsiToUtf8("\xFB"
+                                 "ello"),
+            "\xC3\xBB"
+            "ello");  // the deleted mark: û
   // A code Windows-1252 leaves unassigned still shows, as its C1 character.
   EXPECT_EQ(platform::AnsiToUtf8("a\x81z"), "a\xC2\x81z");
-  EXPECT_EQ(platform::OemToUtf8("\xFB" "ello"), "\xE2\x88\x9A" "ello");  // √ in code page 437
+  EXPECT_EQ(platform::OemToUtf8("\xFB"
+                                "ello"),
+            "\xE2\x88\x9A"
+            "ello");                                                       // √ in code page 437
   EXPECT_EQ(platform::OemToUtf8("\xC4\xDB"), "\xE2\x94\x80\xE2\x96\x88");  // ─ █
   // The face every listing gives the deletion mark is its OEM character.
   EXPECT_EQ(platform::OemToUtf8(std::string(1, static_cast<char>(kDeletedMark))), kDeletedMarkFace);
@@ -83,7 +89,8 @@ TEST(CodePages, EveryCharacterConvertsAsIconvConvertsIt) {
     // Texts of item bytes take back the five unassigned codes too, and
     // nothing else more.
     const bool unassigned = c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
-    ASSERT_EQ(platform::Utf8ToAnsi(text, &got, platform::UnassignedCodes::TakeBack), ok || unassigned)
+    ASSERT_EQ(platform::Utf8ToAnsi(text, &got, platform::UnassignedCodes::TakeBack),
+              ok || unassigned)
         << "U+" << std::hex << static_cast<int>(c);
     if (unassigned) {
       ASSERT_EQ(got, std::string(1, static_cast<char>(c)) + "a");
@@ -107,8 +114,8 @@ TEST(CodePages, EveryCharacterConvertsAsIconvConvertsIt) {
 
 TEST(CodePages, MalformedUtf8IsRefused) {
   std::string bytes;
-  for (const char* text : {"\xC1\x81", "\xE0\x80\x81", "\xED\xA0\x80", "\xC3", "caf\xC3",
-                           "\x80", "\xE2\x82", "\xF0\x9F\x98\x80", "\xFF"}) {
+  for (const char* text : {"\xC1\x81", "\xE0\x80\x81", "\xED\xA0\x80", "\xC3", "caf\xC3", "\x80",
+                           "\xE2\x82", "\xF0\x9F\x98\x80", "\xFF"}) {
     EXPECT_FALSE(platform::Utf8ToAnsi(text, &bytes)) << text;
   }
 }

@@ -68,8 +68,8 @@ TEST_F(ViewIndexTest, AnUnchangedIndexIsListedAtOnceEveryItemALine) {
   ViewThenEscape();
   EXPECT_THAT(Since({"msgbox"}), IsEmpty());
   EXPECT_THAT(Since({"window"}), ElementsAre(kListOpened));
-  EXPECT_THAT(FirstRows(), ElementsAre("   1 Article 1      ", "   2 Article 2      ",
-                                       "   3 Article 3      "));
+  EXPECT_THAT(FirstRows(),
+              ElementsAre("   1 Article 1      ", "   2 Article 2      ", "   3 Article 3      "));
   EXPECT_EQ(g_shell.commandWord, "View [Index]");
 }
 
@@ -101,8 +101,8 @@ TEST_F(ViewIndexTest, YesWritesWithWritesOwnQuestionsThenListsTheItemsInMemory) 
   items.push_back(fixture::Item("Entered"));
   EXPECT_EQ(fixture::ReadFile(folder / "Folio.idx"), fixture::IdxBytes(items));
   EXPECT_FALSE(g_store.Modified);
-  EXPECT_THAT(FirstRows(), ElementsAre("   1 Article 1      ", "   2 Article 2      ",
-                                       "   3 Entered        "));
+  EXPECT_THAT(FirstRows(),
+              ElementsAre("   1 Article 1      ", "   2 Article 2      ", "   3 Entered        "));
 }
 
 // Whatever the Write did, the list comes next, under the View caption.

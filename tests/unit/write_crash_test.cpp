@@ -17,18 +17,18 @@
 #include <string>
 
 #include "fixtures.h"
-#include "store/format.h"
 #include "platform/files.h"
 #include "platform/posix/file_faults.h"
 #include "platform/replace.h"
+#include "store/format.h"
 
 namespace {
 
 std::string IndexImage(int items, char fill) {
   IndexStore store(kMaxCapacity);
   for (int i = 0; i < items; ++i) {
-    store.AppendItem(ComposeItem(std::string(64, fill), "", "", "", std::to_string(i % 1000), "",
-                                 ""));
+    store.AppendItem(
+        ComposeItem(std::string(64, fill), "", "", "", std::to_string(i % 1000), "", ""));
   }
   return FormatIndexFile(store);
 }
@@ -62,8 +62,8 @@ long WriteInChild(const std::string& path, const std::string& bytes, long killAf
   }
   int status = 0;
   waitpid(child, &status, 0);
-  return std::chrono::duration_cast<std::chrono::microseconds>(
-             std::chrono::steady_clock::now() - start)
+  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
+                                                               start)
       .count();
 }
 

@@ -15,13 +15,13 @@
 #include <string>
 
 #include "fixtures.h"
-#include "unprivileged.h"
-#include "session_test.h"
 #include "platform/files.h"
 #include "platform/posix/file_faults.h"
 #include "script.h"
+#include "session_test.h"
 #include "shell/state.h"
 #include "shell/textrules.h"
+#include "unprivileged.h"
 
 namespace {
 
@@ -65,10 +65,11 @@ TEST_F(WriteTest, WriteWithBackupKeepsTheOldFileAsIdUnderscore) {
   script::Char('w');
   script::Answer(Answer::Yes);
   script::Run();
-  EXPECT_THAT(script::Lines({"msgbox"}),
-              ElementsAre(HasSubstr("contains 2 items!"),
-                          "msgbox main \"FolioApp - Write\" \"FOLIO.IDX already exists!\\r\\nBack it "
-                          "up?\" YesNoCancel Question -> Yes"));
+  EXPECT_THAT(
+      script::Lines({"msgbox"}),
+      ElementsAre(HasSubstr("contains 2 items!"),
+                  "msgbox main \"FolioApp - Write\" \"FOLIO.IDX already exists!\\r\\nBack it "
+                  "up?\" YesNoCancel Question -> Yes"));
   EXPECT_EQ(fixture::ReadFile(folder / "Folio.idx"), Expected(2));
   EXPECT_EQ(fixture::ReadFile(folder / "Folio.id_"), original);
   EXPECT_FALSE(g_store.Modified);
@@ -143,7 +144,8 @@ TEST_F(WriteTest, WriteWithoutACurrentFileIsWriteAs) {
   EXPECT_THAT(script::Lines({"save"}),
               ElementsAre("save main \"Write As\" folder=\"" + folder.path() +
                           "\" name=\"Folio.idx\" ext=\"idx\" types=\"Index-file|*.idx|Backup-file|"
-                          "*.id_|All files|*.*\" -> \"" + folder.path() + "new.idx\""));
+                          "*.id_|All files|*.*\" -> \"" +
+                          folder.path() + "new.idx\""));
   EXPECT_EQ(fixture::ReadFile(folder / "new.idx"), fixture::IdxBytes({fixture::Item("New")}));
   EXPECT_EQ(g_store.CurrentPath, folder / "new.idx");
   EXPECT_EQ(g_store.CurrentName, "new.idx");
@@ -173,11 +175,12 @@ TEST_F(WriteTest, WriteAsOverAnExistingFileAsksAndNoKeepsTheFormerPath) {
   script::Char('w');  // goes to Folio.idx, not to the declined file
   script::Answer(Answer::No);
   script::Run();
-  EXPECT_THAT(script::Lines({"msgbox"}),
-              ElementsAre(HasSubstr("contains"),
-                          "msgbox main \"FolioApp - Write As\" \"" + Capitals(folder / "other.idx") +
-                              " already exists!\\r\\nSave anyways?\" YesNo Question -> No",
-                          HasSubstr("\"FOLIO.IDX already exists!\\r\\nBack it up?\"")));
+  EXPECT_THAT(
+      script::Lines({"msgbox"}),
+      ElementsAre(HasSubstr("contains"),
+                  "msgbox main \"FolioApp - Write As\" \"" + Capitals(folder / "other.idx") +
+                      " already exists!\\r\\nSave anyways?\" YesNo Question -> No",
+                  HasSubstr("\"FOLIO.IDX already exists!\\r\\nBack it up?\"")));
   EXPECT_EQ(fixture::ReadFile(folder / "other.idx"), "other");
   EXPECT_EQ(fixture::ReadFile(folder / "Folio.idx"), Expected(1));
 }
@@ -191,9 +194,8 @@ TEST_F(WriteTest, WriteAsThatCannotCreateTheFileSaysSo) {
   script::SaveAs(folder / "new.idx");
   script::Answer(Answer::Ok);
   script::Run();
-  EXPECT_EQ(script::LastLine("msgbox"),
-            "msgbox main \"FolioApp - Write As\" \"Could NOT create '" + folder.path() +
-                "new.idx'!\" Ok Information -> Ok");
+  EXPECT_EQ(script::LastLine("msgbox"), "msgbox main \"FolioApp - Write As\" \"Could NOT create '" +
+                                            folder.path() + "new.idx'!\" Ok Information -> Ok");
   EXPECT_EQ(g_store.CurrentName, "Folio.idx");
   EXPECT_EQ(g_store.CurrentFolder, folder.path());
   EXPECT_TRUE(g_store.Modified);
@@ -272,9 +274,8 @@ TEST_F(WriteTest, AFailedWriteLosesNothing) {
       script::Run();
       platform::SetFileFaultHook(nullptr);
       std::string named = temporaries == Temporaries::Named ? " (named)" : "";
-      EXPECT_EQ(script::LastLine("msgbox"),
-                "msgbox main \"FolioApp - Write\" \"" + std::string(c.report) +
-                    "\" Ok Information -> Ok")
+      EXPECT_EQ(script::LastLine("msgbox"), "msgbox main \"FolioApp - Write\" \"" +
+                                                std::string(c.report) + "\" Ok Information -> Ok")
           << named;
       EXPECT_EQ(fixture::ReadFile(folder / "Folio.idx"), original) << c.report << named;
       std::string backup = fixture::ReadFile(folder / "Folio.id_");
@@ -302,9 +303,9 @@ TEST_F(WriteTest, WriteIntoAFolderThatWasRemovedReportsTheError) {
   script::SaveAs(folder / "gone/new.idx");
   script::Answer(Answer::Ok);
   script::Run();
-  EXPECT_EQ(script::LastLine("msgbox"),
-            "msgbox main \"FolioApp - Write As\" \"Could NOT create '" + folder.path() +
-                "gone/new.idx'!\" Ok Information -> Ok");
+  EXPECT_EQ(script::LastLine("msgbox"), "msgbox main \"FolioApp - Write As\" \"Could NOT create '" +
+                                            folder.path() +
+                                            "gone/new.idx'!\" Ok Information -> Ok");
   EXPECT_TRUE(g_store.Modified);
 }
 
@@ -321,7 +322,6 @@ TEST_F(WriteTest, TheRewrittenFileKeepsItsPermissions) {
   ASSERT_EQ(::stat((folder / "Folio.id_").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0640u) << "the backup keeps them too";
 }
-
 
 // The backup is the old file itself under a second name, no copy of its
 // data; where the file system refuses the link it is a copy.
@@ -381,7 +381,8 @@ TEST_F(WriteTest, ASymbolicLinkIsWrittenThroughToItsTarget) {
   script::Run();
   EXPECT_TRUE(std::filesystem::is_symlink(folder / "Folio.idx"));
   EXPECT_EQ(fixture::ReadFile(folder / "shelf/cars.idx"), Expected(2));
-  EXPECT_EQ(fixture::ReadFile(folder / "shelf/cars.id_"), original) << "the backup is beside the target";
+  EXPECT_EQ(fixture::ReadFile(folder / "shelf/cars.id_"), original)
+      << "the backup is beside the target";
   EXPECT_EQ(Entries(folder.path()), (std::set<std::string>{"Folio.idx", "shelf"}));
   EXPECT_EQ(Entries(folder / "shelf"), (std::set<std::string>{"cars.id_", "cars.idx"}));
 }
@@ -421,8 +422,9 @@ TEST_F(WriteTest, ABackupCopyThatFailsLeavesAFileWithOtherLinksAsItWas) {
   script::Answer(Answer::Yes);
   script::Answer(Answer::Ok);
   script::Run();
-  EXPECT_EQ(script::LastLine("msgbox"),
-            "msgbox main \"FolioApp - Write\" \"Error #5/Input/output error\" Ok Information -> Ok");
+  EXPECT_EQ(
+      script::LastLine("msgbox"),
+      "msgbox main \"FolioApp - Write\" \"Error #5/Input/output error\" Ok Information -> Ok");
   EXPECT_EQ(fixture::ReadFile(folder / "Other.idx"), original);
   EXPECT_EQ(Entries(folder.path()), (std::set<std::string>{"Folio.idx", "Other.idx"}));
 }
@@ -536,8 +538,9 @@ TEST_F(WriteTest, TheWriteRespectsOwnersPermissionsAndFolders) {
     if (c.result == Result::Written || c.olderBackup) entries.insert("Folio.id_");
     EXPECT_EQ(Entries(home.path()), entries) << c.name;
     if (c.result == Result::Refused) {
-      EXPECT_EQ(last, "msgbox main \"FolioApp - Write\" \"Error #13/Permission denied\" Ok "
-                      "Information -> Ok")
+      EXPECT_EQ(last,
+                "msgbox main \"FolioApp - Write\" \"Error #13/Permission denied\" Ok "
+                "Information -> Ok")
           << c.name;
       EXPECT_EQ(fixture::ReadFile(index), original) << c.name;
     } else {
@@ -593,8 +596,9 @@ TEST_F(WriteTest, AnotherUsersLinkInAStickyFolderIsRefused) {
       EXPECT_EQ(fixture::ReadFile(index), Expected(2)) << c.name;
       EXPECT_EQ(fixture::ReadFile(home / "Folio.id_"), original) << c.name;
     } else {
-      EXPECT_EQ(last, "msgbox main \"FolioApp - Write\" \"Error #13/Permission denied\" Ok "
-                      "Information -> Ok")
+      EXPECT_EQ(last,
+                "msgbox main \"FolioApp - Write\" \"Error #13/Permission denied\" Ok "
+                "Information -> Ok")
           << c.name;
       EXPECT_EQ(fixture::ReadFile(index), original) << c.name;
       EXPECT_EQ(Entries(home.path()), (std::set<std::string>{"Folio.idx"})) << c.name;

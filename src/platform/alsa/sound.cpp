@@ -31,10 +31,14 @@ std::uint32_t Le32(const unsigned char* p) { return Le16(p) | Le16(p + 2) << 16;
 
 std::optional<snd_pcm_format_t> SampleFormat(std::uint32_t bits) {
   switch (bits) {
-    case 8: return SND_PCM_FORMAT_U8;
-    case 16: return SND_PCM_FORMAT_S16_LE;
-    case 24: return SND_PCM_FORMAT_S24_3LE;
-    case 32: return SND_PCM_FORMAT_S32_LE;
+    case 8:
+      return SND_PCM_FORMAT_U8;
+    case 16:
+      return SND_PCM_FORMAT_S16_LE;
+    case 24:
+      return SND_PCM_FORMAT_S24_3LE;
+    case 32:
+      return SND_PCM_FORMAT_S32_LE;
   }
   return std::nullopt;
 }

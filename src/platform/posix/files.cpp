@@ -124,9 +124,7 @@ std::string ReadStreamStart(std::string_view path, std::size_t limit) {
   return content;
 }
 
-FileStream::FileStream(std::string_view path) : path_(path) {
-  fd_ = OpenForReading(path, &size_);
-}
+FileStream::FileStream(std::string_view path) : path_(path) { fd_ = OpenForReading(path, &size_); }
 
 FileStream::~FileStream() {
   if (fd_ >= 0) ::close(fd_);

@@ -214,8 +214,8 @@ std::string LinkTarget(std::string_view pathView) {
   Fail(ELOOP);
 }
 
-FileStamp ReplaceFile(std::string_view pathView, std::string_view data,
-                      std::string_view backupView, BackupChoice choice) {
+FileStamp ReplaceFile(std::string_view pathView, std::string_view data, std::string_view backupView,
+                      BackupChoice choice) {
   const std::string path = LinkTarget(pathView);
   const std::string backup(backupView);
   // First what a killed write left: a stale link to the old file would

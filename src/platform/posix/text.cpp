@@ -145,7 +145,8 @@ bool DecodeCharacter(std::string_view text, std::size_t* at, char32_t* character
     const unsigned char low = lead == 0xE0 ? 0xA0 : 0x80;
     const unsigned char high = lead == 0xED ? 0x9F : 0xBF;
     if (!continues(1, low, high) || !continues(2, 0x80, 0xBF)) return false;
-    *character = static_cast<char32_t>((lead & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F));
+    *character =
+        static_cast<char32_t>((lead & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F));
     *at += 3;
     return true;
   }

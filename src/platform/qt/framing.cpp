@@ -41,9 +41,7 @@ bool WindowSystemPlacesWindows() {
   return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
-QSize ClassicClientSize(QSize frame) {
-  return frame.shrunkBy(kClassicFrame);
-}
+QSize ClassicClientSize(QSize frame) { return frame.shrunkBy(kClassicFrame); }
 
 void ShowFramed(QWidget* window, const Rect& frame, SizeRule setSize) {
   const QSize outer(frame.Width(), frame.Height());

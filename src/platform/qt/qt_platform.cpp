@@ -4,12 +4,12 @@
 
 #include <QApplication>
 
-#include "platform/qt/window/accessible_panels.h"
-#include "platform/qt/fonts.h"
 #include "platform/qt/events/input_filter.h"
+#include "platform/qt/fonts.h"
 #include "platform/qt/forms/form_controls.h"
 #include "platform/qt/forms/form_window.h"
 #include "platform/qt/transience.h"
+#include "platform/qt/window/accessible_panels.h"
 
 namespace platform {
 

@@ -18,7 +18,6 @@ namespace utilkit {
 
 namespace {
 
-
 const char* const kNothingChosenNote = "Choose one or more files.";
 const char* const kNoTargetNote = "Type the folder or the new name the files go to.";
 const char* const kNotAFolderNote = "Several files go into a folder, and %1 is none.";

@@ -13,7 +13,6 @@ namespace utilkit {
 
 namespace {
 
-
 const char* const kNothingChosenNote = "Choose one or more files to delete.";
 const char* const kQuestion = "Delete for good?\n%1";
 const char* const kFailure = "%1 was not deleted";

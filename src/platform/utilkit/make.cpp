@@ -11,7 +11,6 @@ namespace utilkit {
 
 namespace {
 
-
 const char* const kNoNameNote = "Type the new folder's name.";
 const char* const kFailure = "%1 was not made";
 

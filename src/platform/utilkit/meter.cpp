@@ -10,6 +10,7 @@
 //
 // A screen reader finds the window as a progress bar named by its caption,
 // with the percentage shown as its value, and hears each new percentage.
+#include <time.h>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QCoreApplication>
@@ -20,7 +21,6 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
-#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -151,7 +151,7 @@ struct Meter {
   QTimer* catchUp = nullptr;  // paints a value left waiting when an event loop runs
   int shown = -1;             // the percentage on screen
   int latest = -1;            // the percentage of the last call
-  qint64 paintedAt = 0;  // CoarseNanoseconds() of the last paint
+  qint64 paintedAt = 0;       // CoarseNanoseconds() of the last paint
   bool painting = false;
 };
 

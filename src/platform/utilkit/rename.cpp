@@ -14,7 +14,6 @@ namespace utilkit {
 
 namespace {
 
-
 const char* const kNothingChosenNote = "Choose the file to rename.";
 const char* const kNoNameNote = "Type the file's new name.";
 const char* const kTakenQuestion = "%1 exists already. Replace it?";

@@ -85,9 +85,7 @@ void Canvas::paintEvent(QPaintEvent* event) {
   }
 }
 
-QRect Canvas::Area() const {
-  return QRect(QPoint(0, 0), image_.deviceIndependentSize().toSize());
-}
+QRect Canvas::Area() const { return QRect(QPoint(0, 0), image_.deviceIndependentSize().toSize()); }
 
 // A new size keeps what was drawn and asks the program to draw the rest.
 void Canvas::resizeEvent(QResizeEvent* event) {

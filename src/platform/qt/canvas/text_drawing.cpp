@@ -4,13 +4,13 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "platform/canvas.h"
 #include "platform/qt/canvas/canvas.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/registry.h"
 #include "platform/qt/shown_text.h"
 #include "platform/window.h"
-#include "platform/canvas.h"
 
 namespace platform {
 
@@ -71,7 +71,6 @@ void RasteriseText(Canvas& canvas, const Canvas::Drawing& drawing) {
 }
 
 }  // namespace qt
-
 
 void DrawText(WindowHandle window, Rect rect, std::string_view text, const Font& font,
               const TextStyle& style) {

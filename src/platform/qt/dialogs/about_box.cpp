@@ -35,7 +35,8 @@ void ShowAboutBox(WindowHandle owner, std::string_view application, std::string_
   auto* layout = new QGridLayout(&dialog);
   auto* picture = new QLabel(&dialog);
   picture->setObjectName("icon");
-  if (icon.normal != nullptr) picture->setPixmap(qt::PicturePixmap(icon, dialog.devicePixelRatioF()));
+  if (icon.normal != nullptr)
+    picture->setPixmap(qt::PicturePixmap(icon, dialog.devicePixelRatioF()));
   layout->addWidget(picture, 0, 0, 2, 1, Qt::AlignTop);
   layout->addWidget(PlainLabel(qt::ToQString(application), &dialog), 0, 1);
   layout->addWidget(PlainLabel(qt::ToQString(otherText), &dialog), 1, 1);

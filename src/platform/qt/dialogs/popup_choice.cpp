@@ -5,8 +5,8 @@
 #include <QFontMetrics>
 #include <QMenu>
 
-#include "platform/qt/qt_convert.h"
 #include "platform/dialogs.h"
+#include "platform/qt/qt_convert.h"
 
 namespace platform {
 

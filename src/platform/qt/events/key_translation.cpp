@@ -6,8 +6,8 @@
 #include <QKeyEvent>
 #include <QString>
 
-#include "platform/qt/qt_convert.h"
 #include "platform/events.h"
+#include "platform/qt/qt_convert.h"
 #include "platform/text.h"
 
 namespace platform::qt {

@@ -47,9 +47,9 @@ ScrollAction ActionOf(int slider) {
 
 QScrollBar* MakeBar(Qt::Orientation orientation, QWidget* parent) {
   auto* bar = new QScrollBar(orientation, parent);
-  bar->setFocusPolicy(Qt::NoFocus);  // the keys are the program's
+  bar->setFocusPolicy(Qt::NoFocus);              // the keys are the program's
   bar->setContextMenuPolicy(Qt::NoContextMenu);  // the right button closes the window
-  bar->setPageStep(1);  // a thumb of the classic fixed size
+  bar->setPageStep(1);                           // a thumb of the classic fixed size
   return bar;
 }
 
@@ -71,8 +71,8 @@ ListWindow::ListWindow(QWidget* owner) : QWidget(nullptr, kListWindowFlags), own
   layout->addWidget(canvas_, 0, 0);
   layout->addWidget(vertical_, 0, 1);
   layout->addWidget(horizontal_, 1, 0);
-  for (auto [bar, which] : {std::pair{vertical_, ScrollBar::Vertical},
-                            std::pair{horizontal_, ScrollBar::Horizontal}}) {
+  for (auto [bar, which] :
+       {std::pair{vertical_, ScrollBar::Vertical}, std::pair{horizontal_, ScrollBar::Horizontal}}) {
     connect(bar, &QAbstractSlider::actionTriggered, this,
             [this, which](int action) { Report(which, action); });
     connect(bar, &QAbstractSlider::sliderReleased, this,

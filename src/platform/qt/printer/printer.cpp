@@ -43,7 +43,7 @@ struct PrintJob {
   int fontHeight = 0;
 };
 
-PrintJob &Job() {
+PrintJob& Job() {
   static PrintJob job;
   return job;
 }
@@ -52,7 +52,7 @@ PrintJob &Job() {
 // printer's pixels: the size sets the height, and the spacing of the
 // letters scales the face's own advance to the width, so that a
 // fixed-pitch face puts each character on a column of its own.
-QFont PrinterQFont(const PrinterFont &font, QPaintDevice *device) {
+QFont PrinterQFont(const PrinterFont& font, QPaintDevice* device) {
   QFont qfont(qt::StandInFace(font.face));
   qfont.setWeight(static_cast<QFont::Weight>(font.weight));
   qfont.setKerning(false);
@@ -71,7 +71,7 @@ QFont PrinterQFont(const PrinterFont &font, QPaintDevice *device) {
 
 // A printer for the default destination whose pages go to a temporary
 // PDF file, laid out as the destination's paper and printable area.
-std::unique_ptr<QPrinter> SpoolingPrinter(PrintJob &job) {
+std::unique_ptr<QPrinter> SpoolingPrinter(PrintJob& job) {
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
   printer->setPrinterName(qt::ToQString(job.printerName));
   const QPageLayout layout = printer->pageLayout();
@@ -87,12 +87,12 @@ std::unique_ptr<QPrinter> SpoolingPrinter(PrintJob &job) {
 
 namespace qt {
 
-void PrintToPdfFile(const std::string &path) { Job().pdfPath = path; }
+void PrintToPdfFile(const std::string& path) { Job().pdfPath = path; }
 
 }  // namespace qt
 
 bool OpenDefaultPrinter() {
-  PrintJob &job = Job();
+  PrintJob& job = Job();
   assert(!job.painter.isActive());
   if (!job.pdfPath.empty()) return true;
   job.printerName = qt::DefaultDestinationName();
@@ -104,7 +104,7 @@ bool OpenDefaultPrinter() {
 // so that it stays on the screen while the job runs.
 void StartPrintJob(std::string_view documentName) {
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  PrintJob &job = Job();
+  PrintJob& job = Job();
   job.title = std::string(documentName);
   if (job.pdfPath.empty()) {
     job.printer = SpoolingPrinter(job);
@@ -125,8 +125,8 @@ Size PrintableArea() {
   return Size{area.width(), area.height()};
 }
 
-void SelectPrinterFont(const PrinterFont &font) {
-  PrintJob &job = Job();
+void SelectPrinterFont(const PrinterFont& font) {
+  PrintJob& job = Job();
   if (!job.drawn) return;  // the job is lost already; EndPrintJob says so
   QFont qfont = PrinterQFont(font, job.printer.get());
   job.painter.setFont(qfont);
@@ -138,7 +138,7 @@ void SelectPrinterFont(const PrinterFont &font) {
 // The text is cut at the cell only where it runs past it: a clip for every
 // line would cost more than the drawing.
 void PrintText(Rect cell, std::string_view text) {
-  PrintJob &job = Job();
+  PrintJob& job = Job();
   if (!job.drawn) return;
   const QString shown = qt::ToQString(text);
   const int baseline = cell.top + (cell.Height() - job.fontHeight) / 2 + job.baselineInCell;
@@ -152,14 +152,14 @@ void PrintText(Rect cell, std::string_view text) {
 }
 
 void NextPrintPage() {
-  PrintJob &job = Job();
+  PrintJob& job = Job();
   job.drawn = job.drawn && job.printer->newPage();
 }
 
 // The file is whole once the painter has ended and the printer is gone;
 // only then does the print server get it.
 bool EndPrintJob() {
-  PrintJob &job = Job();
+  PrintJob& job = Job();
   bool taken = job.drawn;
   if (job.painter.isActive()) taken = job.painter.end() && taken;
   job.printer.reset();

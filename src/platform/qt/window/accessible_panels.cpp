@@ -34,9 +34,7 @@ class PanelAccessible : public QAccessibleInterface {
 
   bool isValid() const override { return !canvas_.isNull(); }
   QObject* object() const override { return nullptr; }
-  QWindow* window() const override {
-    return canvas_ ? canvas_->window()->windowHandle() : nullptr;
-  }
+  QWindow* window() const override { return canvas_ ? canvas_->window()->windowHandle() : nullptr; }
   QAccessibleInterface* parent() const override {
     return QAccessible::queryAccessibleInterface(canvas_.data());
   }
@@ -122,8 +120,7 @@ QAccessibleInterface* CanvasFactory(const QString&, QObject* object) {
 
 void Announce(Canvas* canvas, int index, QAccessible::Event kind) {
   if (!QAccessible::isActive()) return;
-  auto* accessible =
-      dynamic_cast<CanvasAccessible*>(QAccessible::queryAccessibleInterface(canvas));
+  auto* accessible = dynamic_cast<CanvasAccessible*>(QAccessible::queryAccessibleInterface(canvas));
   QAccessibleInterface* panel = accessible != nullptr ? accessible->Panel(index) : nullptr;
   if (panel == nullptr) return;
   QAccessibleEvent event(panel, kind);

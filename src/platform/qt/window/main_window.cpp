@@ -13,11 +13,11 @@
 
 #include "platform/qt/canvas/canvas.h"
 #include "platform/qt/framing.h"
-#include "platform/qt/window/menu_bar.h"
 #include "platform/qt/pictures.h"
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/registry.h"
 #include "platform/qt/transience.h"
+#include "platform/qt/window/menu_bar.h"
 #include "platform/window.h"
 
 namespace platform {

@@ -14,10 +14,10 @@
 #include <QStyleFactory>
 #include <QTimer>
 
+#include "platform/hooks.h"
 #include "platform/qt/events/event_queue.h"
 #include "platform/qt/hooks/hooks.h"
 #include "platform/qt/qt_convert.h"
-#include "platform/hooks.h"
 
 namespace platform::qt {
 
@@ -90,7 +90,8 @@ void AddItems(QMenu* menu, const std::vector<MenuItem>& items, WindowHandle wind
       QAction* action = menu->addAction(qt::ToQString(item.text));
       action->setData(item.id);
       int id = item.id;
-      QObject::connect(action, &QAction::triggered, [window, id] { EnqueueCommand(window, id, CommandSource::Menu); });
+      QObject::connect(action, &QAction::triggered,
+                       [window, id] { EnqueueCommand(window, id, CommandSource::Menu); });
     }
   }
 }
@@ -100,7 +101,8 @@ void AddTitle(QMenuBar* bar, const MenuItem& item, WindowHandle window) {
     QAction* action = bar->addAction(qt::ToQString(item.text));
     action->setData(item.id);
     int id = item.id;
-    QObject::connect(action, &QAction::triggered, [window, id] { EnqueueCommand(window, id, CommandSource::Menu); });
+    QObject::connect(action, &QAction::triggered,
+                     [window, id] { EnqueueCommand(window, id, CommandSource::Menu); });
     return;
   }
   QMenu* menu = bar->addMenu(qt::ToQString(item.text));

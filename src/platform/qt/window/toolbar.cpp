@@ -12,6 +12,7 @@
 #include <QToolTip>
 #include <QWidget>
 
+#include "platform/hooks.h"
 #include "platform/qt/canvas/canvas.h"
 #include "platform/qt/events/event_queue.h"
 #include "platform/qt/hooks/hooks.h"
@@ -19,7 +20,6 @@
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/registry.h"
 #include "platform/window.h"
-#include "platform/hooks.h"
 
 namespace platform {
 
@@ -60,8 +60,7 @@ class TooltipAsker : public QObject {
     if (text.empty()) {
       QToolTip::hideText();
     } else {
-      QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), qt::ToQString(text),
-                         button);
+      QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), qt::ToQString(text), button);
     }
     return true;
   }
