@@ -27,6 +27,8 @@ packages=(
   # of its desktop entry, metainfo and man pages, and of the whole package
   # by Debian's own rules.
   dpkg-dev desktop-file-utils appstream man-db lintian
+  # The format test of the sources.
+  clang-format
   # The drawing script of the pictures, which a test runs; and Python's
   # json module, which reads folioset-cli's JSON Lines back in a test.
   python3
