@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "large_help.h"
 #include "platform/help.h"
 #include "platform/qt/help/help_viewer.h"
 
@@ -29,18 +30,7 @@ constexpr int kLinks = 100000;
 constexpr int kLinksALine = 100;
 constexpr char kEveryTopicsWord[] = "x";
 
-// Every topic holds the line "x"; the contents links to every third topic
-// by id alone.
-std::string LargeHelpText() {
-  auto id = [](int n) { return QString::number(n, 36).toStdString(); };
-  std::string text = "FOLIOSET HELP 1\n== contents | Contents\nx\n";
-  for (int k = 0; k < kLinks; ++k) {
-    text += "[[" + id(3 * k + 1) + "]]";
-    text += (k + 1) % kLinksALine == 0 ? "\n" : " ";
-  }
-  for (int n = 1; n < kTopics; ++n) text += "== " + id(n) + "\nx\n";
-  return text;
-}
+std::string LargeHelpText() { return large_help::Text(kTopics, kLinks, kLinksALine); }
 
 // Waits until the page is laid out whole, as the browser needs it to show
 // its scroll bar.
@@ -134,7 +124,7 @@ void ShowsContents(benchmark::State& state, const std::string& path, const QStri
 // Topics the large file's contents links to (every third from the first).
 std::vector<QString> LinkedTopicsOfTheLargestFile() {
   std::vector<QString> ids;
-  for (int k = 0; k < kLinks; k += kLinks / 10) ids.push_back(QString::number(3 * k + 1, 36));
+  for (int k = 0; k < kLinks; k += kLinks / 10) ids.push_back(large_help::TopicId(3 * k + 1));
   return ids;
 }
 
@@ -160,7 +150,7 @@ BENCHMARK(BM_HelpViewerFollowsALinkOfTheLargestFileBaseline)->Unit(benchmark::kM
 
 // The last topic of the file, as far from the first as any.
 void BM_HelpViewerShowsTheContentsOfTheLargestFile(benchmark::State& state) {
-  ShowsContents(state, LargeHelpFile(), QString::number(kTopics - 1, 36));
+  ShowsContents(state, LargeHelpFile(), large_help::TopicId(kTopics - 1));
 }
 BENCHMARK(BM_HelpViewerShowsTheContentsOfTheLargestFile)->Unit(benchmark::kMillisecond);
 

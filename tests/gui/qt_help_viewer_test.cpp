@@ -14,6 +14,7 @@
 #include <QTextDocument>
 #include <string>
 
+#include "large_help.h"
 #include "platform/help.h"
 #include "platform/qt/help/help_book.h"
 #include "platform/qt/help/help_viewer.h"
@@ -307,13 +308,7 @@ TEST_F(HelpViewerTest, AHelpFileOfManyTopicsAndLinksOpensAndSearches) {
   constexpr int kTopics = 300000;
   constexpr int kLinks = 100000;
   constexpr int kLinksALine = 100;
-  auto id = [](int n) { return QString::number(n, 36).toStdString(); };
-  std::string text = "FOLIOSET HELP 1\n== contents | Contents\nx\n";
-  for (int k = 0; k < kLinks; ++k) {
-    text += "[[" + id(3 * k + 1) + "]]";
-    text += (k + 1) % kLinksALine == 0 ? "\n" : " ";
-  }
-  for (int n = 1; n < kTopics; ++n) text += "== " + id(n) + "\nx\n";
+  std::string text = large_help::Text(kTopics, kLinks, kLinksALine);
   text += "zeppelin\n";  // in the last topic only
   ASSERT_LT(text.size(), 4u << 20) << "within the viewer's size limit";
   QTemporaryDir folder;
@@ -327,14 +322,14 @@ TEST_F(HelpViewerTest, AHelpFileOfManyTopicsAndLinksOpensAndSearches) {
   // A link without a text shows the title of its topic: here its id. The
   // page holds the first thousand links.
   const int shownLinks = static_cast<int>(platform::qt::kPageLimits.links);
-  EXPECT_TRUE(shown.contains(" " + QString::fromStdString(id(3 * (shownLinks - 1) + 1)) + "\n"))
+  EXPECT_TRUE(shown.contains(" " + large_help::TopicId(3 * (shownLinks - 1) + 1) + "\n"))
       << "the last link shown";
-  EXPECT_FALSE(shown.contains(" " + QString::fromStdString(id(3 * shownLinks + 1)) + " "))
+  EXPECT_FALSE(shown.contains(" " + large_help::TopicId(3 * shownLinks + 1) + " "))
       << "the first link left out";
   // What is left out: the ids of the other links and the blanks between them.
   qsizetype leftCharacters = 0;
   for (int k = shownLinks; k < kLinks; ++k) {
-    leftCharacters += id(3 * k + 1).size() + ((k + 1) % kLinksALine == 0 ? 0 : 1);
+    leftCharacters += large_help::TopicId(3 * k + 1).size() + ((k + 1) % kLinksALine == 0 ? 0 : 1);
   }
   EXPECT_TRUE(shown.endsWith("This page shows the first part of a long topic; the rest of it, " +
                              QLocale(QLocale::English).toString(leftCharacters) +
@@ -343,15 +338,14 @@ TEST_F(HelpViewerTest, AHelpFileOfManyTopicsAndLinksOpensAndSearches) {
 
   Search("ZEPPELIN");
   EXPECT_TRUE(Shown().contains("Topics that hold all of: ZEPPELIN")) << Shown().toStdString();
-  EXPECT_TRUE(Shown().endsWith("\n" + QString::fromStdString(id(kTopics - 1))))
-      << Shown().toStdString();
+  EXPECT_TRUE(Shown().endsWith("\n" + large_help::TopicId(kTopics - 1))) << Shown().toStdString();
 
   Search("x");
   const QStringList lines = Shown().split('\n');
   ASSERT_EQ(lines.size(), 2 + 200 + 1) << Shown().left(300).toStdString();
   EXPECT_EQ(lines[1], "Topics that hold all of: x");
   EXPECT_EQ(lines[2], "Contents");
-  EXPECT_EQ(lines[201], QString::fromStdString(id(199)));
+  EXPECT_EQ(lines[201], large_help::TopicId(199));
   EXPECT_EQ(lines[202],
             "299,800 more topics hold all of the words and are left out here; add a word to "
             "narrow the search.");

@@ -190,6 +190,20 @@ void Do(std::function<void()> fn) {
 void Elapse(int ms) { Push(Step{StepKind::Elapse, {}, ms}); }
 void Signal(int number) { Push(Step{StepKind::Signal, {}, number}); }
 void LoseDisplay() { Push(Step{StepKind::LoseDisplay}); }
+std::string AnswerName(platform::Answer answer) {
+  switch (answer) {
+    case platform::Answer::Yes:
+      return "Yes";
+    case platform::Answer::No:
+      return "No";
+    case platform::Answer::Cancel:
+      return "Cancel";
+    case platform::Answer::Ok:
+      return "Ok";
+  }
+  return "?";
+}
+
 void Answer(platform::Answer answer) { Push(Step{StepKind::Answer, {}, static_cast<int>(answer)}); }
 void Answer(platform::Answer answer, std::function<void()> whileOpen) {
   Step step{StepKind::Answer, {}, static_cast<int>(answer)};

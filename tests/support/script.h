@@ -114,6 +114,9 @@ void LoseDisplay();
 inline constexpr int kLostDisplayStatus = 1;
 inline constexpr int kSignalStatusBase = 128;
 
+// How the transcript names a message box's answer: "Yes", "No", "Cancel", "Ok".
+std::string AnswerName(platform::Answer answer);
+
 // Answers, each for the next dialog of its kind.
 void Answer(platform::Answer answer);
 // A message box answered once whileOpen (what happens elsewhere while the

@@ -7,6 +7,7 @@
 
 namespace platform {
 
+using script::AnswerName;
 using script::Coords;
 using script::Quote;
 using script::Record;
@@ -26,20 +27,6 @@ const char* ButtonsName(MessageButtons buttons) {
       return "OkCancel";
     case MessageButtons::YesNoNoDefault:
       return "YesNo(No default)";
-  }
-  return "?";
-}
-
-const char* AnswerName(Answer answer) {
-  switch (answer) {
-    case Answer::Yes:
-      return "Yes";
-    case Answer::No:
-      return "No";
-    case Answer::Cancel:
-      return "Cancel";
-    case Answer::Ok:
-      return "Ok";
   }
   return "?";
 }

@@ -45,18 +45,7 @@ constexpr char kBackUpBox[] =
     "Question -> ";
 constexpr char kOlderBackup[] = "an older backup";
 
-std::string AnswerName(Answer answer) {
-  switch (answer) {
-    case Answer::Yes:
-      return "Yes";
-    case Answer::No:
-      return "No";
-    case Answer::Cancel:
-      return "Cancel";
-    default:
-      return "?";
-  }
-}
+using script::AnswerName;
 
 struct stat Stat(const std::string& path) {
   struct stat info {};

@@ -78,6 +78,13 @@ class RecoveryTest : public SessionTest {
     script::Type(kTitleEntry, title);
     script::Click(kOkButton);
   }
+  // Input into an empty memory, which first asks to start a new file.
+  static void InputFirstItem(const std::string& title) {
+    script::Char('i');
+    script::Answer(Answer::Yes);  // "Start new file?"
+    script::Type(kTitleEntry, title);
+    script::Click(kOkButton);
+  }
   // The items of the copy at path; fails the test when it is damaged.
   static std::string CopiedItems(const std::string& path, RecoveryCopy* copy = nullptr) {
     static std::string bytes;
@@ -407,10 +414,7 @@ TEST_F(RecoveryTest, ACopyEqualToTheIndexIsRemovedWithoutAQuestion) {
 }
 
 TEST_F(RecoveryTest, WithoutFolioIdxTheQuestionComesOnceTheMainWindowIsUp) {
-  script::Char('i');
-  script::Answer(Answer::Yes);  // "Start new file?"
-  script::Type(kTitleEntry, "First");
-  script::Click(kOkButton);
+  InputFirstItem("First");
   script::Elapse(2500);
   script::Run();
   ASSERT_TRUE(platform::FileExists(FolioCopy()));
@@ -464,10 +468,7 @@ TEST_F(RecoveryTest, AfterClearTheCopyBelongsToFolioIdxOfTheStartUpFolder) {
   script::FileChoice(folder / "sub/", "other.idx");
   script::Char('k');
   script::Answer(Answer::Yes);  // "Clear OTHER.IDX from memory?"
-  script::Char('i');
-  script::Answer(Answer::Yes);  // "Start new file?"
-  script::Type(kTitleEntry, "Fresh");
-  script::Click(kOkButton);
+  InputFirstItem("Fresh");
   script::Elapse(2500);
   script::Run();
   EXPECT_FALSE(platform::FileExists(CopyOf(folder / "sub/other.idx")));

@@ -19,9 +19,9 @@ TEST(ScriptedCanvasTest, ShowsWhatTheQtCanvasShows) {
   for (const canvas_cases::Case& drawingCase : canvas_cases::Cases(canvas)) {
     SCOPED_TRACE(drawingCase.name);
     script::Begin(config);
-    platform::MainWindowSpec spec;
-    spec.frame = frame;
-    platform::CreateMainWindow(spec);
+    platform::MainWindowSpec window;
+    window.frame = frame;
+    platform::CreateMainWindow(window);
     ASSERT_EQ(platform::ClientSize(script::kMainWindow), canvas);
     for (const canvas_cases::Drawing& drawing : drawingCase.drawings) {
       canvas_cases::Draw(script::kMainWindow, drawing);
