@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/csvitems.h"
 #include "cli/duplicates.h"
+#include "cli/record.h"
 #include "store/store.h"
 
 // Where a column's text lies in the file: "FILE:LINE:COLUMN" of the byte

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/commands.h"
+#include "cli/commandline.h"
 #include "cli_run.h"
 #include "fixtures.h"
 #include "platform/files.h"

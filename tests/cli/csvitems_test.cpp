@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/csvitems.h"
+#include "cli/record.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 // comes back from its lines byte for byte. Reading takes the keys in any
 // order and letter case, only "title" needed; strings may hold any JSON
 // escape, "deleted" is true, false, 1 or 0.
-#include "cli/jsonlines.h"
+#include "cli/formats/jsonlines.h"
 
 #include <array>
 #include <string>
 
-#include "cli/csvitems.h"
 #include "cli/fieldnames.h"
+#include "cli/record.h"
 
 namespace {
 

@@ -2,14 +2,14 @@
 // the header line, header names in any letter case and with blanks around
 // them, only the title required, and blank lines at the end ignored. The
 // data itself is taken strictly, as Input would take it.
-#include "cli/csvimport.h"
+#include "cli/formats/csv/csvimport.h"
 
 #include <algorithm>
 #include <array>
 
-#include "cli/csvread.h"
 #include "cli/fieldnames.h"
-#include "cli/spreadsheet.h"
+#include "cli/formats/csv/csvread.h"
+#include "cli/formats/csv/spreadsheet.h"
 
 namespace {
 

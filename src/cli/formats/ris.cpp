@@ -15,12 +15,12 @@
 // from T2, JO or JF, the authors from AU or A1 joined by "; ", an N1 that
 // begins "On loan to: " as the borrower and the other N1 lines joined into
 // the comment; other tags are passed over.
-#include "cli/ris.h"
+#include "cli/formats/ris.h"
 
 #include <array>
 #include <string>
 
-#include "cli/csvitems.h"
+#include "cli/record.h"
 
 namespace {
 

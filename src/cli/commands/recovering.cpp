@@ -5,7 +5,7 @@
 // index file, and recover KEPT --output OUT a kept copy. The copies are
 // found as the program finds them: in $XDG_STATE_HOME/folioset/ or
 // ~/.local/state/folioset/, by a hash of the index's absolute path.
-#include "cli/recovering.h"
+#include "cli/commands/recovering.h"
 
 #include <algorithm>
 #include <array>

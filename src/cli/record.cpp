@@ -1,10 +1,10 @@
 // The CSV columns and the rules that carry an item to a row and back.
-#include "cli/csvitems.h"
+#include "cli/record.h"
 
 #include <algorithm>
 
-#include "cli/csvwrite.h"
 #include "cli/fieldnames.h"
+#include "cli/formats/csv/csvwrite.h"
 #include "platform/text.h"
 #include "store/format.h"
 #include "store/pagenumber.h"
