@@ -7,12 +7,12 @@
 #include <optional>
 #include <string>
 
+#include "cli/formats/csv/csvitems.h"
 #include "cli/formats/csv/spreadsheet.h"
 #include "cli/formats/jsonlines.h"
 #include "cli/formats/ris.h"
 #include "cli/indexfiles.h"
 #include "cli/indexstream.h"
-#include "cli/record.h"
 #include "cli/refusal.h"
 #include "platform/text.h"
 
