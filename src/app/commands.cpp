@@ -15,6 +15,7 @@
 #include "print/printitems.h"
 #include "print/printjob.h"
 #include "print/printlist.h"
+#include "resources/commandids.h"
 #include "screens/browse.h"
 #include "screens/input.h"
 #include "screens/viewindex.h"
@@ -35,6 +36,8 @@
 #include "shell/textrules.h"
 
 namespace {
+
+using namespace command_id;
 
 constexpr int kSizeTicks = 70;
 
@@ -93,15 +96,13 @@ void Clear(CommandId) {
 constexpr char kViewList[] = "VIEW|-|Inde&X|&Item";
 constexpr int kViewIndexPosition = 2;
 constexpr int kViewItemPosition = 3;
-constexpr CommandId kViewIndexMenuId = 200;
-constexpr CommandId kViewItemMenuId = 201;
 
 // The heading of the list, like a dismissed list, chooses nothing.
 void View(CommandId id) {
   if (!StartCommand("View")) return;
-  int position = id == kViewIndexMenuId  ? kViewIndexPosition
-                 : id == kViewItemMenuId ? kViewItemPosition
-                                         : ShowChoiceList(kViewList, ChoiceListX(), ChoiceListY());
+  int position = id == kViewIndex  ? kViewIndexPosition
+                 : id == kViewItem ? kViewItemPosition
+                                   : ShowChoiceList(kViewList, ChoiceListX(), ChoiceListY());
   if (position == kViewIndexPosition) {
     ViewIndex();
   } else if (position == kViewItemPosition) {
@@ -116,8 +117,6 @@ void View(CommandId id) {
 constexpr char kPrintList[] = "PRINT|-|Inde&X|&Item";
 constexpr int kPrintIndexPosition = 2;
 constexpr int kPrintItemPosition = 3;
-constexpr CommandId kPrintIndexMenuId = 230;
-constexpr CommandId kPrintItemMenuId = 231;
 constexpr char kPrinterNotReady[] = "PRINTER not ready!";
 
 void Print(CommandId id) {
@@ -127,10 +126,9 @@ void Print(CommandId id) {
     FlashStatus(kPrinterNotReady, colour::DarkRed, kMessageTicks);
     return;
   }
-  int position = id == kPrintIndexMenuId ? kPrintIndexPosition
-                 : id == kPrintItemMenuId
-                     ? kPrintItemPosition
-                     : ShowChoiceList(kPrintList, ChoiceListX(), ChoiceListY());
+  int position = id == kPrintIndex  ? kPrintIndexPosition
+                 : id == kPrintItem ? kPrintItemPosition
+                                    : ShowChoiceList(kPrintList, ChoiceListX(), ChoiceListY());
   if (position == kPrintIndexPosition) {
     PrintIndex();
   } else if (position == kPrintItemPosition) {
@@ -151,7 +149,7 @@ void Input(CommandId) {
   EnterItem();
 }
 
-// Sort: the menu items 210 to 213 name the field, the other ways ask.
+// Sort: the items of its submenu name the field, the other ways ask.
 void Sort(CommandId id) {
   if (!StartCommand("Sort")) return;
   SortCommand(id);
@@ -182,31 +180,35 @@ struct CommandEntry {
 // Menu ids, toolbar ids and characters of each command. A number listed
 // nowhere does nothing.
 const CommandEntry kCommandTable[] = {
-    {{1, 900, 'R', 'r'}, Read},
-    {{2, 901, 'W', 'w'}, Write},
-    {{3, 'A', 'a'}, WriteAs},
-    {{5, 904, 'Z', 'z'}, Size},
-    {{6, 905, 'K', 'k'}, Clear},
-    {{7, 914, 'X', 'x', 'Q', 'q', 27}, Exit},
-    {{10, 906, 'I', 'i'}, Input},
-    {{kViewIndexMenuId, kViewItemMenuId, 902, 'V', 'v'}, View},
-    {{kPrintIndexMenuId, kPrintItemMenuId, 903, 'P', 'p'}, Print},
-    {{210, 211, 212, 213, 909, 'S', 's'}, Sort},
-    {{220, 221, 222, 223, 224, 225, 907, 'M', 'm'}, Modify},
-    {{240, 241, 242, 243, 244, 245, 246, 908, 'F', 'f'}, Find},
-    {{32, 912}, About},
+    {{kRead, kReadTool, 'R', 'r'}, Read},
+    {{kWrite, kWriteTool, 'W', 'w'}, Write},
+    {{kWriteAs, 'A', 'a'}, WriteAs},
+    {{kSize, kSizeTool, 'Z', 'z'}, Size},
+    {{kClear, kClearTool, 'K', 'k'}, Clear},
+    {{kExit, kExitTool, 'X', 'x', 'Q', 'q', 27}, Exit},
+    {{kInput, kInputTool, 'I', 'i'}, Input},
+    {{kViewIndex, kViewItem, kViewTool, 'V', 'v'}, View},
+    {{kPrintIndex, kPrintItem, kPrintTool, 'P', 'p'}, Print},
+    {{kSortFirst, kSortFirst + 1, kSortFirst + 2, kSortFirst + 3, kSortTool, 'S', 's'}, Sort},
+    {{kModifyFirst, kModifyFirst + 1, kModifyFirst + 2, kModifyFirst + 3, kModifyFirst + 4,
+      kModifyFirst + 5, kModifyTool, 'M', 'm'},
+     Modify},
+    {{kFindFirst, kFindFirst + 1, kFindFirst + 2, kFindFirst + 3, kFindFirst + 4, kFindFirst + 5,
+      kFindEverything, kFindTool, 'F', 'f'},
+     Find},
+    {{kAbout, kAboutTool}, About},
     // Help and the DOS prompt.
-    {{30, 913, 'C', 'c'}, HelpContents},
-    {{31, 'H', 'h'}, HelpOnHelp},
-    {{33, 911, 'O', 'o'}, DosPrompt},
+    {{kHelpContents, kHelpTool, 'C', 'c'}, HelpContents},
+    {{kHelpOnHelp, 'H', 'h'}, HelpOnHelp},
+    {{kDosPrompt, kDosTool, 'O', 'o'}, DosPrompt},
     // The disk jobs.
-    {{910, 'U', 'u'}, Utilities},
-    {{20}, FreeSpace},
-    {{21}, CopyFiles},
-    {{22}, KillFiles},
-    {{23}, RenameFile},
-    {{24}, MakeFolder},
-    {{25}, ChangeFolder},
+    {{kUtilitiesTool, 'U', 'u'}, Utilities},
+    {{kFreeSpace}, FreeSpace},
+    {{kCopyFiles}, CopyFiles},
+    {{kKillFiles}, KillFiles},
+    {{kRenameFile}, RenameFile},
+    {{kMakeFolder}, MakeFolder},
+    {{kChangeFolder}, ChangeFolder},
 };
 
 }  // namespace
