@@ -146,7 +146,7 @@ IndexItem ImportItem(const RecordViews& texts, ItemRules rules, std::vector<Fiel
   }
   std::string markedTitle;
   if (deleted) {
-    markedTitle = static_cast<char>(kDeletedMark) + std::string(entries[0]);
+    markedTitle = MarkedTitle(entries[0]);
     entries[0] = markedTitle;
   } else if (entries[0].empty() && rules == ItemRules::AsInput) {
     throw FieldRefusal(0, "an empty title, which Input refuses");
