@@ -92,31 +92,42 @@ void Clear(CommandId) {
   }
 }
 
-// View's list and the menu items that name one of its entries.
-constexpr char kViewList[] = "VIEW|-|Inde&X|&Item";
-constexpr int kViewIndexPosition = 2;
-constexpr int kViewItemPosition = 3;
+// View and Print: each a list of two ways, the index or an item, and two
+// menu items that name one of them. The heading of the list, like a
+// dismissed list, chooses nothing.
+struct IndexOrItem {
+  const char* list;
+  CommandId indexId;
+  CommandId itemId;
+  void (*index)();
+  void (*item)();
+};
+constexpr int kIndexPosition = 2;  // after the heading and a separator
+constexpr int kItemPosition = 3;
+constexpr IndexOrItem kViewWays{"VIEW|-|Inde&X|&Item", kViewIndex, kViewItem, ViewIndex,
+                                BrowseItems};
+constexpr IndexOrItem kPrintWays{"PRINT|-|Inde&X|&Item", kPrintIndex, kPrintItem, PrintIndex,
+                                 PrintItems};
 
-// The heading of the list, like a dismissed list, chooses nothing.
-void View(CommandId id) {
-  if (!StartCommand("View")) return;
-  int position = id == kViewIndex  ? kViewIndexPosition
-                 : id == kViewItem ? kViewItemPosition
-                                   : ShowChoiceList(kViewList, ChoiceListX(), ChoiceListY());
-  if (position == kViewIndexPosition) {
-    ViewIndex();
-  } else if (position == kViewItemPosition) {
-    BrowseItems();
+// Runs the way the menu item names, else the one chosen in the list.
+void RunIndexOrItem(const IndexOrItem& ways, CommandId id) {
+  int position = id == ways.indexId  ? kIndexPosition
+                 : id == ways.itemId ? kItemPosition
+                                     : ShowChoiceList(ways.list, ChoiceListX(), ChoiceListY());
+  if (position == kIndexPosition) {
+    ways.index();
+  } else if (position == kItemPosition) {
+    ways.item();
   } else {
     PlayWave(Wave::Refusal);
   }
 }
 
-// Print's list and the menu items that name one of its entries. The
-// printer is asked before the list is shown.
-constexpr char kPrintList[] = "PRINT|-|Inde&X|&Item";
-constexpr int kPrintIndexPosition = 2;
-constexpr int kPrintItemPosition = 3;
+void View(CommandId id) {
+  if (StartCommand("View")) RunIndexOrItem(kViewWays, id);
+}
+
+// The printer is asked before the list is shown.
 constexpr char kPrinterNotReady[] = "PRINTER not ready!";
 
 void Print(CommandId id) {
@@ -126,16 +137,7 @@ void Print(CommandId id) {
     FlashStatus(kPrinterNotReady, colour::DarkRed, kMessageTicks);
     return;
   }
-  int position = id == kPrintIndex  ? kPrintIndexPosition
-                 : id == kPrintItem ? kPrintItemPosition
-                                    : ShowChoiceList(kPrintList, ChoiceListX(), ChoiceListY());
-  if (position == kPrintIndexPosition) {
-    PrintIndex();
-  } else if (position == kPrintItemPosition) {
-    PrintItems();
-  } else {
-    PlayWave(Wave::Refusal);
-  }
+  RunIndexOrItem(kPrintWays, id);
 }
 
 // An empty index may be started afresh with the first item.
