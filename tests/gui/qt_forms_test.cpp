@@ -265,17 +265,7 @@ TEST_F(QtFormsTest, EntriesTakeNoControlCodes) {
 // (entry_cases.h), on a form of one entry.
 TEST_F(QtFormsTest, EveryEntryCaseOfBothPlatforms) {
   for (const entry_cases::Case& c : entry_cases::Cases()) {
-    platform::WindowHandle form = platform::CreateForm(
-        {"Entry", {100, 100, 500, 200}, {192, 192, 192}, {"MS Sans Serif", 8, 700}});
-    platform::ControlSpec entrySpec;
-    entrySpec.id = 1;
-    entrySpec.kind = platform::ControlKind::Entry;
-    entrySpec.rect = {10, 10, 370, 28};
-    entrySpec.text = c.first;
-    entrySpec.limit = c.limit;
-    entrySpec.name = "Entry";
-    platform::AddControl(form, entrySpec);
-    platform::ShowForm(form);
+    platform::WindowHandle form = entry_cases::ShowFormOfOneEntry(c);
     auto* entry = Form(form)->findChild<QLineEdit*>();
     ASSERT_NE(entry, nullptr) << c.name;
     TypeInto(entry, QString::fromStdString(c.typed));
@@ -283,7 +273,7 @@ TEST_F(QtFormsTest, EveryEntryCaseOfBothPlatforms) {
       QApplication::clipboard()->setText(QString::fromStdString(c.pasted));
       QTest::keyClick(entry, ::Qt::Key_V, ::Qt::ControlModifier);
     }
-    EXPECT_EQ(platform::ReadEntry(form, 1), c.holds) << c.name;
+    EXPECT_EQ(platform::ReadEntry(form, entry_cases::kEntryId), c.holds) << c.name;
     platform::DestroyWindow(form);
   }
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/forms.h"
+
 namespace entry_cases {
 
 struct Case {
@@ -48,6 +50,24 @@ inline std::vector<Case> Cases() {
       {"a paste's character outside the code page beyond the limit is cut before it is checked", 4,
        "", "", "abcd\xc4\x80", "abcd"},
   };
+}
+
+inline constexpr int kEntryId = 1;
+
+// Makes and shows a form of one entry, the case's first text in it.
+inline platform::WindowHandle ShowFormOfOneEntry(const Case& c) {
+  platform::WindowHandle form = platform::CreateForm(
+      {"Entry", {100, 100, 500, 200}, {192, 192, 192}, {"MS Sans Serif", 8, 700}});
+  platform::ControlSpec entry;
+  entry.id = kEntryId;
+  entry.kind = platform::ControlKind::Entry;
+  entry.rect = {10, 10, 370, 28};
+  entry.text = c.first;
+  entry.limit = c.limit;
+  entry.name = "Entry";
+  platform::AddControl(form, entry);
+  platform::ShowForm(form);
+  return form;
 }
 
 }  // namespace entry_cases
