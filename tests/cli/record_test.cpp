@@ -1,5 +1,5 @@
-// Items as CSV rows: the texts export gives an item, the item import builds
-// from a row's texts as Input and Modify build one, and the refusals and
+// The record every format fills: the texts export gives an item, the item
+// import builds from a record's texts as Input and Modify build one, and the refusals and
 // cuts of texts no item can take.
 #include <gtest/gtest.h>
 
