@@ -65,7 +65,7 @@ RefusedCharacter FirstRefused(std::string_view text) {
 }
 
 std::string RecordAndColumn(const std::string& record, std::size_t column) {
-  return record + ", " + std::string(kCsvColumnNames[column]);
+  return record + ", " + std::string(kRecordColumnNames[column]);
 }
 
 }  // namespace
@@ -78,9 +78,9 @@ IndexBuilder::IndexBuilder(int capacity, bool truncate, ItemRules rules,
       recordWord_(recordWord),
       keys_(static_cast<std::size_t>(capacity) + 1) {}
 
-void IndexBuilder::Convert(const std::array<std::string_view, kCsvColumnCount>& utf8,
+void IndexBuilder::Convert(const std::array<std::string_view, kRecordColumnCount>& utf8,
                            const std::string& record, const PlaceOfText& place) {
-  for (std::size_t column = 0; column < kCsvColumnCount; ++column) {
+  for (std::size_t column = 0; column < kRecordColumnCount; ++column) {
     if (platform::Utf8ToAnsi(utf8[column], &ansi_[column], platform::UnassignedCodes::TakeBack)) {
       continue;
     }
@@ -90,12 +90,12 @@ void IndexBuilder::Convert(const std::array<std::string_view, kCsvColumnCount>& 
   }
 }
 
-void IndexBuilder::Add(const std::array<std::string_view, kCsvColumnCount>& utf8,
+void IndexBuilder::Add(const std::array<std::string_view, kRecordColumnCount>& utf8,
                        std::size_t number, const PlaceOfText& place) {
   const std::string record = std::string(recordWord_) + " " + std::to_string(number);
   Convert(utf8, record, place);
-  CsvViews texts;
-  for (std::size_t column = 0; column < kCsvColumnCount; ++column) texts[column] = ansi_[column];
+  RecordViews texts;
+  for (std::size_t column = 0; column < kRecordColumnCount; ++column) texts[column] = ansi_[column];
   IndexItem item;
   cuts_.clear();
   try {

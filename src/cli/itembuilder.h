@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/csvitems.h"
 #include "cli/duplicates.h"
+#include "cli/record.h"
 #include "store/store.h"
 
 // Where a column's text lies in the file: "FILE:LINE:COLUMN" of the byte
@@ -25,7 +25,7 @@ class IndexBuilder {
   IndexBuilder(int capacity, bool truncate, ItemRules rules, std::string_view recordWord);
 
   // Adds the item of the record of that number. Throws Refusal.
-  void Add(const std::array<std::string_view, kCsvColumnCount>& utf8, std::size_t number,
+  void Add(const std::array<std::string_view, kRecordColumnCount>& utf8, std::size_t number,
            const PlaceOfText& place);
 
   IndexStore& Store() { return store_; }
@@ -34,15 +34,15 @@ class IndexBuilder {
   const std::vector<std::string>& Notes() const { return notes_; }
 
  private:
-  void Convert(const std::array<std::string_view, kCsvColumnCount>& utf8, const std::string& record,
-               const PlaceOfText& place);
+  void Convert(const std::array<std::string_view, kRecordColumnCount>& utf8,
+               const std::string& record, const PlaceOfText& place);
 
   IndexStore store_;
   bool truncate_;
   ItemRules rules_;
   std::string_view recordWord_;
   std::size_t count_ = 0;
-  std::array<std::string, kCsvColumnCount> ansi_;  // the texts of the record at hand
+  std::array<std::string, kRecordColumnCount> ansi_;  // the texts of the record at hand
   std::vector<FieldCut> cuts_;
   std::vector<std::string> notes_;
   DuplicateKeys keys_;

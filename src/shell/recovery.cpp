@@ -7,6 +7,7 @@
 #include "platform/diskops.h"
 #include "platform/events.h"
 #include "platform/files.h"
+#include "platform/folders.h"
 #include "platform/hooks.h"
 #include "platform/replace.h"
 #include "platform/system.h"

@@ -23,8 +23,8 @@ bool AskYes(const std::string& text, platform::MessageButtons buttons) {
   return Ask(text, buttons) == platform::Answer::Yes;
 }
 
-// "Thu, Dec 24/26 16:20:05": the date as the status bar shows it, and the
-// time of day.
+// "Thu, Dec 24/26 16:20:05": the date and the clock as the status bar
+// shows them.
 std::string WhenText(const RecoveryTime& time) {
   using namespace std::chrono;
   year_month_day date{year{time.year}, month{static_cast<unsigned>(time.month)},
@@ -32,8 +32,7 @@ std::string WhenText(const RecoveryTime& time) {
   int dayOfWeek = static_cast<int>(weekday{sys_days{date}}.c_encoding());
   platform::LocalTime local{time.year, time.month,  time.day,   dayOfWeek,
                             time.hour, time.minute, time.second};
-  return MakeDateText(local) + " " + TwoDigits(time.hour) + ":" + TwoDigits(time.minute) + ":" +
-         TwoDigits(time.second);
+  return MakeDateText(local) + " " + ClockText(local);
 }
 
 void KeepDamagedAside(const std::string& copyPath, const std::string& indexPath) {

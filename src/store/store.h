@@ -52,6 +52,13 @@ inline bool IsDeleted(std::string_view item) {
   return !item.empty() && static_cast<unsigned char>(item[0]) == kDeletedMark;
 }
 
+// A title marked deleted, the one way Modify and folioset-cli's import set
+// the mark: the mark in the title's first column, then the text that
+// stands from its second column on.
+inline std::string MarkedTitle(std::string_view fromSecondColumn) {
+  return static_cast<char>(kDeletedMark) + std::string(fromSecondColumn);
+}
+
 // The characters of the field's columns, trailing blanks included.
 std::string FieldText(std::string_view item, ItemField field);
 

@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "cli/commands.h"
+#include "cli/commandline.h"
 #include "cli/fieldnames.h"
 #include "cli_run.h"
 #include "fixtures.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/csvread.h"
+#include "cli/formats/csv/csvread.h"
 #include "cli_run.h"
 #include "fixtures.h"
 #include "store/store.h"

@@ -92,6 +92,8 @@ const char* StepName(StepKind kind) {
       return "typing into a form";
     case StepKind::RetypeText:
       return "typing over an entry of a form";
+    case StepKind::PasteText:
+      return "pasting into an entry of a form";
     case StepKind::Drive:
       return "a Free Space answer";
     case StepKind::DiskJob:
@@ -237,6 +239,9 @@ void Type(int entryId, std::string utf8) {
 }
 void Retype(int entryId, std::string utf8) {
   Push(Step{StepKind::RetypeText, {}, entryId, std::move(utf8)});
+}
+void Paste(int entryId, std::string utf8) {
+  Push(Step{StepKind::PasteText, {}, entryId, std::move(utf8)});
 }
 
 int Run() {

@@ -88,6 +88,11 @@ void Type(int entryId, std::string utf8);
 // The same, the entry's text first selected whole, as Ctrl+A selects it on
 // Qt: what is typed replaces it, and an empty text empties the entry.
 void Retype(int entryId, std::string utf8);
+// Pasting into an entry of the current form while the program waits, as
+// Ctrl+V pastes on Qt: the entry takes the focus and the text goes in at
+// its cursor, cut to the room the limit leaves, each control code a blank;
+// a text with a character outside the ANSI code page is refused whole.
+void Paste(int entryId, std::string utf8);
 // The list window, while it is open, and an action on one of its bars;
 // value is the thumb's position where the action is ThumbTrack.
 inline constexpr platform::WindowHandle kListWindow = 2;

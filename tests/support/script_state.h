@@ -26,6 +26,7 @@ enum class StepKind {
   Input,
   TypeText,     // typing into an entry of the current form
   RetypeText,   // the same over the entry's whole text
+  PasteText,    // pasting into an entry of the current form
   Drive,        // FREE
   DiskJob,      // COPY, KILL, RENAME, MAKE
   Folder,       // DIR

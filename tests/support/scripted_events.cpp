@@ -35,7 +35,8 @@ void RunHookSteps() {
       std::string text = s.tooltipHook != nullptr ? s.tooltipHook(id) : std::string();
       Record("tooltip " + std::to_string(id) + " " + Quote(text));
     } else if (step.kind == script::StepKind::TypeText ||
-               step.kind == script::StepKind::RetypeText) {
+               step.kind == script::StepKind::RetypeText ||
+               step.kind == script::StepKind::PasteText) {
       script::Step typing = std::move(step);
       s.steps.pop_front();
       script::TypeIntoEntry(typing);

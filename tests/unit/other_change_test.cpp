@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "file_faults.h"
 #include "files/reading.h"
 #include "files/writing.h"
 #include "fixtures.h"
 #include "platform/fileidentity.h"
 #include "platform/files.h"
-#include "platform/posix/file_faults.h"
 #include "screens/viewindex.h"
 #include "script.h"
 #include "search/sort.h"

@@ -10,9 +10,9 @@
 
 #include <cerrno>
 
+#include "file_faults.h"
 #include "fixtures.h"
 #include "platform/files.h"
-#include "platform/posix/file_faults.h"
 #include "script.h"
 #include "session_test.h"
 #include "shell/state.h"

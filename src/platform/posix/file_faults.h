@@ -1,7 +1,11 @@
-// The tests' way into the POSIX file layer: before each step of it the
-// fault hook may answer an errno to fail that step with (0 lets it run), so
-// that a full disk, a refused rename or a failing sync can be had at will.
-// The program itself never sets the hook.
+// Where the tests come into the POSIX file layer: before each step of it
+// the layer asks for an injected errno to fail that step with (0 lets it
+// run), and every stamp it takes passes through an adjustment, so that a
+// full disk, a refused rename, a failing sync or the coarse times of some
+// file systems can be had at will. The program's own build answers 0 and
+// leaves every stamp as it is (no_faults.cpp); only the tests link the
+// hooks that say otherwise (tests/support/file_faults.h), so that no hook
+// is in the installed programs.
 #pragma once
 
 #include <string_view>
@@ -12,18 +16,11 @@ namespace platform {
 
 // Stat comes before the stat of a file's stamp (platform/fileidentity.h).
 enum class FileStep { Open, Read, Write, Sync, Rename, Delete, Create, CreateUnnamed, Link, Stat };
-using FileFaultHook = int (*)(FileStep step, std::string_view path);
-void SetFileFaultHook(FileFaultHook hook);
 
-// The errno the hook answers for the step, 0 when no hook is set.
+// The errno to fail the step with; 0 in the program.
 int InjectedFault(FileStep step, std::string_view path);
 
-// Every stamp the file layer takes passes through the stamp hook, so that
-// a test can make the times as coarse as some file systems keep them.
-using FileStampHook = void (*)(FileStamp* stamp);
-void SetFileStampHook(FileStampHook hook);
-
-// The stamp as the hook makes it; unchanged when no hook is set.
+// The stamp as the tests make it; unchanged in the program.
 void AdjustStamp(FileStamp* stamp);
 
 }  // namespace platform

@@ -177,11 +177,4 @@ std::vector<std::string> FileNamesIn(std::string_view folderView) {
   return names;
 }
 
-void RenameFile(std::string_view fromView, std::string_view toView) {
-  std::string from(fromView), to(toView);
-  Step(FileStep::Rename, from);
-  if (::rename(from.c_str(), to.c_str()) != 0) Fail(errno);
-  SyncFolder(FolderOf(to));
-}
-
 }  // namespace platform

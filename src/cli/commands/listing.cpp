@@ -2,7 +2,7 @@
 // line feed after each. The item bytes are shown in the ANSI code page;
 // the deletion mark at the start of a title keeps the face "√" the window
 // gives it.
-#include "cli/listing.h"
+#include "cli/commands/listing.h"
 
 #include <array>
 #include <string>

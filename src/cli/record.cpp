@@ -1,18 +1,18 @@
-// The CSV columns and the rules that carry an item to a row and back.
-#include "cli/csvitems.h"
+// The columns of the record and the rules that carry an item to a record
+// and back.
+#include "cli/record.h"
 
 #include <algorithm>
 
-#include "cli/csvwrite.h"
 #include "cli/fieldnames.h"
 #include "platform/text.h"
 #include "store/format.h"
 #include "store/pagenumber.h"
 
-const CsvViews kCsvColumnNames = [] {
-  CsvViews names;
+const RecordViews kRecordColumnNames = [] {
+  RecordViews names;
   for (const FieldName& field : FieldNames()) {
-    if ((field.uses & kCsvColumn) != 0) names[field.column] = field.name;
+    if ((field.uses & kRecordColumn) != 0) names[field.column] = field.name;
   }
   return names;
 }();
@@ -94,8 +94,8 @@ void FitWidth(std::size_t column, std::string_view& entry, std::size_t width,
 // The fields of an item, each as the function gives it, the mark left out
 // of a deleted title.
 template <typename FieldText>
-CsvViews TextsOf(std::string_view item, FieldText fieldText) {
-  CsvViews texts;
+RecordViews TextsOf(std::string_view item, FieldText fieldText) {
+  RecordViews texts;
   const bool deleted = IsDeleted(item);
   for (std::size_t column = 0; column < kFieldCount; ++column) {
     const FieldColumns columns = ColumnsOf(FieldOfColumn(column));
@@ -129,11 +129,11 @@ void RefuseWhatTheFileCannotKeep(const IndexItem& item) {
 
 }  // namespace
 
-CsvViews ExportTexts(std::string_view item) { return TextsOf(item, StrippedView); }
+RecordViews ExportTexts(std::string_view item) { return TextsOf(item, StrippedView); }
 
-CsvViews ExactTexts(std::string_view item) { return TextsOf(item, WithoutTrailingBlanks); }
+RecordViews ExactTexts(std::string_view item) { return TextsOf(item, WithoutTrailingBlanks); }
 
-IndexItem ImportItem(const CsvViews& texts, ItemRules rules, std::vector<FieldCut>* cuts) {
+IndexItem ImportItem(const RecordViews& texts, ItemRules rules, std::vector<FieldCut>* cuts) {
   const bool deleted = DeletedColumn(texts[kDeletedColumn]);
   std::array<std::string_view, kFieldCount> entries;
   std::string page;
@@ -146,7 +146,7 @@ IndexItem ImportItem(const CsvViews& texts, ItemRules rules, std::vector<FieldCu
   }
   std::string markedTitle;
   if (deleted) {
-    markedTitle = static_cast<char>(kDeletedMark) + std::string(entries[0]);
+    markedTitle = MarkedTitle(entries[0]);
     entries[0] = markedTitle;
   } else if (entries[0].empty() && rules == ItemRules::AsInput) {
     throw FieldRefusal(0, "an empty title, which Input refuses");
@@ -155,15 +155,4 @@ IndexItem ImportItem(const CsvViews& texts, ItemRules rules, std::vector<FieldCu
                                entries[5], entries[6]);
   if (rules == ItemRules::Exact) RefuseWhatTheFileCannotKeep(item);
   return item;
-}
-
-void AppendCsvHeader(std::string& block) { AppendCsvRecord(block, kCsvColumnNames); }
-
-void AppendCsvItem(std::string& block, std::string_view item, CsvCells cells) {
-  const CsvViews texts = ExportTexts(item);
-  if (cells == CsvCells::ForSpreadsheet) {
-    AppendProtectedCsvRecord(block, texts);
-  } else {
-    AppendCsvRecord(block, texts);
-  }
 }

@@ -1,6 +1,6 @@
 // sort: the program's own sort of the slots, deleted items dropped, and
 // its refusal of an index of a single item.
-#include "cli/sorting.h"
+#include "cli/commands/sorting.h"
 
 #include <array>
 #include <string>

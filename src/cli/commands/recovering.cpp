@@ -5,7 +5,7 @@
 // index file, and recover KEPT --output OUT a kept copy. The copies are
 // found as the program finds them: in $XDG_STATE_HOME/folioset/ or
 // ~/.local/state/folioset/, by a hash of the index's absolute path.
-#include "cli/recovering.h"
+#include "cli/commands/recovering.h"
 
 #include <algorithm>
 #include <array>
@@ -21,6 +21,7 @@
 #include "platform/environment.h"
 #include "platform/fileidentity.h"
 #include "platform/files.h"
+#include "store/pathname.h"
 #include "store/recoveryfile.h"
 #include "store/store.h"
 
@@ -70,8 +71,6 @@ const char* AsideWord(CopyKind kind) {
   return "";
 }
 
-std::string NameOfPath(const std::string& path) { return path.substr(path.rfind('/') + 1); }
-
 // The local time the file was last written: all that is known of a copy
 // whose header cannot be read.
 std::string FileTime(const std::string& path) {
@@ -87,7 +86,7 @@ std::string FileTime(const std::string& path) {
 // A damaged copy's header, when it can be read, tells its index and time;
 // the items behind it are not counted, being what is damaged.
 Listed ListedDamaged(const std::string& path) {
-  Listed listed{CopyKind::Damaged, "-", FileTime(path), "-", NameOfPath(path)};
+  Listed listed{CopyKind::Damaged, "-", FileTime(path), "-", std::string(NameOfPath(path))};
   std::string start;
   try {
     start = platform::ReadFileStart(path, kRecoveryHeaderLimit);

@@ -1,19 +1,19 @@
 // export: the items in index order in one of three formats, made in the
 // code page of the items and converted to UTF-8 a block at a time, and
 // written whole once every item is in.
-#include "cli/exporting.h"
+#include "cli/commands/exporting.h"
 
 #include <array>
 #include <optional>
 #include <string>
 
-#include "cli/csvitems.h"
+#include "cli/formats/csv/csvitems.h"
+#include "cli/formats/csv/spreadsheet.h"
+#include "cli/formats/jsonlines.h"
+#include "cli/formats/ris.h"
 #include "cli/indexfiles.h"
 #include "cli/indexstream.h"
-#include "cli/jsonlines.h"
 #include "cli/refusal.h"
-#include "cli/ris.h"
-#include "cli/spreadsheet.h"
 #include "platform/text.h"
 
 namespace {

@@ -2,14 +2,14 @@
 // the header line, header names in any letter case and with blanks around
 // them, only the title required, and blank lines at the end ignored. The
 // data itself is taken strictly, as Input would take it.
-#include "cli/csvimport.h"
+#include "cli/formats/csv/csvimport.h"
 
 #include <algorithm>
 #include <array>
 
-#include "cli/csvread.h"
 #include "cli/fieldnames.h"
-#include "cli/spreadsheet.h"
+#include "cli/formats/csv/csvread.h"
+#include "cli/formats/csv/spreadsheet.h"
 
 namespace {
 
@@ -32,16 +32,17 @@ char ChosenDelimiter(std::string_view text) {
                                               counts.begin())];
 }
 
-std::string ColumnList() { return FieldNameList(kCsvColumn, ",", ","); }
+std::string ColumnList() { return FieldNameList(kRecordColumn, ",", ","); }
 
 // For each column, the position of the header that names it, or
 // kNoPosition; a title column is needed, every column at most once.
-std::array<std::size_t, kCsvColumnCount> HeaderPositions(ImportText& input, const CsvRow& header) {
-  std::array<std::size_t, kCsvColumnCount> positions;
+std::array<std::size_t, kRecordColumnCount> HeaderPositions(ImportText& input,
+                                                            const CsvRow& header) {
+  std::array<std::size_t, kRecordColumnCount> positions;
   positions.fill(kNoPosition);
   for (std::size_t position = 0; position < header.size(); ++position) {
     const CsvField& field = header[position];
-    const FieldName* column = FieldNamed(field.text, kCsvColumn);
+    const FieldName* column = FieldNamed(field.text, kRecordColumn);
     if (column == nullptr) {
       throw Refusal(input.WhereIs(field.offset),
                     "unknown column \"" + field.text + "\"; the columns are " + ColumnList());
@@ -52,9 +53,9 @@ std::array<std::size_t, kCsvColumnCount> HeaderPositions(ImportText& input, cons
     positions[column->column] = position;
   }
   if (positions[0] == kNoPosition) {
-    throw Refusal(input.WhereIs(0), "the header has no column \"" +
-                                        std::string(kCsvColumnNames[0]) + "\" (the columns are " +
-                                        ColumnList() + ", of which only title is needed)");
+    throw Refusal(input.WhereIs(0),
+                  "the header has no column \"" + std::string(kRecordColumnNames[0]) +
+                      "\" (the columns are " + ColumnList() + ", of which only title is needed)");
   }
   return positions;
 }
@@ -72,12 +73,12 @@ void ImportCsv(ImportText& input, const CsvChoices& choices, IndexBuilder& build
   CsvReader reader(input.text, delimiter);
   CsvRow row;
   if (!reader.Next(row)) throw Refusal(input.path, "empty: no header row");
-  const std::array<std::size_t, kCsvColumnCount> positions = HeaderPositions(input, row);
+  const std::array<std::size_t, kRecordColumnCount> positions = HeaderPositions(input, row);
   const std::size_t width = row.size();
   std::size_t number = 0;
   std::size_t firstBlank = 0;  // the row number of a run of blank rows, while one lasts
   std::size_t blankOffset = 0;
-  std::array<std::string_view, kCsvColumnCount> texts;
+  std::array<std::string_view, kRecordColumnCount> texts;
   const PlaceOfText place = [&](std::size_t column, std::size_t offset) {
     // A column the header lacks is empty and refuses nothing but a repeat,
     // named at the title.
@@ -104,7 +105,7 @@ void ImportCsv(ImportText& input, const CsvChoices& choices, IndexBuilder& build
                     "row " + std::to_string(number) + " has " + std::to_string(row.size()) +
                         " fields, the header " + std::to_string(width));
     }
-    for (std::size_t column = 0; column < kCsvColumnCount; ++column) {
+    for (std::size_t column = 0; column < kRecordColumnCount; ++column) {
       if (positions[column] == kNoPosition) {
         texts[column] = {};
         continue;

@@ -15,12 +15,12 @@
 // from T2, JO or JF, the authors from AU or A1 joined by "; ", an N1 that
 // begins "On loan to: " as the borrower and the other N1 lines joined into
 // the comment; other tags are passed over.
-#include "cli/ris.h"
+#include "cli/formats/ris.h"
 
 #include <array>
 #include <string>
 
-#include "cli/csvitems.h"
+#include "cli/record.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ void AppendLine(std::string& block, std::string_view tag, std::string_view value
 }  // namespace
 
 void AppendRisItem(std::string& block, std::string_view item) {
-  const CsvViews texts = ExportTexts(item);
+  const RecordViews texts = ExportTexts(item);
   AppendLine(block, "TY", kRecordType);
   for (const FieldTag& entry : kExportTags) {
     if (entry.field == ItemField::Title || !texts[Column(entry.field)].empty()) {
@@ -134,8 +134,8 @@ const ReadTag* ReadTagOf(std::string_view tag) {
 
 // The fields of one record as they are read, and where each began.
 struct RisRecord {
-  std::array<std::string, kCsvColumnCount> texts;
-  std::array<std::size_t, kCsvColumnCount> offsets{};
+  std::array<std::string, kRecordColumnCount> texts;
+  std::array<std::size_t, kRecordColumnCount> offsets{};
   std::size_t start = 0;
 
   void Clear(std::size_t at) {
@@ -214,8 +214,8 @@ void ImportRis(ImportText& input, IndexBuilder& builder) {
       throw Refusal(input.WhereIs(lineStart), "a line outside a record (which TY begins)");
     if (parsed.tag == "ER") {
       inRecord = false;
-      std::array<std::string_view, kCsvColumnCount> texts;
-      for (std::size_t column = 0; column < kCsvColumnCount; ++column)
+      std::array<std::string_view, kRecordColumnCount> texts;
+      for (std::size_t column = 0; column < kRecordColumnCount; ++column)
         texts[column] = record.texts[column];
       builder.Add(texts, ++number, place);
       continue;

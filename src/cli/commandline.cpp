@@ -1,19 +1,19 @@
 // The table of commands and the one place where their refusals and usage
 // errors become messages and exit statuses.
-#include "cli/commands.h"
+#include "cli/commandline.h"
 
 #include <array>
 #include <cstdio>
 #include <string>
 #include <string_view>
 
-#include "cli/checking.h"
-#include "cli/exporting.h"
-#include "cli/importing.h"
-#include "cli/listing.h"
-#include "cli/recovering.h"
+#include "cli/commands/checking.h"
+#include "cli/commands/exporting.h"
+#include "cli/commands/importing.h"
+#include "cli/commands/listing.h"
+#include "cli/commands/recovering.h"
+#include "cli/commands/sorting.h"
 #include "cli/refusal.h"
-#include "cli/sorting.h"
 #include "platform/files.h"
 
 namespace {

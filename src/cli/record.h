@@ -1,6 +1,7 @@
-// Items as CSV rows: the columns, each item field's text as the forms show
-// it, and an item built from a row's texts as Input and Modify build one.
-// Texts here are bytes of the ANSI code page, as items hold them.
+// The record every format of folioset-cli fills and reads: the columns,
+// each item field's text as the forms show it, and an item built from a
+// record's texts as Input and Modify build one. Texts here are bytes of the
+// ANSI code page, as items hold them.
 #pragma once
 
 #include <array>
@@ -14,30 +15,24 @@
 
 // The columns in the order export writes them: the item fields in their
 // own order, then whether the item is marked deleted.
-inline constexpr std::size_t kCsvColumnCount = kFieldCount + 1;
+inline constexpr std::size_t kRecordColumnCount = kFieldCount + 1;
 inline constexpr std::size_t kDeletedColumn = kFieldCount;
 
-using CsvTexts = std::array<std::string, kCsvColumnCount>;
-using CsvViews = std::array<std::string_view, kCsvColumnCount>;
-extern const CsvViews kCsvColumnNames;
+using RecordTexts = std::array<std::string, kRecordColumnCount>;
+using RecordViews = std::array<std::string_view, kRecordColumnCount>;
+extern const RecordViews kRecordColumnNames;
 
 // The texts of one item: each field stripped of its blanks, the page as
 // shown. A deleted item has "1" in the deleted column and its title
 // without the mark: what follows the mark, blanks at its end dropped (the
 // blanks after the mark are the title's own). Others have "0". The texts
 // lie in the item.
-CsvViews ExportTexts(std::string_view item);
+RecordViews ExportTexts(std::string_view item);
 
 // The texts of one item as it holds them: each field without the blanks
 // at its end (which are the item's padding), the rest kept, so that any
 // item can be composed again from them. The deleted column as above.
-CsvViews ExactTexts(std::string_view item);
-
-// The header row, and the row of an item; for a spreadsheet, every cell
-// that needs it protected (see spreadsheet.h).
-enum class CsvCells { AsTheyStand, ForSpreadsheet };
-void AppendCsvHeader(std::string& block);
-void AppendCsvItem(std::string& block, std::string_view item, CsvCells cells);
+RecordViews ExactTexts(std::string_view item);
 
 // A text that no item can take, in the row's column.
 struct FieldRefusal : std::runtime_error {
@@ -64,4 +59,4 @@ enum class ItemRules { AsInput, Exact };
 // a text longer than its field (unless cuts is given, which then lists the cuts) throw
 // FieldRefusal. Exact: each text where its field begins, the page too, and
 // any title; only the deleted column and the widths are refused.
-IndexItem ImportItem(const CsvViews& texts, ItemRules rules, std::vector<FieldCut>* cuts);
+IndexItem ImportItem(const RecordViews& texts, ItemRules rules, std::vector<FieldCut>* cuts);

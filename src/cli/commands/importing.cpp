@@ -2,19 +2,19 @@
 // made from), then record by record in its format; every record becomes
 // an item, and any record that cannot be one refuses the whole import
 // before anything is written.
-#include "cli/importing.h"
+#include "cli/commands/importing.h"
 
 #include <array>
 #include <cstdio>
 #include <string>
 
-#include "cli/csvimport.h"
-#include "cli/csvread.h"
+#include "cli/formats/csv/csvimport.h"
+#include "cli/formats/csv/csvread.h"
+#include "cli/formats/csv/spreadsheet.h"
+#include "cli/formats/jsonlines.h"
+#include "cli/formats/ris.h"
 #include "cli/indexfiles.h"
-#include "cli/jsonlines.h"
 #include "cli/refusal.h"
-#include "cli/ris.h"
-#include "cli/spreadsheet.h"
 
 namespace {
 

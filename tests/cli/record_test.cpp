@@ -1,5 +1,5 @@
-// Items as CSV rows: the texts export gives an item, the item import builds
-// from a row's texts as Input and Modify build one, and the refusals and
+// The record every format fills: the texts export gives an item, the item
+// import builds from a record's texts as Input and Modify build one, and the refusals and
 // cuts of texts no item can take.
 #include <gtest/gtest.h>
 
@@ -7,27 +7,27 @@
 #include <string>
 #include <vector>
 
-#include "cli/csvitems.h"
+#include "cli/record.h"
 
 namespace {
 
 const std::string kMark(1, static_cast<char>(kDeletedMark));
 
-CsvTexts Row(std::string title, std::string page = "", std::string comment = "",
-             std::string deleted = "0") {
+RecordTexts Row(std::string title, std::string page = "", std::string comment = "",
+                std::string deleted = "0") {
   return {title, "Keeper, A.", "Nature", "Monthly Review", page, comment, "Bob", deleted};
 }
 
-CsvViews Views(const CsvTexts& texts) {
-  CsvViews views;
-  for (std::size_t column = 0; column < kCsvColumnCount; ++column) views[column] = texts[column];
+RecordViews Views(const RecordTexts& texts) {
+  RecordViews views;
+  for (std::size_t column = 0; column < kRecordColumnCount; ++column) views[column] = texts[column];
   return views;
 }
 
 TEST(ImportItem, BuildsTheItemAsTheFormsDo) {
   struct Case {
     const char* name;
-    CsvTexts row;
+    RecordTexts row;
     IndexItem item;
   };
   const std::string comment288(288, 'c');
@@ -63,7 +63,7 @@ TEST(ImportItem, BuildsTheItemAsTheFormsDo) {
 TEST(ImportItem, RefusesTextsNoItemCanTake) {
   struct Case {
     const char* name;
-    CsvTexts row;
+    RecordTexts row;
     std::size_t column;
   };
   const Case cases[] = {
@@ -89,7 +89,7 @@ TEST(ImportItem, RefusesTextsNoItemCanTake) {
 
 TEST(ImportItem, TruncatingCutsOverLongTextsAndSaysWhich) {
   std::vector<FieldCut> cuts;
-  CsvTexts row = Row(std::string(65, 't'), "pages", std::string(300, 'c'));
+  RecordTexts row = Row(std::string(65, 't'), "pages", std::string(300, 'c'));
   IndexItem item = ImportItem(Views(row), ItemRules::AsInput, &cuts);
   EXPECT_EQ(item, ComposeItem(std::string(64, 't'), "Keeper, A.", "Nature", "Monthly Review",
                               "page", std::string(288, 'c'), "Bob"));
@@ -107,10 +107,10 @@ TEST(ImportItem, TruncatingCutsOverLongTextsAndSaysWhich) {
 TEST(ExportTexts, FieldsAsTheFormsShowThem) {
   IndexItem item =
       ComposeItem("Zoo story", "Keeper, A.", "Nature", "Monthly", "  12", "A comment", "Bob");
-  EXPECT_EQ(ExportTexts(item), (CsvViews{"Zoo story", "Keeper, A.", "Nature", "Monthly", "12",
-                                         "A comment", "Bob", "0"}));
+  EXPECT_EQ(ExportTexts(item), (RecordViews{"Zoo story", "Keeper, A.", "Nature", "Monthly", "12",
+                                            "A comment", "Bob", "0"}));
   IndexItem deleted = ComposeItem(kMark + " Tale", "", "", "", "xii", "", "");
-  EXPECT_EQ(ExportTexts(deleted), (CsvViews{" Tale", "", "", "", "xii", "", "", "1"}));
+  EXPECT_EQ(ExportTexts(deleted), (RecordViews{" Tale", "", "", "", "xii", "", "", "1"}));
 }
 
 // Items as Input and Modify compose them come back byte for byte.

@@ -7,7 +7,7 @@
 // of an earlier item j. A file as the program writes it is counted as it
 // is read, a block at a time; any other is read whole by the program's
 // rules, which refuse it or give its items.
-#include "cli/checking.h"
+#include "cli/commands/checking.h"
 
 #include <array>
 #include <cstdio>

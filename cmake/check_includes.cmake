@@ -1,5 +1,7 @@
 # Fails on an include of the program's own folders that the table of layers
-# (src/layers.txt) does not allow. Run as
+# (src/layers.txt) does not allow: a step of the build that every layer's
+# target waits for (folioset_add_include_check), and the tests' checker of
+# a tree of bad includes. Run as
 #   cmake -DROOT=<a src folder> [-DTABLE=<layers table>] -P check_includes.cmake
 # It prints one "violation: <file>: <include>" line for each bad include.
 # Both kinds of include are read: "..." always, <...> when its first folder
@@ -12,9 +14,9 @@ if(NOT DEFINED ROOT OR NOT IS_DIRECTORY "${ROOT}")
 endif()
 get_filename_component(ROOT "${ROOT}" ABSOLUTE)
 if(NOT DEFINED TABLE)
-  set(TABLE "${CMAKE_CURRENT_LIST_DIR}/../../src/layers.txt")
+  set(TABLE "${CMAKE_CURRENT_LIST_DIR}/../src/layers.txt")
 endif()
-include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/FoliosetLayers.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/FoliosetLayers.cmake")
 folioset_read_layers("${TABLE}")
 
 # The program's top folders: an angle-bracket include that starts with one

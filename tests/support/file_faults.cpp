@@ -1,6 +1,8 @@
 // The hooks of the tests: the fault hook, asked before each step of the
-// file layer, and the stamp hook, which every stamp passes through.
-#include "platform/posix/file_faults.h"
+// file layer, and the stamp hook, which every stamp passes through. These
+// answers of the file layer's questions stand in for the library's own
+// (platform/posix/no_faults.cpp) in every binary that links this file.
+#include "file_faults.h"
 
 namespace platform {
 

@@ -1,5 +1,5 @@
 // The protection of spreadsheet cells, both ways.
-#include "cli/spreadsheet.h"
+#include "cli/formats/csv/spreadsheet.h"
 
 namespace {
 

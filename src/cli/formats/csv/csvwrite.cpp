@@ -1,11 +1,11 @@
 // The CSV writer: quotes only where a field needs them.
-#include "cli/csvwrite.h"
+#include "cli/formats/csv/csvwrite.h"
 
 #include <algorithm>
 #include <array>
 
-#include "cli/bytescan.h"
-#include "cli/spreadsheet.h"
+#include "cli/formats/csv/bytescan.h"
+#include "cli/formats/csv/spreadsheet.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 // comes back from its lines byte for byte. Reading takes the keys in any
 // order and letter case, only "title" needed; strings may hold any JSON
 // escape, "deleted" is true, false, 1 or 0.
-#include "cli/jsonlines.h"
+#include "cli/formats/jsonlines.h"
 
 #include <array>
 #include <string>
 
-#include "cli/csvitems.h"
 #include "cli/fieldnames.h"
+#include "cli/record.h"
 
 namespace {
 
@@ -38,11 +38,11 @@ void AppendJsonString(std::string& block, std::string_view text) {
 }  // namespace
 
 void AppendJsonLine(std::string& block, std::string_view item) {
-  const CsvViews texts = ExactTexts(item);
+  const RecordViews texts = ExactTexts(item);
   block += '{';
-  for (std::size_t column = 0; column < kCsvColumnCount; ++column) {
+  for (std::size_t column = 0; column < kRecordColumnCount; ++column) {
     if (column > 0) block += ',';
-    AppendJsonString(block, kCsvColumnNames[column]);
+    AppendJsonString(block, kRecordColumnNames[column]);
     block += ':';
     if (column == kDeletedColumn) {
       block += texts[column] == "1" ? "true" : "false";
@@ -226,9 +226,9 @@ std::string_view DeletedText(std::string_view word, const JsonLineReader& reader
 
 void ImportJsonLines(ImportText& input, IndexBuilder& builder) {
   const std::string_view text = input.text;
-  std::array<std::string, kCsvColumnCount> values;
-  std::array<std::size_t, kCsvColumnCount> offsets{};
-  std::array<bool, kCsvColumnCount> given{};
+  std::array<std::string, kRecordColumnCount> values;
+  std::array<std::size_t, kRecordColumnCount> offsets{};
+  std::array<bool, kRecordColumnCount> given{};
   const PlaceOfText place = [&](std::size_t column, std::size_t) {
     return input.WhereIs(offsets[column]);
   };
@@ -247,10 +247,10 @@ void ImportJsonLines(ImportText& input, IndexBuilder& builder) {
     try {
       JsonLineReader reader(line, lineStart);
       reader.Object([&](const std::string& key, std::size_t keyAt, JsonLineReader& r) {
-        const FieldName* field = FieldNamed(key, kCsvColumn);
+        const FieldName* field = FieldNamed(key, kRecordColumn);
         if (field == nullptr) {
           throw JsonError{"unknown key \"" + key + "\"; the keys are " +
-                              FieldNameList(kCsvColumn, ", ", " and "),
+                              FieldNameList(kRecordColumn, ", ", " and "),
                           r.Offset(keyAt)};
         }
         if (given[field->column]) throw JsonError{"key \"" + key + "\" twice", r.Offset(keyAt)};
@@ -271,8 +271,9 @@ void ImportJsonLines(ImportText& input, IndexBuilder& builder) {
       throw Refusal(input.WhereIs(lineStart),
                     "line " + std::to_string(lineNumber) + " has no \"title\"");
     }
-    std::array<std::string_view, kCsvColumnCount> texts;
-    for (std::size_t column = 0; column < kCsvColumnCount; ++column) texts[column] = values[column];
+    std::array<std::string_view, kRecordColumnCount> texts;
+    for (std::size_t column = 0; column < kRecordColumnCount; ++column)
+      texts[column] = values[column];
     builder.Add(texts, lineNumber, place);
   }
   if (builder.Count() == 0) throw Refusal(input.path, "no line: no item to write");

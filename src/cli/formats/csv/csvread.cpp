@@ -1,7 +1,7 @@
 // The CSV reader: one pass over the bytes, a field at a time.
-#include "cli/csvread.h"
+#include "cli/formats/csv/csvread.h"
 
-#include "cli/bytescan.h"
+#include "cli/formats/csv/bytescan.h"
 
 CsvSyntaxError::CsvSyntaxError(const std::string& what, std::size_t offset)
     : std::runtime_error(what), offset(offset) {}
