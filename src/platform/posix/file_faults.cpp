@@ -1,5 +1,6 @@
 // The hooks of the tests: the fault hook, asked before each step of the
-// file layer, and the stamp hook, which every stamp passes through.
+// file layer, and the stamp and type hooks, which every stamp and every
+// file system's type pass through.
 #include "platform/posix/file_faults.h"
 
 namespace platform {
@@ -8,6 +9,7 @@ namespace {
 
 FileFaultHook faultHook = nullptr;
 FileStampHook stampHook = nullptr;
+FileSystemTypeHook typeHook = nullptr;
 
 }  // namespace
 
@@ -21,6 +23,12 @@ void SetFileStampHook(FileStampHook hook) { stampHook = hook; }
 
 void AdjustStamp(FileStamp* stamp) {
   if (stampHook != nullptr) stampHook(stamp);
+}
+
+void SetFileSystemTypeHook(FileSystemTypeHook hook) { typeHook = hook; }
+
+std::int64_t AdjustFileSystemType(std::string_view path, std::int64_t type) {
+  return typeHook == nullptr ? type : typeHook(path, type);
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 // The program itself never sets the hook.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "platform/fileidentity.h"
@@ -25,5 +26,13 @@ void SetFileStampHook(FileStampHook hook);
 
 // The stamp as the hook makes it; unchanged when no hook is set.
 void AdjustStamp(FileStamp* stamp);
+
+// The type of every file system the file layer asks statfs about passes
+// through the type hook, so that a test can take a folder for one on FAT.
+using FileSystemTypeHook = std::int64_t (*)(std::string_view path, std::int64_t type);
+void SetFileSystemTypeHook(FileSystemTypeHook hook);
+
+// The type as the hook makes it; unchanged when no hook is set.
+std::int64_t AdjustFileSystemType(std::string_view path, std::int64_t type);
 
 }  // namespace platform

@@ -91,13 +91,11 @@ std::string LeftoverName(const std::string& path) {
 
 void RemoveLeftover(const std::string& path) { ::unlink(LeftoverName(path).c_str()); }
 
-Temporary CreateTemporary(const std::string& path, TemporaryKind kind) {
+Temporary CreateTemporary(const std::string& path) {
   Temporary temporary;
   temporary.folder = FolderOf(path);
-  if (kind == TemporaryKind::UnnamedWherePossible) {
-    temporary.file = Descriptor(CreateUnnamed(temporary.folder));
-    temporary.unnamed = temporary.IsOpen();
-  }
+  temporary.file = Descriptor(CreateUnnamed(temporary.folder));
+  temporary.unnamed = temporary.IsOpen();
   if (!temporary.IsOpen()) {
     std::string name = LeftoverName(path);
     temporary.file = Descriptor(CreateNamed(name));
