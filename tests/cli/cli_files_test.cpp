@@ -212,14 +212,14 @@ TEST_F(CliFilesTest, AKilledImportLeavesTheOldIndexOrTheNewOneWhole) {
 }
 
 // A link in a sticky folder that every user may write to, such as the
-// system's temporary folder, is followed only when it is the user's own or
-// the folder owner's: another user's link would make the tool write any
-// file of the user's.
+// system's temporary folder, or that its group may write to, is followed
+// only when it is the user's own or the folder owner's: another user's
+// link would make the tool write any file of the user's.
 TEST_F(CliFilesTest, AnotherUsersLinkInAStickyFolderIsRefused) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to make links of other users";
   constexpr uid_t kNobody = 65534, kRoot = 0, kStranger = 4321;
+  constexpr gid_t kNoGroup = 65534;
   std::filesystem::create_directory(Path("shared"));
-  ::chmod(Path("shared").c_str(), 01777);
   std::filesystem::create_directory(Path("home"));
   ASSERT_EQ(::chown(Path("home").c_str(), kNobody, kNobody), 0);
   struct Case {
@@ -232,19 +232,26 @@ TEST_F(CliFilesTest, AnotherUsersLinkInAStickyFolderIsRefused) {
       {"the user's own link", kNobody, true},
       {"the folder owner's link", kRoot, true},
   };
-  for (const Case& c : cases) {
-    for (const auto& command : kWritingCommands) {
-      const std::string link = Path("shared/out"), target = Path("home/target");
-      std::filesystem::remove(link);
-      std::filesystem::remove(target);
-      std::filesystem::create_symlink(target, link);
-      ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
-      cli_run::Result result = Cli(WithOutput(command, "shared/out"), true);
-      EXPECT_EQ(result.status, c.followed ? 0 : 1) << c.name << ", " << command[0];
-      EXPECT_EQ(result.err, c.followed ? "" : "folioset-cli: shared/out: Permission denied\n")
-          << c.name << ", " << command[0];
-      EXPECT_EQ(Exists("home/target"), c.followed) << c.name << ", " << command[0];
-      EXPECT_TRUE(std::filesystem::is_symlink(link)) << c.name << ", " << command[0];
+  // Every user's sticky folder, and one of a group the user is in.
+  for (mode_t folderMode : {01777, 03770}) {
+    ASSERT_EQ(::chown(Path("shared").c_str(), kRoot, kNoGroup), 0);
+    ASSERT_EQ(::chmod(Path("shared").c_str(), folderMode), 0);
+    for (const Case& c : cases) {
+      for (const auto& command : kWritingCommands) {
+        const std::string label = std::string(c.name) + ", " + command[0] +
+                                  (folderMode == 01777 ? ", every user's folder" : ", its group's");
+        const std::string link = Path("shared/out"), target = Path("home/target");
+        std::filesystem::remove(link);
+        std::filesystem::remove(target);
+        std::filesystem::create_symlink(target, link);
+        ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
+        cli_run::Result result = Cli(WithOutput(command, "shared/out"), true);
+        EXPECT_EQ(result.status, c.followed ? 0 : 1) << label;
+        EXPECT_EQ(result.err, c.followed ? "" : "folioset-cli: shared/out: Permission denied\n")
+            << label;
+        EXPECT_EQ(Exists("home/target"), c.followed) << label;
+        EXPECT_TRUE(std::filesystem::is_symlink(link)) << label;
+      }
     }
   }
 }
