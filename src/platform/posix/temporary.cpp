@@ -117,7 +117,12 @@ bool TakeOwner(const Temporary& temporary, const struct stat& old) {
 
 void SetMode(const Temporary& temporary, mode_t mode) {
   // After the owner: a change of owner clears the set-id bits.
-  if (::fchmod(temporary.file.fd, mode) != 0) Fail(errno);
+  if (::fchmod(temporary.file.fd, mode) == 0) return;
+  // A file system that keeps no modes (FAT; through FUSE it may not even
+  // answer) gives every file the same: the temporary has them already. The
+  // temporary is this user's own, so no other refusal is meant.
+  if (errno == ENOSYS || errno == EOPNOTSUPP || errno == EPERM) return;
+  Fail(errno);
 }
 
 void WriteAll(int fd, std::string_view data, const std::string& path) {
