@@ -179,6 +179,61 @@ TEST_F(CliFilesTest, SortRefusesToWriteOverAChangeMadeSinceItRead) {
   g_otherProgram = nullptr;
 }
 
+// What another program does to the index while sort writes it: once the
+// temporary is written, at its sync, before the rename.
+int ActAtTheSync(platform::FileStep step, std::string_view path) {
+  if (step == platform::FileStep::Sync && path == g_watchedPath && g_otherProgram != nullptr) {
+    auto act = g_otherProgram;
+    g_otherProgram = nullptr;
+    act(g_watchedPath);
+  }
+  return 0;
+}
+
+// sort looks at FILE last immediately before its rename: a change made
+// while the new file is written is refused too, with or without a backup,
+// the other version left in place and no temporary beside it; a touch is
+// still no change.
+TEST_F(CliFilesTest, SortRefusesAChangeMadeWhileItWrites) {
+  auto rewrite = [](const std::string& path) { fixture::WriteFile(path, kOtherVersion); };
+  auto touch = [](const std::string& path) { ::utimensat(AT_FDCWD, path.c_str(), nullptr, 0); };
+  const std::string index = Path("a.idx");
+  const std::string sorted = fixture::IdxBytes({fixture::Item("Ant"), fixture::Item("Zoo")});
+  struct Case {
+    const char* name;
+    void (*otherProgram)(const std::string& path);
+    bool backup;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"rewritten", rewrite, false, true},
+      {"rewritten, backing up", rewrite, true, true},
+      {"touched", touch, false, false},
+  };
+  platform::SetFileFaultHook(ActAtTheSync);
+  for (const Case& c : cases) {
+    std::filesystem::remove(Path("a.id_"));
+    Write("a.idx", fixture::IdxBytes({fixture::Item("Zoo"), fixture::Item("Ant")}));
+    g_watchedPath = index;
+    g_otherProgram = c.otherProgram;
+    std::vector<std::string> args = {"sort", index, "--by", "title"};
+    if (c.backup) args.push_back("--backup");
+    cli_run::Result result = RunHere(args);
+    EXPECT_EQ(g_otherProgram, nullptr) << c.name << ": the other program acted";
+    EXPECT_EQ(result.status, c.refused ? 1 : 0) << c.name << ": " << result.err;
+    EXPECT_EQ(result.err, c.refused ? "folioset-cli: " + index +
+                                          ": changed since it was read (--force writes over it)\n"
+                                    : "")
+        << c.name;
+    EXPECT_EQ(Read("a.idx"), c.refused ? kOtherVersion : sorted) << c.name;
+    std::vector<std::string> names = Names();
+    names.erase(std::remove(names.begin(), names.end(), "a.id_"), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"a.csv", "a.idx"})) << c.name;
+  }
+  platform::SetFileFaultHook(nullptr);
+  g_otherProgram = nullptr;
+}
+
 // 10001 rows: long enough to be killed while it reads, builds or writes.
 std::string LargeCsv() {
   std::string csv = "title,authors,category,source,page,comment,on_loan,deleted\r\n";
