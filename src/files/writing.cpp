@@ -60,6 +60,13 @@ Replacing AskAboutOtherChange(const std::string& backupPath, Plan* plan) {
   return Replacing::WriteOver;
 }
 
+// Goes on from the answers: true when the file is to be written over;
+// Write As writes the memory elsewhere.
+bool WritesOver(Replacing replacing) {
+  if (replacing == Replacing::WriteElsewhere) WriteAsCommand();
+  return replacing == Replacing::WriteOver;
+}
+
 // The questions before Write replaces an existing file. Another program's
 // change is asked about instead of "Back it up?", whose No would lose it
 // unasked, and so is one that came while "Back it up?" was open, whatever
@@ -139,16 +146,8 @@ void WriteAsPlanned(const std::string& backupPath, Plan plan) {
   const std::string image = FormatIndexFile(g_store);
   while (!PutImageOnDisk(image, backupPath, plan)) {
     platform::SetCursor(platform::Cursor::Arrow);
-    switch (AskAboutOtherChange(backupPath, &plan)) {
-      case Replacing::WriteOver:
-        platform::SetCursor(platform::Cursor::Busy);
-        break;
-      case Replacing::WriteElsewhere:
-        WriteAsCommand();
-        return;
-      case Replacing::WriteNothing:
-        return;
-    }
+    if (!WritesOver(AskAboutOtherChange(backupPath, &plan))) return;
+    platform::SetCursor(platform::Cursor::Busy);
   }
   VerifyWrittenItems();
   g_store.Modified = false;
@@ -183,15 +182,7 @@ void WriteUntrapped() {
     backupPath = BackupPath(platform::LinkTarget(shortPath));
     // What the program left there is what it may replace unasked.
     plan.expected = KnownIndexFile(g_store.CurrentPath);
-    switch (AskBeforeReplacing(backupPath, &plan)) {
-      case Replacing::WriteOver:
-        break;
-      case Replacing::WriteElsewhere:
-        WriteAsCommand();
-        return;
-      case Replacing::WriteNothing:
-        return;
-    }
+    if (!WritesOver(AskBeforeReplacing(backupPath, &plan))) return;
   }
   WriteAsPlanned(backupPath, plan);
   platform::SetCursor(platform::Cursor::Arrow);

@@ -116,12 +116,14 @@ cli_run::Result RunHere(std::vector<std::string> args) {
   return result;
 }
 
-// What another program does to the index at the moment sort looks at it
-// again, just before it writes.
+// What another program does to the index at a step of sort's on it: at
+// the look just before it writes (Stat), or once the temporary is written,
+// at its sync, before the rename (Sync).
 std::string g_watchedPath;
+platform::FileStep g_watchedStep = platform::FileStep::Stat;
 void (*g_otherProgram)(const std::string& path) = nullptr;
-int ActBeforeTheCheck(platform::FileStep step, std::string_view path) {
-  if (step == platform::FileStep::Stat && path == g_watchedPath && g_otherProgram != nullptr) {
+int ActAtTheStep(platform::FileStep step, std::string_view path) {
+  if (step == g_watchedStep && path == g_watchedPath && g_otherProgram != nullptr) {
     auto act = g_otherProgram;
     g_otherProgram = nullptr;
     act(g_watchedPath);
@@ -159,7 +161,8 @@ TEST_F(CliFilesTest, SortRefusesToWriteOverAChangeMadeSinceItRead) {
       {"touched", touch, {}, 0, "", true},
       {"left alone", nullptr, {}, 0, "", true},
   };
-  platform::SetFileFaultHook(ActBeforeTheCheck);
+  g_watchedStep = platform::FileStep::Stat;
+  platform::SetFileFaultHook(ActAtTheStep);
   for (const Case& c : cases) {
     Write("a.idx", fixture::IdxBytes({fixture::Item("Zoo"), fixture::Item("Ant")}));
     g_watchedPath = index;
@@ -177,17 +180,6 @@ TEST_F(CliFilesTest, SortRefusesToWriteOverAChangeMadeSinceItRead) {
   EXPECT_EQ(Read("out.idx"), sorted);
   platform::SetFileFaultHook(nullptr);
   g_otherProgram = nullptr;
-}
-
-// What another program does to the index while sort writes it: once the
-// temporary is written, at its sync, before the rename.
-int ActAtTheSync(platform::FileStep step, std::string_view path) {
-  if (step == platform::FileStep::Sync && path == g_watchedPath && g_otherProgram != nullptr) {
-    auto act = g_otherProgram;
-    g_otherProgram = nullptr;
-    act(g_watchedPath);
-  }
-  return 0;
 }
 
 // sort looks at FILE last immediately before its rename: a change made
@@ -210,7 +202,8 @@ TEST_F(CliFilesTest, SortRefusesAChangeMadeWhileItWrites) {
       {"rewritten, backing up", rewrite, true, true},
       {"touched", touch, false, false},
   };
-  platform::SetFileFaultHook(ActAtTheSync);
+  g_watchedStep = platform::FileStep::Sync;
+  platform::SetFileFaultHook(ActAtTheStep);
   for (const Case& c : cases) {
     std::filesystem::remove(Path("a.id_"));
     Write("a.idx", fixture::IdxBytes({fixture::Item("Zoo"), fixture::Item("Ant")}));

@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <set>
 #include <string>
@@ -34,7 +35,25 @@ using platform::Answer;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-constexpr ImageKind kKinds[] = {ImageKind::Vfat, ImageKind::Exfat};
+// Runs the test on a FAT and on an exFAT image of the size, each freshly
+// made and mounted; skips when neither could be mounted, and says which
+// was not tried.
+void OnEachImage(int megabytes,
+                 const std::function<void(ImageKind, const std::string& folder)>& test) {
+  std::string skipped;
+  int mounted = 0;
+  for (ImageKind kind : {ImageKind::Vfat, ImageKind::Exfat}) {
+    MountedImage image(kind, megabytes);
+    if (!image.Mounted()) {
+      skipped += std::string(" ") + fixture::ImageName(kind) + ": " + image.Why() + ";";
+      continue;
+    }
+    test(kind, image.Folder());
+    ++mounted;
+  }
+  if (mounted == 0) GTEST_SKIP() << "no image could be mounted:" << skipped;
+  if (!skipped.empty()) std::cout << "[ note ] not tried:" << skipped << "\n";
+}
 
 std::set<std::string> Entries(const std::string& folder) {
   std::set<std::string> names;
@@ -68,18 +87,11 @@ TEST(FatFileSystem, ASameSizeRewriteWithItsTimePutBackIsAskedAbout) {
   const std::string original = fixture::IdxBytes(fixture::Items(3));
   const std::string other = fixture::IdxBytes(
       {fixture::Item("Changed at work"), fixture::Item("Article 2"), fixture::Item("Article 3")});
-  std::string skipped;
-  int mounted = 0;
-  for (ImageKind kind : kKinds) {
-    MountedImage image(kind, 16);
-    if (!image.Mounted()) {
-      skipped += std::string(" ") + fixture::ImageName(kind) + ": " + image.Why() + ";";
-      continue;
-    }
+  OnEachImage(16, [&](ImageKind kind, const std::string& folder) {
     const std::string name = fixture::ImageName(kind);
-    const std::string index = image.Folder() + "Folio.idx", backup = image.Folder() + "Folio.id_";
+    const std::string index = folder + "Folio.idx", backup = folder + "Folio.id_";
     script::Config config;
-    config.workingFolder = image.Folder();
+    config.workingFolder = folder;
     script::Begin(config);
     fixture::WriteFile(index, original);
     script::Answer(Answer::Ok);
@@ -106,12 +118,9 @@ TEST(FatFileSystem, ASameSizeRewriteWithItsTimePutBackIsAskedAbout) {
     EXPECT_EQ(fixture::ReadFile(backup), fixture::IdxBytes(items)) << name;
     items.push_back(fixture::Item("Entered again"));
     EXPECT_EQ(fixture::ReadFile(index), fixture::IdxBytes(items)) << name;
-    EXPECT_EQ(Entries(image.Folder()), (std::set<std::string>{"Folio.id_", "Folio.idx"}))
+    EXPECT_EQ(Entries(folder), (std::set<std::string>{"Folio.id_", "Folio.idx"}))
         << name << ": no temporary left";
-    ++mounted;
-  }
-  if (mounted == 0) GTEST_SKIP() << "no image could be mounted:" << skipped;
-  if (!skipped.empty()) std::cout << "[ note ] not tried:" << skipped << "\n";
+  });
 }
 
 // A Write that fails for room on a file system without unnamed temporaries
@@ -122,24 +131,17 @@ TEST(FatFileSystem, AWriteThatFindsTheDiskFullKeepsTheOlderBackup) {
   const std::string old = fixture::IdxBytes(fixture::Items(2000));    // about 1 MB
   const std::string older = fixture::IdxBytes(fixture::Items(1990));  // the older backup
   const std::string fresh = fixture::IdxBytes(fixture::Items(6000));  // about 3 MB
-  std::string skipped;
-  int mounted = 0;
-  for (ImageKind kind : kKinds) {
-    MountedImage image(kind, 8);
-    if (!image.Mounted()) {
-      skipped += std::string(" ") + fixture::ImageName(kind) + ": " + image.Why() + ";";
-      continue;
-    }
+  OnEachImage(8, [&](ImageKind kind, const std::string& folder) {
     const std::string name = fixture::ImageName(kind);
-    const std::string index = image.Folder() + "Folio.idx", backup = image.Folder() + "Folio.id_";
+    const std::string index = folder + "Folio.idx", backup = folder + "Folio.id_";
     fixture::WriteFile(index, old);
     fixture::WriteFile(backup, older);
     struct statvfs room {};
-    ASSERT_EQ(::statvfs(image.Folder().c_str(), &room), 0);
+    ASSERT_EQ(::statvfs(folder.c_str(), &room), 0);
     const long long free = static_cast<long long>(room.f_bavail) * room.f_frsize;
     const long long leave = static_cast<long long>(old.size() + fresh.size()) / 2;
     ASSERT_GT(free, leave) << name;
-    fixture::WriteFile(image.Folder() + "filler", std::string(free - leave, 'x'));
+    fixture::WriteFile(folder + "filler", std::string(free - leave, 'x'));
     try {
       platform::ReplaceFile(index, fresh, backup);
       ADD_FAILURE() << name << ": the write was to find the disk full";
@@ -150,12 +152,9 @@ TEST(FatFileSystem, AWriteThatFindsTheDiskFullKeepsTheOlderBackup) {
     }
     EXPECT_EQ(fixture::ReadFile(index), old) << name;
     EXPECT_EQ(fixture::ReadFile(backup), older) << name << ": the older backup is kept";
-    EXPECT_EQ(Entries(image.Folder()), (std::set<std::string>{"Folio.id_", "Folio.idx", "filler"}))
+    EXPECT_EQ(Entries(folder), (std::set<std::string>{"Folio.id_", "Folio.idx", "filler"}))
         << name << ": no temporary left";
-    ++mounted;
-  }
-  if (mounted == 0) GTEST_SKIP() << "no image could be mounted:" << skipped;
-  if (!skipped.empty()) std::cout << "[ note ] not tried:" << skipped << "\n";
+  });
 }
 
 }  // namespace
