@@ -90,11 +90,13 @@ void HashOfAFullIndex(benchmark::State& state) {
 BENCHMARK(HashOfAFullIndex)->Unit(benchmark::kMillisecond);
 
 // The Write command over the file it wrote last, its backup question
-// answered No. With the check, the file on disk is stamped and compared;
-// without, what the program knew of it is forgotten first, so that the
-// check has nothing to compare. Both hash what they write.
+// answered No, or Yes (a backup by hard link, which moves the file's change
+// time, so that the last look before the rename reads the file back). With
+// the check, the file on disk is stamped and compared; without, what the
+// program knew of it is forgotten first, so that the check has nothing to
+// compare. Both hash what they write.
 enum class Check { Made, Skipped };
-void WriteCommandOverTheIndex(benchmark::State& state, Check check) {
+void WriteCommandOverTheIndex(benchmark::State& state, Check check, platform::Answer backUp) {
   PrepareSession();
   script::Call([] { ReadIndexFile(ReadReport::InStatusLine); });
   g_store.CurrentPath = BenchFolder() / "bench-command.idx";
@@ -102,14 +104,20 @@ void WriteCommandOverTheIndex(benchmark::State& state, Check check) {
   for (auto _ : state) {
     g_store.Modified = true;
     if (check == Check::Skipped) ForgetIndexFile();
-    script::Answer(platform::Answer::No);  // "Back it up?"
+    script::Answer(backUp);  // "Back it up?"
     script::Call(WriteCommand);
   }
   if (script::PendingSteps() != 0) state.SkipWithError("a question other than Back it up?");
 }
-BENCHMARK_CAPTURE(WriteCommandOverTheIndex, WithTheCheck, Check::Made)
+BENCHMARK_CAPTURE(WriteCommandOverTheIndex, WithTheCheck, Check::Made, platform::Answer::No)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(WriteCommandOverTheIndex, WithoutTheCheck, Check::Skipped)
+BENCHMARK_CAPTURE(WriteCommandOverTheIndex, WithoutTheCheck, Check::Skipped, platform::Answer::No)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WriteCommandOverTheIndex, WithTheCheckAndABackup, Check::Made,
+                  platform::Answer::Yes)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WriteCommandOverTheIndex, WithoutTheCheckAndABackup, Check::Skipped,
+                  platform::Answer::Yes)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -29,6 +29,10 @@ packages=(
   dpkg-dev desktop-file-utils appstream man-db lintian
   # The format test of the sources.
   clang-format
+  # The FAT and exFAT images of the writing tests, mounted through FUSE:
+  # file systems that keep no change time of their own and have no unnamed
+  # temporary files.
+  dosfstools fusefat exfatprogs exfat-fuse
   # The drawing script of the pictures, which a test runs; and Python's
   # json module, which reads folioset-cli's JSON Lines back in a test.
   python3

@@ -1,6 +1,7 @@
 // Reading and writing through the file layer, its failures made refusals.
 #include "cli/indexfiles.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <span>
 
@@ -12,6 +13,8 @@
 #include "store/loading.h"
 
 namespace {
+
+constexpr char kChangedSinceRead[] = "changed since it was read (--force writes over it)";
 
 template <typename Step>
 auto OnFile(const std::string& path, Step step) {
@@ -109,7 +112,7 @@ void RefuseChangedSinceRead(const std::string& path, const platform::FileIdentit
   if (force || IsStandardStream(path)) return;
   if (OnFile(path, [&] { return platform::CompareWithDisk(path, read); }) ==
       platform::FileChange::Changed) {
-    throw Refusal(path, "changed since it was read (--force writes over it)");
+    throw Refusal(path, kChangedSinceRead);
   }
 }
 
@@ -119,7 +122,8 @@ void RefuseExisting(const std::string& path, bool force) {
   }
 }
 
-void WriteIndex(const std::string& path, IndexStore& store, bool backup) {
+void WriteIndex(const std::string& path, IndexStore& store, bool backup,
+                const platform::FileIdentity* unchanged) {
   if (store.ItemCount() == 0) {
     throw Refusal(path,
                   "not written: no item is left to write, and the program refuses an "
@@ -143,9 +147,18 @@ void WriteIndex(const std::string& path, IndexStore& store, bool backup) {
       gathered = FormatIndexFile(store);
       image = gathered;
     }
-    platform::ReplaceFile(
-        path, image, backupPath,
-        backup ? platform::BackupChoice::Make : platform::BackupChoice::KeepOlder);
+    const platform::BackupChoice choice =
+        backup ? platform::BackupChoice::Make : platform::BackupChoice::KeepOlder;
+    if (unchanged == nullptr) {
+      platform::ReplaceFile(path, image, backupPath, choice);
+      return;
+    }
+    const std::uint64_t hash = unchanged->hash;
+    if (!platform::ReplaceFileIfUnchanged(
+            path, image, backupPath, choice,
+            platform::ExpectedFile{unchanged->stamp, [hash] { return hash; }})) {
+      throw Refusal(path, kChangedSinceRead);
+    }
   });
 }
 

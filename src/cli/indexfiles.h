@@ -38,8 +38,11 @@ void RefuseExisting(const std::string& path, bool force);
 // exists and backup is asked for, the old file becomes its backup (the
 // name with ".id_"), as Write makes it; otherwise an older backup is kept
 // as it is. A store without items is refused: the program would refuse
-// the file it makes.
-void WriteIndex(const std::string& path, IndexStore& store, bool backup);
+// the file it makes. With unchanged, the file must still hold the bytes
+// read from it when the new one is about to be renamed over it, and is
+// refused as RefuseChangedSinceRead refuses it otherwise.
+void WriteIndex(const std::string& path, IndexStore& store, bool backup,
+                const platform::FileIdentity* unchanged = nullptr);
 
 // Writes text to the file at path by the careful writing, or to the
 // standard output when path is empty or "-".

@@ -1,14 +1,27 @@
 // What the program knows of the index file on disk: the identity of the
-// file as Read or Write left it, kept in the program-wide state.
+// file as Read or Write left it, kept here and nowhere else.
 #include "files/ondisk.h"
 
 #include "platform/fileidentity.h"
+#include "platform/files.h"
 #include "shell/state.h"
 #include "store/format.h"
 
+namespace {
+
+// The index file as the program last read or wrote it; nothing is known of
+// any file while the path is empty.
+struct KnownFile {
+  std::string path;
+  platform::FileIdentity identity;
+};
+
+KnownFile g_known;
+
+}  // namespace
+
 void RememberIndexFile(const std::string& path, const platform::FileIdentity& identity) {
-  g_shell.knownFilePath = path;
-  g_shell.knownFile = identity;
+  g_known = KnownFile{path, identity};
 }
 
 void RememberIndexFileAsItIs(const std::string& path) {
@@ -20,12 +33,30 @@ void RememberIndexFileAsItIs(const std::string& path) {
   RememberIndexFile(path, identity);
 }
 
-void ForgetIndexFile() {
-  g_shell.knownFilePath.clear();
-  g_shell.knownFile = platform::FileIdentity{};
+void ForgetIndexFile() { g_known = KnownFile{}; }
+
+std::uint64_t KnownIndexHash() { return g_known.identity.hash; }
+
+std::optional<platform::ExpectedFile> KnownIndexFile(const std::string& path) {
+  if (path.empty() || path != g_known.path) return std::nullopt;
+  return platform::ExpectedFile{g_known.identity.stamp, [] { return KnownIndexHash(); }};
+}
+
+std::optional<platform::ExpectedFile> IndexFileAsItIs(const std::string& path) {
+  platform::FileIdentity identity;
+  try {
+    if (platform::IdentifyFile(path, ReadLimit(g_store.Capacity()), &identity)) {
+      const std::uint64_t hash = identity.hash;
+      return platform::ExpectedFile{identity.stamp, [hash] { return hash; }};
+    }
+  } catch (const platform::FileError&) {
+    // Unreadable to this user: its stamp alone tells.
+  }
+  if (!platform::StampFile(path, &identity.stamp)) return std::nullopt;
+  return platform::ExpectedFile{identity.stamp, {}};
 }
 
 bool ChangedByAnotherProgram(const std::string& path) {
-  if (path.empty() || path != g_shell.knownFilePath) return false;
-  return platform::CompareWithDisk(path, g_shell.knownFile) == platform::FileChange::Changed;
+  const std::optional<platform::ExpectedFile> known = KnownIndexFile(path);
+  return known && platform::CompareWithDisk(path, *known) == platform::FileChange::Changed;
 }

@@ -1,8 +1,11 @@
-// The index file as this program last left it on disk, and the check that
-// Write makes before it replaces the file: has another program changed it
-// since it was read or written here?
+// What the program knows of the index file on disk, and the check that
+// Write makes before and while it replaces the file: has another program
+// changed it since it was read or written here? This knowledge is the file
+// layer's alone; everything else asks it through these procedures.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/fileidentity.h"
@@ -17,7 +20,22 @@ void RememberIndexFileAsItIs(const std::string& path);
 
 void ForgetIndexFile();
 
+// The hash of the bytes last read or written here. The one way to it: the
+// check asks for it only when it must compare the bytes.
+std::uint64_t KnownIndexHash();
+
+// What a Write may replace without a question: the file at path as the
+// program last left it, its hash asked for (KnownIndexHash) only when the
+// bytes must be compared; nothing when nothing is known of path.
+std::optional<platform::ExpectedFile> KnownIndexFile(const std::string& path);
+
+// The file at path as it is now, for a Write that the user chose to make
+// over another program's version: its bytes hashed now, or only its stamp
+// where it cannot be read whole; nothing when it is gone.
+std::optional<platform::ExpectedFile> IndexFileAsItIs(const std::string& path);
+
 // True when path is the file last read or written here and it now holds
 // other bytes. A file of which nothing is known, or one that is gone, is
-// no change. Costs one stat unless the file's stamp has moved.
+// no change. Costs one stat unless the file's stamp has moved, or the file
+// system keeps no change time of its own.
 bool ChangedByAnotherProgram(const std::string& path);

@@ -39,9 +39,11 @@ void RunSort(const Arguments& args) {
   if (store.ItemCount() < 2) throw Refusal(Shown(path), "needs at least 2 items to sort");
   SortItems(store, ColumnsOf(field).first - 1,
             args.Has("--descending") ? SortOrder::Descending : SortOrder::Ascending);
-  // Another program may have written the file while it was sorted here.
-  if (output == path) RefuseChangedSinceRead(path, read, args.Has("--force"));
-  WriteIndex(output, store, args.Has("--backup"));
+  // Another program may have written the file while it was sorted here,
+  // or while it is written: looked at now, and last before the rename.
+  const bool overRead = output == path && !args.Has("--force") && !IsStandardStream(path);
+  if (overRead) RefuseChangedSinceRead(path, read, args.Has("--force"));
+  WriteIndex(output, store, args.Has("--backup"), overRead ? &read : nullptr);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ void CopyWhole(const std::string& from, const std::string& to, Overwrite overwri
   struct stat info {};
   Descriptor source = OpenRegularFile(from, &info);
   RemoveLeftover(to);
-  Temporary copy = CreateTemporary(to, TemporaryKind::UnnamedWherePossible);
+  Temporary copy = CreateTemporary(to);
   SetMode(copy, info.st_mode & kPermissionBits);
   CopyAll(source.fd, copy.file.fd, from, to);
   SyncFile(copy.file.fd, to);

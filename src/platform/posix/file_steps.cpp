@@ -6,11 +6,14 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 namespace platform {
 
@@ -26,6 +29,14 @@ std::int64_t Nanoseconds(const struct timespec& time) {
 // says so, and the system's text for EINVAL would not tell the user why.
 constexpr int kNotRegularNumber = EINVAL;
 constexpr char kNotRegularText[] = "Not a regular file";
+
+// The types statfs gives the file systems that keep no change time of
+// their own (linux/magic.h): FAT in each of its kinds, exFAT, and FUSE.
+constexpr std::int64_t kNoChangeTimeTypes[] = {
+    0x4d44,      // MSDOS_SUPER_MAGIC: msdos and vfat
+    0x2011BAB0,  // EXFAT_SUPER_MAGIC
+    0x65735546,  // FUSE_SUPER_MAGIC: fuse and fuseblk, whatever they serve
+};
 
 }  // namespace
 
@@ -86,6 +97,14 @@ std::string FolderOf(const std::string& path) {
 std::string NameOf(const std::string& path) {
   std::size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool KeepsChangeTime(const std::string& path) {
+  struct statfs info {};
+  if (::statfs(path.c_str(), &info) != 0) return false;
+  const std::int64_t type = AdjustFileSystemType(path, static_cast<std::int64_t>(info.f_type));
+  return std::find(std::begin(kNoChangeTimeTypes), std::end(kNoChangeTimeTypes), type) ==
+         std::end(kNoChangeTimeTypes);
 }
 
 void SyncFolder(const std::string& folder) {

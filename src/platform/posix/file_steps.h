@@ -53,4 +53,12 @@ std::string NameOf(const std::string& path);
 // Makes the names created, renamed or removed in the folder durable.
 void SyncFolder(const std::string& folder);
 
+// False where the file system of path keeps no change time of its own, so
+// that a file's stamp cannot tell a rewrite whose times were put back:
+// FAT and exFAT, whose change time follows the modification time, and any
+// FUSE file system (those that serve FAT and exFAT among them), whose
+// server says what it likes. Told by statfs's type, as the type hook makes
+// it; false too when statfs fails.
+bool KeepsChangeTime(const std::string& path);
+
 }  // namespace platform

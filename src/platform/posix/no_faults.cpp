@@ -11,4 +11,6 @@ int InjectedFault(FileStep, std::string_view) { return 0; }
 
 void AdjustStamp(FileStamp*) {}
 
+std::int64_t AdjustFileSystemType(std::string_view, std::int64_t type) { return type; }
+
 }  // namespace platform

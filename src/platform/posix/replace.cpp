@@ -1,8 +1,8 @@
 // Replacing a file with new content as careful editors do. The usual way
-// keeps the file whole at every moment: the old file becomes the backup by
-// a hard link (a copy where the file system has no links), the new content
-// is written to a temporary beside it and synced, and the temporary is
-// renamed over the name. Where a rename would change what the file system
+// keeps the file whole at every moment: the new content is written to a
+// temporary beside it and synced, the old file becomes the backup by a
+// hard link (a copy where the file system has no links), and the temporary
+// is renamed over the name. Where a rename would change what the file system
 // says about the file, the file is written in place after a copied backup.
 #include "platform/replace.h"
 
@@ -16,6 +16,7 @@
 
 #include "platform/files.h"
 #include "platform/posix/file_steps.h"
+#include "platform/posix/lastlook.h"
 #include "platform/posix/temporary.h"
 
 namespace platform {
@@ -88,7 +89,7 @@ void CopyBackup(const std::string& path, const std::string& backup, mode_t mode)
   Descriptor from{OpenForCopy(path)};
   Temporary copy;
   try {
-    copy = CreateTemporary(backup, TemporaryKind::UnnamedWherePossible);
+    copy = CreateTemporary(backup);
   } catch (const FileError& error) {
     if (!RefusesNewFiles(error.number)) throw;
     CopyOverBackup(from.fd, path, backup, mode);
@@ -139,8 +140,9 @@ void BackUp(const std::string& path, const std::string& backup, mode_t mode) {
 // meanwhile may cut the index; the backup (when one is named: empty is
 // none) is whole before it starts.
 FileStamp WriteInPlace(OldFile& old, const std::string& path, std::string_view data,
-                       const std::string& backup) {
+                       const std::string& backup, const FileLooks& looks) {
   if (!backup.empty()) CopyBackup(path, backup, old.info.st_mode & 07777);
+  looks.Last();
   int fd = old.file.fd;
   // Room first, where the file system can promise it, so that a full disk
   // refuses before the first byte changes.
@@ -155,27 +157,19 @@ FileStamp WriteInPlace(OldFile& old, const std::string& path, std::string_view d
   return StampOf(old.info);
 }
 
-// The usual way: the temporary is complete before any name changes. An
-// unnamed temporary is filled before the backup is made, so a write that
-// fails for room or a disk error leaves the older backup too; a named one
-// is made after the backup, so that a kill leaves one name at most. An
-// empty backup path makes none.
-FileStamp WriteBeside(Temporary fresh, const OldFile& old, const std::string& path,
-                      std::string_view data, const std::string& backup, mode_t mode) {
-  if (fresh.unnamed) {
-    WriteAll(fresh.file.fd, data, path);
-    SyncFile(fresh.file.fd, path);
-  } else {
-    fresh.Drop();
+// The usual way: the temporary is complete and synced before the backup
+// is made, so a write that fails for room or a disk error leaves the older
+// backup too, and before any name changes. An empty backup path makes
+// none.
+FileStamp WriteBeside(Temporary fresh, const std::string& path, std::string_view data,
+                      const std::string& backup, mode_t mode, const FileLooks& looks) {
+  WriteAll(fresh.file.fd, data, path);
+  SyncFile(fresh.file.fd, path);
+  if (!backup.empty()) {
+    looks.BeforeBackup();
+    BackUp(path, backup, mode);
   }
-  if (!backup.empty()) BackUp(path, backup, mode);
-  if (!fresh.IsOpen()) {
-    fresh = CreateTemporary(path, TemporaryKind::Named);
-    if (old.Exists() && !TakeOwner(fresh, old.info)) Fail(EPERM);
-    SetMode(fresh, mode);
-    WriteAll(fresh.file.fd, data, path);
-    SyncFile(fresh.file.fd, path);
-  }
+  looks.Last();
   return PutInPlace(fresh, path);
 }
 
@@ -189,14 +183,16 @@ std::string ReadLink(const std::string& path) {
 
 // The kernel's rule for links in sticky folders that anyone may write to,
 // such as the system's temporary folder, applied here because the links
-// are followed by hand: a link there is followed only when it belongs to
-// the user or to the folder's owner. Another user's link could otherwise
-// make the user create or replace any file of theirs.
+// are followed by hand, and to sticky folders that a group may write to as
+// well: a link there is followed only when it belongs to the user or to
+// the folder's owner. Another user's link could otherwise make the user
+// create or replace any file of theirs.
 void RefuseForeignLink(const std::string& path, const struct stat& link) {
   if (link.st_uid == ::geteuid()) return;
   struct stat folder {};
   if (::stat(FolderOf(path).c_str(), &folder) != 0) Fail(errno);
-  const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+  const bool shared =
+      (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & (S_IWOTH | S_IWGRP)) != 0;
   if (shared && link.st_uid != folder.st_uid) Fail(EACCES);
 }
 
@@ -214,8 +210,10 @@ std::string LinkTarget(std::string_view pathView) {
   Fail(ELOOP);
 }
 
-FileStamp ReplaceFile(std::string_view pathView, std::string_view data, std::string_view backupView,
-                      BackupChoice choice) {
+namespace {
+
+FileStamp Replace(std::string_view pathView, std::string_view data, std::string_view backupView,
+                  BackupChoice choice, const ExpectedFile* expected) {
   const std::string path = LinkTarget(pathView);
   const std::string backup(backupView);
   // First what a killed write left: a stale link to the old file would
@@ -223,6 +221,7 @@ FileStamp ReplaceFile(std::string_view pathView, std::string_view data, std::str
   RemoveLeftover(path);
   if (!backup.empty()) RemoveLeftover(backup);
 
+  FileLooks looks(path, expected);
   OldFile old = OpenOld(path);
   // An interrupted replacement may have left the backup sharing the file:
   // that link is the program's own, and the backup is made already.
@@ -232,22 +231,41 @@ FileStamp ReplaceFile(std::string_view pathView, std::string_view data, std::str
   // In place the backup is copied, and a shared one must be too, or the
   // rewrite would change it.
   const std::string copied = wanted || shared ? backup : std::string();
-  if (otherLinks > 0) return WriteInPlace(old, path, data, copied);
+  if (otherLinks > 0) return WriteInPlace(old, path, data, copied, looks);
   Temporary fresh;
   try {
-    fresh = CreateTemporary(path, TemporaryKind::UnnamedWherePossible);
+    fresh = CreateTemporary(path);
   } catch (const FileError& error) {
-    if (old.Exists() && RefusesNewFiles(error.number)) return WriteInPlace(old, path, data, copied);
+    if (old.Exists() && RefusesNewFiles(error.number)) {
+      return WriteInPlace(old, path, data, copied, looks);
+    }
     throw;
   }
   if (old.Exists() && !TakeOwner(fresh, old.info)) {
     fresh.Drop();
-    return WriteInPlace(old, path, data, copied);
+    return WriteInPlace(old, path, data, copied, looks);
   }
   mode_t mode = old.Exists() ? old.info.st_mode & 07777 : NewFileMode();
   SetMode(fresh, mode);
-  return WriteBeside(std::move(fresh), old, path, data, wanted && !shared ? backup : std::string(),
-                     mode);
+  return WriteBeside(std::move(fresh), path, data, wanted && !shared ? backup : std::string(), mode,
+                     looks);
+}
+
+}  // namespace
+
+FileStamp ReplaceFile(std::string_view path, std::string_view data, std::string_view backup,
+                      BackupChoice choice) {
+  return Replace(path, data, backup, choice, nullptr);
+}
+
+std::optional<FileStamp> ReplaceFileIfUnchanged(std::string_view path, std::string_view data,
+                                                std::string_view backup, BackupChoice choice,
+                                                const ExpectedFile& expected) {
+  try {
+    return Replace(path, data, backup, choice, &expected);
+  } catch (const ChangedMeanwhile&) {
+    return std::nullopt;
+  }
 }
 
 }  // namespace platform

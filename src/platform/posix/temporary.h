@@ -14,8 +14,6 @@
 
 namespace platform {
 
-enum class TemporaryKind { UnnamedWherePossible, Named };
-
 // The descriptor and, when it has one, the name of a temporary; a named
 // temporary that is dropped before it is put in place is removed.
 struct Temporary {
@@ -40,8 +38,8 @@ std::string LeftoverName(const std::string& path);
 // reported there.
 void RemoveLeftover(const std::string& path);
 
-// A new, empty temporary beside path.
-Temporary CreateTemporary(const std::string& path, TemporaryKind kind);
+// A new, empty temporary beside path: unnamed where the file system can.
+Temporary CreateTemporary(const std::string& path);
 
 // Gives the temporary the owner and group of the file it replaces; false
 // when the system does not permit that.
