@@ -1,7 +1,7 @@
 // The tests' hooks into the POSIX file layer (platform/posix/file_faults.h):
 // a fault hook that may answer an errno for each step, and a stamp hook
-// that every stamp passes through, and a type hook for file systems. Built into the tests alone: a test
-// binary that links file_faults.cpp gets them, the programs never do.
+// that every stamp passes through, and a type hook for file systems. Built into the tests alone: a
+// test binary that links file_faults.cpp gets them, the programs never do.
 #pragma once
 
 #include <cstdint>
