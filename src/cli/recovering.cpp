@@ -145,13 +145,15 @@ void List() {
   std::sort(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) {
     return std::tie(a.kind, a.indexPath, a.name) < std::tie(b.kind, b.indexPath, b.name);
   });
+  // Gathered and written at once, so that a failed write is told.
+  std::string out;
   for (const Listed& copy : listed) {
-    std::printf("%s\t%s\t%s", copy.indexPath.c_str(), copy.time.c_str(), copy.items.c_str());
-    if (copy.kind != CopyKind::Live) {
-      std::printf("\t%s\t%s", AsideWord(copy.kind), copy.name.c_str());
-    }
-    std::printf("\n");
+    out += copy.indexPath + "\t" + copy.time + "\t" + copy.items;
+    if (copy.kind != CopyKind::Live)
+      out += std::string("\t") + AsideWord(copy.kind) + "\t" + copy.name;
+    out += "\n";
   }
+  WriteOutput({}, out);
 }
 
 // The copy at copyPath, read into bytes; refused when it is damaged.

@@ -206,6 +206,14 @@ TEST_F(CliRecoverTest, RefusesWhatItCannotRecoverAndWritesNothing) {
   EXPECT_EQ(fixture::ReadFile(folder / "taken.idx"), fixture::IdxBytes(fixture::Items(2)));
 }
 
+// A list that cannot be written is a failure, told on the standard error.
+TEST_F(CliRecoverTest, AListThatCannotBeWrittenFails) {
+  Copy(folder / "Folio.idx", fixture::Items(1));
+  cli_run::Result result = cli_run::RunIntoFullDevice({"recover", "--list"}, folder.path());
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "folioset-cli: standard output: could not be written\n");
+}
+
 TEST_F(CliRecoverTest, WithoutStateHomeTheCopiesAreUnderHomeAndWithNeitherTheToolRefuses) {
   ::unsetenv("XDG_STATE_HOME");
   const char* home = ::getenv("HOME");
