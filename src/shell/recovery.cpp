@@ -8,8 +8,9 @@
 #include "platform/events.h"
 #include "platform/files.h"
 #include "platform/hooks.h"
-#include "platform/replace.h"
+#include "platform/ownfolder.h"
 #include "platform/system.h"
+#include "shell/recoverycopies.h"
 #include "shell/state.h"
 #include "shell/textrules.h"
 #include "store/format.h"
@@ -26,20 +27,6 @@ struct Recovery {
 };
 Recovery g_recovery;
 
-// The folder and those above it that are missing; the folioset folder
-// itself is the user's alone, as the items in it are.
-void MakeRecoveryFolder() {
-  if (platform::FolderExists(g_recovery.folder)) return;
-  for (std::size_t at = g_recovery.folder.find('/', 1); at != std::string::npos;
-       at = g_recovery.folder.find('/', at + 1)) {
-    std::string folder = g_recovery.folder.substr(0, at);
-    if (platform::FolderExists(folder)) continue;
-    bool last = at + 1 == g_recovery.folder.size();
-    platform::MakeFolder(
-        folder, last ? platform::FolderAccess::OwnerOnly : platform::FolderAccess::AsMaskLeaves);
-  }
-}
-
 std::string MemoryImage() {
   std::string_view inPlace = FileImageInPlace(g_store);
   return inPlace.empty() ? FormatIndexFile(g_store) : std::string(inPlace);
@@ -49,27 +36,52 @@ std::string MemoryImage() {
 // run's items the user kept at the offer (or the program could not offer):
 // it moves aside, never under the new copy.
 void KeepEarlierCopyAside(const std::string& path) {
-  if (path == g_recovery.copyPath || !platform::FileExists(path)) return;
-  std::string aside =
-      std::string(FolderOfPath(path)) + KeptCopyName(NameOfPath(path), RecoveryNow());
-  platform::RenameEntry(path, aside, platform::Overwrite::Refuse);
+  const std::string name(NameOfPath(path));
+  if (path == g_recovery.copyPath || !platform::OwnFileExists(g_recovery.folder, name)) return;
+  platform::RenameOwnFile(g_recovery.folder, name, KeptCopyName(name, RecoveryNow()));
 }
 
+// The path of this run's copy of the index, its instance claimed; empty,
+// with why, when no copy can be kept.
+std::string ClaimedCopyPath(const std::string& indexPath, std::string* why) {
+  const std::string path = RecoveryCopyPath(indexPath, why);
+  if (path.empty()) return {};
+  try {
+    KeepEarlierCopyAside(path);
+  } catch (const platform::FileError& error) {
+    *why = error.text;
+    return {};
+  }
+  return path;
+}
+
+// A copy that fails stays due: it is tried again at the next change and
+// at the end, and the status line says so once.
 void WriteCopy() {
   std::string indexPath = RecoveryIndexPath();
-  std::string path = RecoveryCopyPath(indexPath);
-  try {
-    MakeRecoveryFolder();
-    KeepEarlierCopyAside(path);
-    std::string data = RecoveryHeader(indexPath, RecoveryNow());
-    data += MemoryImage();
-    platform::ReplaceFile(path, data);
-  } catch (const platform::FileError&) {
-    return;  // still due
-  } catch (const std::bad_alloc&) {
+  std::string why;
+  std::string path = ClaimedCopyPath(indexPath, &why);
+  if (path.empty()) {
+    NoteRecoveryCopyFailed(why);
     return;
   }
-  if (!g_recovery.copyPath.empty() && g_recovery.copyPath != path) {
+  CopyWriteResult result;
+  try {
+    std::string data = RecoveryHeader(indexPath, RecoveryNow());
+    data += MemoryImage();
+    result = WriteRecoveryCopyFile(path, data);
+  } catch (const std::bad_alloc&) {
+    result.why = "Out of memory";
+  }
+  if (!result.written) {
+    NoteRecoveryCopyFailed(result.why);
+    return;
+  }
+  // A copy restored from another instance's name goes once this run's own
+  // holds its items, unless a program running now has taken that name.
+  const std::string earlier(NameOfPath(g_recovery.copyPath));
+  if (!g_recovery.copyPath.empty() && g_recovery.copyPath != path &&
+      !CopyOfARunningProgram(g_recovery.folder, earlier)) {
     RemoveQuietly(g_recovery.copyPath);
   }
   g_recovery.copyPath = path;
@@ -80,6 +92,7 @@ void WriteCopy() {
 
 void StartRecovery() {
   platform::StopDelayedCall(kRecoveryCallId);
+  ResetRecoveryInstance();
   g_recovery = Recovery{};
   g_recovery.folder = RecoveryFolder(platform::EnvironmentValue("XDG_STATE_HOME"),
                                      platform::EnvironmentValue("HOME"));
@@ -108,10 +121,14 @@ std::string RecoveryIndexPath() {
   return g_shell.startupFolder + kDefaultIndexName;
 }
 
-std::string RecoveryCopyPath(const std::string& indexPath) {
+std::string RecoveryCopyPath(const std::string& indexPath, std::string* why) {
   if (g_recovery.folder.empty()) return "";
-  return g_recovery.folder + RecoveryFileName(indexPath);
+  const int instance = ClaimRecoveryInstance(g_recovery.folder, why);
+  if (instance == 0) return "";
+  return g_recovery.folder + RecoveryFileName(indexPath, instance);
 }
+
+std::string RecoveryCopyFolder() { return g_recovery.folder; }
 
 void AdoptRecoveryCopy(const std::string& copyPath) {
   g_recovery.copyPath = copyPath;
@@ -125,7 +142,7 @@ RecoveryTime RecoveryNow() {
 
 void RemoveQuietly(const std::string& path) {
   try {
-    platform::DeleteFile(path);
+    platform::RemoveOwnFile(FolderOfPath(path), NameOfPath(path));
   } catch (const platform::FileError&) {
   }
 }

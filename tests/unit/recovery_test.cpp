@@ -555,40 +555,66 @@ TEST_F(RecoveryTest, WithoutStateHomeTheCopiesGoUnderHomeInAFolderOfTheUsersOwn)
   EXPECT_EQ(info.st_mode & 0777, 0700u);
 }
 
-// A copy that cannot be written asks, shows and plays nothing, stops
-// nothing, and is tried again: at the next change, and at the end.
-TEST_F(RecoveryTest, ACopyThatCannotBeWrittenIsTriedAgainAndStopsNothing) {
-  for (bool endBySignal : {false, true}) {
-    Restart();
-    std::remove(FolioCopy().c_str());
-    StartOn(fixture::Items(2));
-    std::size_t before = 0;
-    script::Do([&before] {
-      before = script::Transcript().size();
-      platform::SetFileFaultHook([](platform::FileStep step, std::string_view path) {
-        return step == platform::FileStep::Write && path.ends_with(kRecoveryExtension) ? ENOSPC : 0;
+// A copy that cannot be written is said once in the status line, in the
+// error style, asks and plays nothing, stops nothing, and is tried again:
+// at the next change, and at the end.
+TEST_F(RecoveryTest, ACopyThatCannotBeWrittenIsSaidOnceAndTriedAgain) {
+  struct Case {
+    const char* name;
+    std::function<void()> hinder, clear;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"a full disk",
+       [] {
+         platform::SetFileFaultHook([](platform::FileStep step, std::string_view path) {
+           return step == platform::FileStep::Write && path.ends_with(kRecoveryExtension) ? ENOSPC
+                                                                                          : 0;
+         });
+       },
+       [] { platform::SetFileFaultHook(CountCopyWrites); }, "No space left on device"},
+      {"a folder in the copy's place",
+       [this] { std::filesystem::create_directories(FolioCopy() + "/inside"); },
+       [this] { std::filesystem::remove_all(FolioCopy()); }, "Is a directory"},
+  };
+  for (const Case& c : cases) {
+    for (bool endBySignal : {false, true}) {
+      Restart();
+      std::filesystem::remove_all(FolioCopy());
+      StartOn(fixture::Items(2));
+      std::size_t before = 0;
+      script::Do([&before, &c] {
+        before = script::Transcript().size();
+        c.hinder();
       });
-    });
-    InputItem("Typed");
-    script::Elapse(2500);
-    script::Do([this, &before] {
-      EXPECT_FALSE(platform::FileExists(FolioCopy()));
-      EXPECT_THAT(script::LinesSince(before, {"msgbox", "text", "sound"}),
-                  ElementsAre("sound WAVE_1", "sound WAVE_1"))  // the form's own sounds
-          << script::Dump();
-      platform::SetFileFaultHook(CountCopyWrites);
-    });
-    if (endBySignal) {
-      script::Signal(SIGTERM);
-    } else {
-      InputItem("Typed again");
+      InputItem("Typed");
       script::Elapse(2500);
+      InputItem("Typed twice");
+      script::Elapse(2500);
+      script::Do([this, &before, &c] {
+        EXPECT_FALSE(platform::FileExists(FolioCopy())) << c.name;
+        // One word for both failures; no box, and no sound but the forms'.
+        EXPECT_THAT(script::LinesSince(before, {"msgbox", "text"}),
+                    ElementsAre(HasSubstr("#800000 on #C0C0C0 prefix \"Can't keep a recovery "
+                                          "copy: " +
+                                          std::string(c.why) + "!\"")))
+            << c.name << script::Dump();
+        EXPECT_THAT(script::LinesSince(before, {"sound"}), ::testing::Each("sound WAVE_1"));
+        c.clear();
+      });
+      if (endBySignal) {
+        script::Signal(SIGTERM);
+      } else {
+        InputItem("Typed again");
+        script::Elapse(2500);
+      }
+      script::Run();
+      std::vector<std::string> items = fixture::Items(2);
+      items.push_back(Entered("Typed"));
+      items.push_back(Entered("Typed twice"));
+      if (!endBySignal) items.push_back(Entered("Typed again"));
+      EXPECT_EQ(CopiedItems(FolioCopy()), fixture::IdxBytes(items)) << c.name << endBySignal;
     }
-    script::Run();
-    std::vector<std::string> items = fixture::Items(2);
-    items.push_back(Entered("Typed"));
-    if (!endBySignal) items.push_back(Entered("Typed again"));
-    EXPECT_EQ(CopiedItems(FolioCopy()), fixture::IdxBytes(items)) << endBySignal;
   }
 }
 
