@@ -78,10 +78,8 @@ void WriteCopy() {
     return;
   }
   // A copy restored from another instance's name goes once this run's own
-  // holds its items, unless a program running now has taken that name.
-  const std::string earlier(NameOfPath(g_recovery.copyPath));
-  if (!g_recovery.copyPath.empty() && g_recovery.copyPath != path &&
-      !CopyOfARunningProgram(g_recovery.folder, earlier)) {
+  // holds its items.
+  if (!g_recovery.copyPath.empty() && g_recovery.copyPath != path) {
     RemoveQuietly(g_recovery.copyPath);
   }
   g_recovery.copyPath = path;
@@ -141,8 +139,12 @@ RecoveryTime RecoveryNow() {
 }
 
 void RemoveQuietly(const std::string& path) {
+  const std::string folder(FolderOfPath(path)), name(NameOfPath(path));
+  // A copy restored from another instance's name may have become the copy
+  // of a program started since under that instance.
+  if (CopyOfARunningProgram(folder, name)) return;
   try {
-    platform::RemoveOwnFile(FolderOfPath(path), NameOfPath(path));
+    platform::RemoveOwnFile(folder, name);
   } catch (const platform::FileError&) {
   }
 }

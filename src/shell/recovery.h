@@ -54,6 +54,6 @@ void AdoptRecoveryCopy(const std::string& copyPath);
 RecoveryTime RecoveryNow();
 
 // Removes the user's own file in the copies' folder (never a link, never
-// another user's), a failure to do so aside: a copy left behind is offered
-// again, never lost.
+// another user's, never the copy of another program running now), a
+// failure to do so aside: a copy left behind is offered again, never lost.
 void RemoveQuietly(const std::string& path);

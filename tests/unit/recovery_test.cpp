@@ -595,6 +595,10 @@ TEST_F(RecoveryTest, TwoProgramsOnOneIndexKeepACopyEachAndLoseNothing) {
       script::Answer(Answer::No);
     }
     script::Answer(Answer::Yes);
+    if (!aWrites) {
+      script::Char('w');           // B's items written: the copy restored goes,
+      script::Answer(Answer::No);  // A's kept copy stays
+    }
     script::Run();
     std::vector<::testing::Matcher<std::string>> boxes = {HasSubstr(" items!")};
     if (!aWrites) {
@@ -602,9 +606,15 @@ TEST_F(RecoveryTest, TwoProgramsOnOneIndexKeepACopyEachAndLoseNothing) {
       boxes.push_back(HasSubstr("Discard them for good?"));
     }
     boxes.push_back(HasSubstr("from Thu, Sep 3/98 14:30:02" + std::string(kAskRestore) + "Yes"));
-    EXPECT_THAT(script::Lines({"msgbox"}), ::testing::ElementsAreArray(boxes)) << aWrites;
+    if (!aWrites) boxes.push_back(HasSubstr("Back it up?"));
+    EXPECT_THAT(script::Lines({"msgbox"}), ::testing::ElementsAreArray(boxes))
+        << aWrites << script::Dump();
     EXPECT_EQ(fixture::IdxBytes(StoreItems()), fixture::IdxBytes(bItems)) << aWrites;
-    if (!aWrites) EXPECT_EQ(CopiedItems(aCopy), fixture::IdxBytes(aItems)) << "kept";
+    if (!aWrites) {
+      EXPECT_EQ(fixture::ReadFile(folder / "Folio.idx"), fixture::IdxBytes(bItems));
+      EXPECT_FALSE(platform::FileExists(bCopy));
+      EXPECT_EQ(CopiedItems(aCopy), fixture::IdxBytes(aItems)) << "kept";
+    }
   }
 }
 
