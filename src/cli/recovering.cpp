@@ -1,10 +1,11 @@
 // recover --list prints, for each recovery copy the program keeps, the
 // index it belongs to, the time it was written and its number of items,
 // and after them the copies moved aside, kept or damaged, by their file
-// names; recover INDEX --output OUT writes the copy of INDEX out as an
-// index file, and recover KEPT --output OUT a kept copy. The copies are
+// names; recover INDEX --output OUT writes the newest copy of INDEX out as
+// an index file, and recover KEPT --output OUT a kept copy. The copies are
 // found as the program finds them: in $XDG_STATE_HOME/folioset/ or
-// ~/.local/state/folioset/, by a hash of the index's absolute path.
+// ~/.local/state/folioset/, by a hash of the index's absolute path, the
+// user's own files only, in a folder of the user's alone.
 #include "cli/recovering.h"
 
 #include <algorithm>
@@ -275,19 +276,23 @@ const CommandSpec kRecoverCommand = {
     "The program keeps a recovery copy of the items it holds unsaved, so that\n"
     "a crash, a kill or a logout loses none of them, and offers it back when\n"
     "the index is next read. The copies are in $XDG_STATE_HOME/folioset/, or\n"
-    "~/.local/state/folioset/ when XDG_STATE_HOME is not set. A copy kept at\n"
-    "the offer is moved aside as <hash>.kept-<date>-<time> once the items are\n"
-    "changed, and a damaged one as <hash>.damaged-<date>-<time>.\n"
+    "~/.local/state/folioset/ when XDG_STATE_HOME is not set, a folder that\n"
+    "must be yours and writable by no one else: one for each index and each\n"
+    "program that ran on it at the same time. A copy kept at the offer is\n"
+    "moved aside as <hash>.kept-<date>-<time> once the items are changed, and\n"
+    "a damaged one as <hash>.damaged-<date>-<time>.\n"
     "\n"
     "  --list         print a line for each copy: the index it belongs to, the\n"
     "                 time it was written and its number of items, separated\n"
-    "                 by tabs; a damaged copy is named on the standard error.\n"
+    "                 by tabs, of one index the newest first; a damaged copy,\n"
+    "                 or another user's file, is named on the standard error.\n"
     "                 Then a line for each copy moved aside, with two more\n"
     "                 columns: kept or damaged, and its file name. Of a\n"
     "                 damaged one whose header cannot be read, the index\n"
     "                 and the items are \"-\" and the time is its file's\n"
     "  INDEX          the index whose unsaved items to take (as the program\n"
-    "                 names it: its path, relative to the working folder)\n"
+    "                 names it: its path, relative to the working folder),\n"
+    "                 from the newest of its copies\n"
     "  KEPT           a kept copy's file name as listed, or a path to it\n"
     "  --output OUT   write them there as an index file (the copy stays)\n"
     "  --force        replace an existing OUT\n",
