@@ -14,7 +14,6 @@
 #include "cli_run.h"
 #include "fixtures.h"
 #include "store/recoveryfile.h"
-#include "unprivileged.h"
 
 namespace {
 
@@ -236,8 +235,7 @@ TEST_F(CliRecoverTest, AFolderOrACopyNotTheUsersOwnIsNeitherListedNorRecovered) 
   if (::geteuid() != 0) GTEST_SKIP() << "another user's files need root to be made";
   namespace fs = std::filesystem;
   const auto own = [](const std::string& path, unsigned mode) {
-    EXPECT_EQ(::lchown(path.c_str(), fixture::kNobody, fixture::kNoGroup), 0) << path;
-    if (!fs::is_symlink(path)) EXPECT_EQ(::chmod(path.c_str(), mode), 0) << path;
+    EXPECT_TRUE(fixture::GiveToNobody(path, mode)) << path;
   };
   fs::permissions(folder.path(),
                   fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);

@@ -781,8 +781,7 @@ TEST_F(RecoveryTest, AFolderOfCopiesTheUserDoesNotOwnAloneIsRefusedAndNoLinkFoll
   if (::geteuid() != 0) GTEST_SKIP() << "another user's files need root to be made";
   namespace fs = std::filesystem;
   const auto own = [](const std::string& path, unsigned mode) {
-    EXPECT_EQ(::lchown(path.c_str(), fixture::kNobody, fixture::kNoGroup), 0) << path;
-    if (!fs::is_symlink(path)) EXPECT_EQ(::chmod(path.c_str(), mode), 0) << path;
+    EXPECT_TRUE(fixture::GiveToNobody(path, mode)) << path;
   };
   const auto copyOf = [](const std::string& where, const std::string& title) {
     return RecoveryHeader(where + "Folio.idx", RecoveryTime{1998, 9, 1, 12, 0, 0}) +
