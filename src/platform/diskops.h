@@ -30,10 +30,9 @@ void MoveFile(std::string_view from, std::string_view to, Overwrite overwrite);
 // Renames from to to, which must lie on the same file system.
 void RenameEntry(std::string_view from, std::string_view to, Overwrite overwrite);
 
-// Makes one new folder with the permissions the user's mask leaves, or for
-// the user alone.
-enum class FolderAccess { AsMaskLeaves, OwnerOnly };
-void MakeFolder(std::string_view path, FolderAccess access = FolderAccess::AsMaskLeaves);
+// Makes one new folder with the permissions the user's mask leaves (a
+// folder for the user alone is platform/ownfolder.h's).
+void MakeFolder(std::string_view path);
 
 // True when path names an existing entry of any kind, a dangling link
 // included.

@@ -827,6 +827,15 @@ TEST_F(RecoveryTest, AFolderOfCopiesTheUserDoesNotOwnAloneIsRefusedAndNoLinkFoll
          own(link, 0);
        },
        Then::Written, ""},
+      {"a pipe in the copy's place",
+       [&](const std::string& where, const std::string& copies) {
+         fs::create_directory(copies);
+         own(copies, 0700);
+         const std::string pipe = copies + RecoveryFileName(where + "Folio.idx");
+         EXPECT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+         own(pipe, 0600);
+       },
+       Then::Written, ""},
       {"a copy crafted by another user",
        [&](const std::string& where, const std::string& copies) {
          fs::create_directory(copies);

@@ -17,7 +17,6 @@ namespace {
 
 constexpr mode_t kPermissionBits = 0777;  // set-id and sticky bits stay behind
 constexpr mode_t kNewFolderMode = 0777;   // less the user's mask
-constexpr mode_t kOwnerOnlyFolderMode = 0700;
 constexpr int kSameFileNumber = EINVAL;
 constexpr char kSameFileText[] = "Source and target are the same file";
 
@@ -89,12 +88,11 @@ void RenameEntry(std::string_view fromView, std::string_view toView, Overwrite o
   if (FolderOf(from) != FolderOf(to)) SyncFolder(FolderOf(from));
 }
 
-void MakeFolder(std::string_view pathView, FolderAccess access) {
+void MakeFolder(std::string_view pathView) {
   std::string path(pathView);
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   Step(FileStep::Create, path);
-  mode_t mode = access == FolderAccess::OwnerOnly ? kOwnerOnlyFolderMode : kNewFolderMode;
-  if (::mkdir(path.c_str(), mode) != 0) Fail(errno);
+  if (::mkdir(path.c_str(), kNewFolderMode) != 0) Fail(errno);
   SyncFolder(FolderOf(path));
 }
 
