@@ -8,6 +8,7 @@
 #include "platform/ownfolder.h"
 #include "shell/colours.h"
 #include "shell/painting.h"
+#include "shell/state.h"
 #include "shell/textrules.h"
 #include "store/recoveryfile.h"
 
@@ -70,7 +71,9 @@ bool CopyOfARunningProgram(const std::string& folder, const std::string& name) {
 }
 
 void NoteRecoveryCopyFailed(const std::string& why) {
-  if (g_instance.failureSaid) return;
+  // Before the main window is up there is no status line to say it in:
+  // it is said at the next failure.
+  if (g_instance.failureSaid || g_shell.mainWindow == platform::kNoWindow) return;
   g_instance.failureSaid = true;
   ShowStatus(std::string(kFailedText) + why + "!", colour::DarkRed);
 }
