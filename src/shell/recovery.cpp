@@ -1,6 +1,8 @@
 // The recovery copy: its folder, its careful write, and its removal.
 #include "shell/recovery.h"
 
+#include <cerrno>
+#include <cstring>
 #include <new>
 #include <string>
 
@@ -71,7 +73,7 @@ void WriteCopy() {
     data += MemoryImage();
     result = WriteRecoveryCopyFile(path, data);
   } catch (const std::bad_alloc&) {
-    result.why = "Out of memory";
+    result.why = std::strerror(ENOMEM);
   }
   if (!result.written) {
     NoteRecoveryCopyFailed(result.why);

@@ -1,6 +1,8 @@
 // This run's instance, the write of one copy, and the word when it fails.
 #include "shell/recoverycopies.h"
 
+#include <cerrno>
+#include <cstring>
 #include <new>
 #include <string>
 
@@ -17,7 +19,6 @@ namespace {
 // "Can't keep a recovery copy: No space left on device!"
 constexpr std::string_view kFailedText = "Can't keep a recovery copy: ";
 constexpr std::string_view kTooManyText = "Every instance is taken by a running program";
-constexpr std::string_view kOutOfMemoryText = "Out of memory";
 
 struct Instance {
   platform::NameLock lock;
@@ -36,7 +37,7 @@ CopyWriteResult WriteRecoveryCopyFile(const std::string& path, std::string_view 
   } catch (const platform::FileError& error) {
     return {false, error.text};
   } catch (const std::bad_alloc&) {
-    return {false, std::string(kOutOfMemoryText)};
+    return {false, std::strerror(ENOMEM)};
   }
   return {true, {}};
 }
