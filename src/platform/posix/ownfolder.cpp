@@ -88,10 +88,14 @@ struct NamedTemporary {
 // An unnamed file where the file system has them, else one under the
 // temporary's name (what a killed write left there is removed first).
 Descriptor CreateTemporaryIn(int dir, const std::string& folder, NamedTemporary* named) {
-  Step(FileStep::CreateUnnamed, folder);
-  Descriptor file{::openat(dir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, kOwnFileMode)};
-  if (file.fd >= 0) return file;
-  if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) Fail(errno);
+  int number = InjectedFault(FileStep::CreateUnnamed, folder);
+  Descriptor file;
+  if (number == 0) {
+    file = Descriptor{::openat(dir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, kOwnFileMode)};
+    if (file.fd >= 0) return file;
+    number = errno;
+  }
+  if (number != EOPNOTSUPP && number != EISDIR && number != EINVAL) Fail(number);
   ::unlinkat(dir, named->name.c_str(), 0);
   Step(FileStep::Create, folder + "/" + named->name);
   file = Descriptor{::openat(dir, named->name.c_str(),
