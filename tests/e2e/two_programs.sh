@@ -106,6 +106,12 @@ answer_next "$second" Return >/dev/null  # the next copy: Restore them? Yes
 main="$(window_of "$app" '^Folioset for Windows v1\.11 \[FolioApp\]$')"
 { head -c 1028 "$work/run/Folio.idx"; printf '%-192s%4s%-316s\r\n' "From B" "0" ""; } >"$work/expected.idx"
 write_until_equal "$work/expected.idx" || fail "Write did not write B's restored item"
-[ -f "$a_copy" ] || fail "A's kept copy went"
+# The restored copy goes once the write has been checked, a moment after
+# the file.
+for _ in $(seq 1 50); do
+  [ -f "$b_copy" ] || break
+  sleep 0.2
+done
 [ ! -f "$b_copy" ] || fail "B's restored copy stayed after Write"
+[ -f "$a_copy" ] || fail "A's kept copy went"
 kill -9 "$app"
