@@ -9,10 +9,9 @@
 
 namespace platform {
 
-// Makes one new folder with the permissions the user's mask leaves, or for
-// the user alone.
-enum class FolderAccess { AsMaskLeaves, OwnerOnly };
-void MakeFolder(std::string_view path, FolderAccess access = FolderAccess::AsMaskLeaves);
+// Makes one new folder with the permissions the user's mask leaves (a
+// folder for the user alone is platform/ownfolder.h's).
+void MakeFolder(std::string_view path);
 
 // True when path names a folder (or a link to one).
 bool FolderExists(std::string_view path);

@@ -1,6 +1,8 @@
 // The recovery copy: its folder, its careful write, and its removal.
 #include "shell/recovery.h"
 
+#include <cerrno>
+#include <cstring>
 #include <new>
 #include <string>
 
@@ -9,8 +11,9 @@
 #include "platform/files.h"
 #include "platform/folders.h"
 #include "platform/hooks.h"
-#include "platform/replace.h"
+#include "platform/ownfolder.h"
 #include "platform/system.h"
+#include "shell/recoverycopies.h"
 #include "shell/state.h"
 #include "shell/textrules.h"
 #include "store/format.h"
@@ -27,20 +30,6 @@ struct Recovery {
 };
 Recovery g_recovery;
 
-// The folder and those above it that are missing; the folioset folder
-// itself is the user's alone, as the items in it are.
-void MakeRecoveryFolder() {
-  if (platform::FolderExists(g_recovery.folder)) return;
-  for (std::size_t at = g_recovery.folder.find('/', 1); at != std::string::npos;
-       at = g_recovery.folder.find('/', at + 1)) {
-    std::string folder = g_recovery.folder.substr(0, at);
-    if (platform::FolderExists(folder)) continue;
-    bool last = at + 1 == g_recovery.folder.size();
-    platform::MakeFolder(
-        folder, last ? platform::FolderAccess::OwnerOnly : platform::FolderAccess::AsMaskLeaves);
-  }
-}
-
 std::string MemoryImage() {
   std::string_view inPlace = FileImageInPlace(g_store);
   return inPlace.empty() ? FormatIndexFile(g_store) : std::string(inPlace);
@@ -50,26 +39,49 @@ std::string MemoryImage() {
 // run's items the user kept at the offer (or the program could not offer):
 // it moves aside, never under the new copy.
 void KeepEarlierCopyAside(const std::string& path) {
-  if (path == g_recovery.copyPath || !platform::FileExists(path)) return;
-  std::string aside =
-      std::string(FolderOfPath(path)) + KeptCopyName(NameOfPath(path), RecoveryNow());
-  platform::RenameEntry(path, aside, platform::Overwrite::Refuse);
+  const std::string name(NameOfPath(path));
+  if (path == g_recovery.copyPath || !platform::OwnFileExists(g_recovery.folder, name)) return;
+  platform::RenameOwnFile(g_recovery.folder, name, KeptCopyName(name, RecoveryNow()));
 }
 
+// The path of this run's copy of the index, its instance claimed; empty,
+// with why, when no copy can be kept.
+std::string ClaimedCopyPath(const std::string& indexPath, std::string* why) {
+  const std::string path = RecoveryCopyPath(indexPath, why);
+  if (path.empty()) return {};
+  try {
+    KeepEarlierCopyAside(path);
+  } catch (const platform::FileError& error) {
+    *why = error.text;
+    return {};
+  }
+  return path;
+}
+
+// A copy that fails stays due: it is tried again at the next change and
+// at the end, and the status line says so once.
 void WriteCopy() {
   std::string indexPath = RecoveryIndexPath();
-  std::string path = RecoveryCopyPath(indexPath);
-  try {
-    MakeRecoveryFolder();
-    KeepEarlierCopyAside(path);
-    std::string data = RecoveryHeader(indexPath, RecoveryNow());
-    data += MemoryImage();
-    platform::ReplaceFile(path, data);
-  } catch (const platform::FileError&) {
-    return;  // still due
-  } catch (const std::bad_alloc&) {
+  std::string why;
+  std::string path = ClaimedCopyPath(indexPath, &why);
+  if (path.empty()) {
+    NoteRecoveryCopyFailed(why);
     return;
   }
+  CopyWriteResult result;
+  try {
+    std::string data = RecoveryHeader(indexPath, RecoveryNow());
+    data += MemoryImage();
+    result = WriteRecoveryCopyFile(path, data);
+  } catch (const std::bad_alloc&) {
+    result.why = std::strerror(ENOMEM);
+  }
+  if (!result.written) {
+    NoteRecoveryCopyFailed(result.why);
+    return;
+  }
+  // A copy restored from another instance's name goes once this run's own
+  // holds its items.
   if (!g_recovery.copyPath.empty() && g_recovery.copyPath != path) {
     RemoveQuietly(g_recovery.copyPath);
   }
@@ -81,6 +93,7 @@ void WriteCopy() {
 
 void StartRecovery() {
   platform::StopDelayedCall(kRecoveryCallId);
+  ResetRecoveryInstance();
   g_recovery = Recovery{};
   g_recovery.folder = RecoveryFolder(platform::EnvironmentValue("XDG_STATE_HOME"),
                                      platform::EnvironmentValue("HOME"));
@@ -109,10 +122,14 @@ std::string RecoveryIndexPath() {
   return g_shell.startupFolder + kDefaultIndexName;
 }
 
-std::string RecoveryCopyPath(const std::string& indexPath) {
+std::string RecoveryCopyPath(const std::string& indexPath, std::string* why) {
   if (g_recovery.folder.empty()) return "";
-  return g_recovery.folder + RecoveryFileName(indexPath);
+  const int instance = ClaimRecoveryInstance(g_recovery.folder, why);
+  if (instance == 0) return "";
+  return g_recovery.folder + RecoveryFileName(indexPath, instance);
 }
+
+std::string RecoveryCopyFolder() { return g_recovery.folder; }
 
 void AdoptRecoveryCopy(const std::string& copyPath) {
   g_recovery.copyPath = copyPath;
@@ -125,8 +142,12 @@ RecoveryTime RecoveryNow() {
 }
 
 void RemoveQuietly(const std::string& path) {
+  const std::string folder(FolderOfPath(path)), name(NameOfPath(path));
+  // A copy restored from another instance's name may have become the copy
+  // of a program started since under that instance.
+  if (CopyOfARunningProgram(folder, name)) return;
   try {
-    platform::DeleteFile(path);
+    platform::RemoveOwnFile(folder, name);
   } catch (const platform::FileError&) {
   }
 }

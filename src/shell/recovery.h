@@ -4,10 +4,12 @@
 // Modify or Sort changed the items (one write for a burst of changes, on a
 // delayed call of the event loop, so no command waits for it), and at once
 // when the process is ended from outside. It goes when the items are
-// written to the index, cleared, or dropped on quitting. Writing it asks
-// nothing, plays nothing and shows nothing: a copy that cannot be written
-// is tried again at the next change or the end, and an earlier run's copy
-// of the same index, kept by the user at the offer, is moved aside first.
+// written to the index, cleared, or dropped on quitting. Each running
+// program keeps copies of its own (shell/recoverycopies.h) and removes only
+// its own. Writing one asks nothing and plays nothing: a copy that cannot
+// be written is said once a run in the status line, and tried again at the
+// next change or the end; an earlier run's copy under this run's name,
+// kept by the user at the offer, is moved aside first.
 #pragma once
 
 #include <string>
@@ -36,9 +38,13 @@ void DropRecoveryCopy();
 // the next start looks first.
 std::string RecoveryIndexPath();
 
-// Where the copy of the index at indexPath lives; empty when no copies are
-// kept (neither XDG_STATE_HOME nor HOME is known).
-std::string RecoveryCopyPath(const std::string& indexPath);
+// Where this run's copy of the index at indexPath lives, the run's instance
+// claimed at the first call; empty when no copies are kept (neither
+// XDG_STATE_HOME nor HOME is known) or none can be (why says so).
+std::string RecoveryCopyPath(const std::string& indexPath, std::string* why);
+
+// The folder of the copies, ending in "/"; empty when none are kept.
+std::string RecoveryCopyFolder();
 
 // The memory now holds what the copy at copyPath holds (it was restored
 // from it): that copy is the session's own from now on.
@@ -47,6 +53,7 @@ void AdoptRecoveryCopy(const std::string& copyPath);
 // The local time now, as a copy records it.
 RecoveryTime RecoveryNow();
 
-// Removes a file, a failure to do so aside: a copy left behind is offered
-// again, never lost.
+// Removes the user's own file in the copies' folder (never a link, never
+// another user's, never the copy of another program running now), a
+// failure to do so aside: a copy left behind is offered again, never lost.
 void RemoveQuietly(const std::string& path);

@@ -15,6 +15,9 @@ constexpr std::string_view kFolderName = "folioset/";
 constexpr std::string_view kStateBelowHome = "/.local/state/";
 constexpr std::string_view kDamagedInfix = ".damaged-";
 constexpr std::string_view kKeptInfix = ".kept-";
+constexpr std::string_view kInstanceMark = "-";
+constexpr std::string_view kLockPrefix = "instance-";
+constexpr std::string_view kLockExtension = ".lock";
 constexpr int kTimeTextLength = 19;                         // "2026-12-24 16:20:05"
 constexpr std::size_t kHashLength = 16;                     // "0123456789abcdef"
 constexpr std::string_view kStampForm = "dddddddd-dddddd";  // "20261224-162005"
@@ -135,10 +138,33 @@ bool IsStamp(std::string_view text) {
   return true;
 }
 
+// The instance of "-<n>" at the front of rest, taken off it; the first
+// when rest starts otherwise, 0 when the number is not one of an instance.
+int TakeInstance(std::string_view* rest) {
+  if (!rest->starts_with(kInstanceMark)) return kFirstInstance;
+  std::size_t digits = 1;
+  int instance = 0;
+  while (digits < rest->size() && digits <= 2 && (*rest)[digits] >= '0' && (*rest)[digits] <= '9') {
+    instance = instance * 10 + ((*rest)[digits] - '0');
+    ++digits;
+  }
+  // The form RecoveryFileName writes: no leading zero, never "-1".
+  if (digits == 1 || (*rest)[1] == '0' || instance <= kFirstInstance) return 0;
+  rest->remove_prefix(digits);
+  return instance;
+}
+
+// The hash and the instance that start a copy's name, taken off it; 0
+// when it does not start so.
+int TakeHashAndInstance(std::string_view* name) {
+  if (name->size() < kHashLength || !IsHash(name->substr(0, kHashLength))) return 0;
+  name->remove_prefix(kHashLength);
+  return TakeInstance(name);
+}
+
 bool IsAsideName(std::string_view name, std::string_view infix) {
-  return name.size() > kHashLength && IsHash(name.substr(0, kHashLength)) &&
-         name.substr(kHashLength).starts_with(infix) &&
-         IsStamp(name.substr(kHashLength + infix.size()));
+  return TakeHashAndInstance(&name) != 0 && name.starts_with(infix) &&
+         IsStamp(name.substr(infix.size()));
 }
 
 }  // namespace
@@ -185,11 +211,27 @@ std::string PlainPath(std::string_view absolutePath) {
   return plain.empty() ? "/" : plain;
 }
 
-std::string RecoveryFileName(std::string_view indexPath) {
+std::string RecoveryFileName(std::string_view indexPath, int instance) {
   char hex[17];
   std::snprintf(hex, sizeof hex, "%016llx",
                 static_cast<unsigned long long>(PathHash(PlainPath(indexPath))));
-  return std::string(hex) + std::string(kRecoveryExtension);
+  std::string name = hex;
+  if (instance != kFirstInstance) name += std::string(kInstanceMark) + std::to_string(instance);
+  return name + std::string(kRecoveryExtension);
+}
+
+std::string InstanceLockName(int instance) {
+  return std::string(kLockPrefix) + std::to_string(instance) + std::string(kLockExtension);
+}
+
+int InstanceOfCopyName(std::string_view name) {
+  const int instance = TakeHashAndInstance(&name);
+  return name == kRecoveryExtension ? instance : 0;
+}
+
+bool IsCopyOfIndex(std::string_view name, std::string_view indexPath) {
+  return InstanceOfCopyName(name) != 0 &&
+         name.substr(0, kHashLength) == RecoveryFileName(indexPath).substr(0, kHashLength);
 }
 
 std::string DamagedCopyName(std::string_view copyName, const RecoveryTime& found) {
@@ -201,10 +243,7 @@ std::string KeptCopyName(std::string_view copyName, const RecoveryTime& moved) {
 }
 
 CopyKind KindOfCopyName(std::string_view name) {
-  if (name.size() == kHashLength + kRecoveryExtension.size() &&
-      name.ends_with(kRecoveryExtension) && IsHash(name.substr(0, kHashLength))) {
-    return CopyKind::Live;
-  }
+  if (InstanceOfCopyName(name) != 0) return CopyKind::Live;
   if (IsAsideName(name, kKeptInfix)) return CopyKind::Kept;
   if (IsAsideName(name, kDamagedInfix)) return CopyKind::Damaged;
   return CopyKind::None;

@@ -41,10 +41,29 @@ std::string RecoveryFolder(std::string_view stateHome, std::string_view home);
 // index, one name, however the path to it was spelt.
 std::string PlainPath(std::string_view absolutePath);
 
+// Each running program keeps a copy of its own: the first to run holds
+// the lock of instance 1 and its copies have the plain names, any other
+// the lock of the lowest instance free, and its number in its copies'
+// names. Past the last instance no copy is kept.
+inline constexpr int kFirstInstance = 1;
+inline constexpr int kLastInstance = 99;
+
 // The copy's file name for the index at an absolute path: a hash of the
 // plain path, so that two indexes of one name in two folders never share
-// a copy. "0123456789abcdef.recovery".
-std::string RecoveryFileName(std::string_view indexPath);
+// a copy, and the instance's number after the first.
+// "0123456789abcdef.recovery", "0123456789abcdef-2.recovery".
+std::string RecoveryFileName(std::string_view indexPath, int instance = kFirstInstance);
+
+// The name of the file whose lock a running program holds as the instance:
+// "instance-1.lock".
+std::string InstanceLockName(int instance);
+
+// The instance whose live copy the file name is; 0 when it is none.
+int InstanceOfCopyName(std::string_view name);
+
+// True when the name is a live copy of the index at indexPath, of any
+// instance.
+bool IsCopyOfIndex(std::string_view name, std::string_view indexPath);
 
 // Where a damaged copy is kept aside: its name with ".damaged-" and the
 // time it was found, "0123456789abcdef.damaged-20261224-162005".
@@ -58,9 +77,11 @@ std::string KeptCopyName(std::string_view copyName, const RecoveryTime& moved);
 // What a file in the copies' folder is, by its name.
 enum class CopyKind {
   None,     // no copy of the program's
-  Live,     // "<hash>.recovery": offered when its index is next read
+  Live,     // "<hash>.recovery" or "<hash>-<instance>.recovery": offered when
+            // its index is next read
   Kept,     // "<hash>.kept-<date>-<time>": kept at the offer, then moved aside
   Damaged,  // "<hash>.damaged-<date>-<time>": found damaged and moved aside
+            // (both with "-<instance>" after the hash for a later instance)
 };
 CopyKind KindOfCopyName(std::string_view name);
 

@@ -1,10 +1,11 @@
 // recover --list prints, for each recovery copy the program keeps, the
 // index it belongs to, the time it was written and its number of items,
 // and after them the copies moved aside, kept or damaged, by their file
-// names; recover INDEX --output OUT writes the copy of INDEX out as an
-// index file, and recover KEPT --output OUT a kept copy. The copies are
+// names; recover INDEX --output OUT writes the newest copy of INDEX out as
+// an index file, and recover KEPT --output OUT a kept copy. The copies are
 // found as the program finds them: in $XDG_STATE_HOME/folioset/ or
-// ~/.local/state/folioset/, by a hash of the index's absolute path.
+// ~/.local/state/folioset/, by a hash of the index's absolute path, the
+// user's own files only, in a folder of the user's alone.
 #include "cli/commands/recovering.h"
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "platform/environment.h"
 #include "platform/fileidentity.h"
 #include "platform/files.h"
+#include "platform/ownfolder.h"
 #include "store/pathname.h"
 #include "store/recoveryfile.h"
 #include "store/store.h"
@@ -42,6 +44,39 @@ std::string CopiesFolder() {
                                       platform::EnvironmentValue("HOME"));
   if (folder.empty()) throw Refusal("recover", "neither XDG_STATE_HOME nor HOME names a folder");
   return folder;
+}
+
+// The names of the copies in the folder: the user's own files only, in a
+// folder of the user's alone (else refused); another user's copy there is
+// named on the standard error and left alone.
+std::vector<std::string> CopyNames(const std::string& folder) {
+  std::vector<std::string> names, foreign;
+  try {
+    names = platform::OwnFileNames(folder, &foreign);
+  } catch (const platform::FileError& error) {
+    throw Refusal(folder, error.text);
+  }
+  std::sort(foreign.begin(), foreign.end());
+  for (const std::string& name : foreign) {
+    if (KindOfCopyName(name) == CopyKind::None) continue;
+    std::fprintf(stderr, "folioset-cli: %s: another user's file, left alone\n",
+                 (folder + name).c_str());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A copy's bytes, no more than the largest copy the program writes: the
+// user's own ordinary file, never read through a link.
+std::string ReadCopyBytes(const std::string& folder, const std::string& name) {
+  std::string bytes;
+  try {
+    bytes = platform::ReadOwnFile(folder, name, kLargestCopy + 1);
+  } catch (const platform::FileError& error) {
+    throw Refusal(folder + name, error.text);
+  }
+  if (bytes.size() > kLargestCopy) throw Refusal(folder + name, "longer than any recovery copy");
+  return bytes;
 }
 
 std::string AbsolutePath(const std::string& path) {
@@ -85,11 +120,11 @@ std::string FileTime(const std::string& path) {
 
 // A damaged copy's header, when it can be read, tells its index and time;
 // the items behind it are not counted, being what is damaged.
-Listed ListedDamaged(const std::string& path) {
-  Listed listed{CopyKind::Damaged, "-", FileTime(path), "-", std::string(NameOfPath(path))};
+Listed ListedDamaged(const std::string& folder, const std::string& name) {
+  Listed listed{CopyKind::Damaged, "-", FileTime(folder + name), "-", name};
   std::string start;
   try {
-    start = platform::ReadFileStart(path, kRecoveryHeaderLimit);
+    start = platform::ReadOwnFile(folder, name, kRecoveryHeaderLimit);
   } catch (const platform::FileError&) {
     return listed;
   }
@@ -108,7 +143,7 @@ Listed ListedDamaged(const std::string& path) {
 bool ListCopy(const std::string& folder, const std::string& name, CopyKind kind, Listed* listed) {
   std::string bytes;
   try {
-    bytes = ReadText(folder + name, kLargestCopy);
+    bytes = ReadCopyBytes(folder, name);
   } catch (const Refusal&) {
     if (kind == CopyKind::Live) throw;
   }
@@ -118,7 +153,7 @@ bool ListCopy(const std::string& folder, const std::string& name, CopyKind kind,
       std::fprintf(stderr, "folioset-cli: %s: a damaged recovery copy\n", (folder + name).c_str());
       return false;
     }
-    *listed = ListedDamaged(folder + name);
+    *listed = ListedDamaged(folder, name);
     return true;
   }
   *listed = {kind, copy.indexPath, FormatRecoveryTime(copy.time), std::to_string(copy.ItemCount()),
@@ -128,36 +163,37 @@ bool ListCopy(const std::string& folder, const std::string& name, CopyKind kind,
 
 void List() {
   const std::string folder = CopiesFolder();
-  std::vector<std::string> names = platform::FileNamesIn(folder);
-  std::sort(names.begin(), names.end());
   std::vector<Listed> listed;
-  for (const std::string& name : names) {
+  for (const std::string& name : CopyNames(folder)) {
     const CopyKind kind = KindOfCopyName(name);
     Listed copy;
     if (kind == CopyKind::Damaged) {
-      listed.push_back(ListedDamaged(folder + name));
+      listed.push_back(ListedDamaged(folder, name));
     } else if (kind != CopyKind::None && ListCopy(folder, name, kind, &copy)) {
       listed.push_back(copy);
     }
   }
-  // Live, kept, damaged (the order of CopyKind); each by index, then name.
+  // Live, kept, damaged (the order of CopyKind); each by index, the newest
+  // first (one copy for each program that ran on it), then by name.
   std::sort(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) {
-    return std::tie(a.kind, a.indexPath, a.name) < std::tie(b.kind, b.indexPath, b.name);
+    return std::tie(a.kind, a.indexPath, b.time, a.name) <
+           std::tie(b.kind, b.indexPath, a.time, b.name);
   });
+  // Gathered and written at once, so that a failed write is told.
+  std::string out;
   for (const Listed& copy : listed) {
-    std::printf("%s\t%s\t%s", copy.indexPath.c_str(), copy.time.c_str(), copy.items.c_str());
-    if (copy.kind != CopyKind::Live) {
-      std::printf("\t%s\t%s", AsideWord(copy.kind), copy.name.c_str());
-    }
-    std::printf("\n");
+    out += copy.indexPath + "\t" + copy.time + "\t" + copy.items;
+    if (copy.kind != CopyKind::Live)
+      out += std::string("\t") + AsideWord(copy.kind) + "\t" + copy.name;
+    out += "\n";
   }
+  WriteOutput({}, out);
 }
 
-// The copy at copyPath, read into bytes; refused when it is damaged.
-RecoveryCopy ReadCopy(const std::string& copyPath, std::string* bytes) {
-  *bytes = ReadText(copyPath, kLargestCopy);
+// The copy of the bytes read from copyPath; refused when it is damaged.
+RecoveryCopy ParsedCopy(const std::string& copyPath, std::string_view bytes) {
   RecoveryCopy copy;
-  if (!ParseRecoveryCopy(*bytes, &copy)) throw Refusal(copyPath, "a damaged recovery copy");
+  if (!ParseRecoveryCopy(bytes, &copy)) throw Refusal(copyPath, "a damaged recovery copy");
   return copy;
 }
 
@@ -177,21 +213,45 @@ void Restore(const std::string& word, const std::string& output, bool force) {
     throw Refusal(word, "a damaged recovery copy, which cannot be restored");
   }
   if (kind == CopyKind::Kept) {
-    const std::string copyPath = word.find('/') == std::string::npos ? CopiesFolder() + word : word;
-    if (!platform::FileExists(copyPath)) throw Refusal(word, "no such kept recovery copy");
-    std::string bytes;
-    WriteOut(copyPath, ReadCopy(copyPath, &bytes), output, force);
+    std::string copyPath = word, bytes;
+    if (word.find('/') == std::string::npos) {
+      // Among the copies: the user's own file, never through a link.
+      const std::string folder = CopiesFolder();
+      if (!platform::OwnFileExists(folder, word)) throw Refusal(word, "no such kept recovery copy");
+      copyPath = folder + word;
+      bytes = ReadCopyBytes(folder, word);
+    } else {
+      if (!platform::FileExists(word)) throw Refusal(word, "no such kept recovery copy");
+      bytes = ReadText(word, kLargestCopy);
+    }
+    WriteOut(copyPath, ParsedCopy(copyPath, bytes), output, force);
     return;
   }
   const std::string indexPath = PlainPath(AbsolutePath(word));
-  const std::string copyPath = CopiesFolder() + RecoveryFileName(indexPath);
-  if (!platform::FileExists(copyPath)) throw Refusal(word, "no unsaved changes are kept for it");
-  std::string bytes;
-  const RecoveryCopy copy = ReadCopy(copyPath, &bytes);
-  if (PlainPath(copy.indexPath) != indexPath) {
+  const std::string folder = CopiesFolder();
+  std::string newestBytes, newestName, damaged;
+  RecoveryTime newestTime;
+  for (const std::string& name : CopyNames(folder)) {
+    if (!IsCopyOfIndex(name, indexPath)) continue;
+    std::string bytes = ReadCopyBytes(folder, name);
+    RecoveryCopy copy;
+    if (!ParseRecoveryCopy(bytes, &copy)) {
+      if (damaged.empty()) damaged = folder + name;
+      continue;
+    }
+    // Another index whose path has the same hash keeps its copy.
+    if (PlainPath(copy.indexPath) != indexPath) continue;
+    if (newestName.empty() || FormatRecoveryTime(copy.time) > FormatRecoveryTime(newestTime)) {
+      newestTime = copy.time;
+      newestName = name;
+      newestBytes = std::move(bytes);
+    }
+  }
+  if (newestName.empty()) {
+    if (!damaged.empty()) throw Refusal(damaged, "a damaged recovery copy");
     throw Refusal(word, "no unsaved changes are kept for it");
   }
-  WriteOut(copyPath, copy, output, force);
+  WriteOut(folder + newestName, ParsedCopy(folder + newestName, newestBytes), output, force);
 }
 
 void RunRecover(const Arguments& args) {
@@ -215,19 +275,23 @@ const CommandSpec kRecoverCommand = {
     "The program keeps a recovery copy of the items it holds unsaved, so that\n"
     "a crash, a kill or a logout loses none of them, and offers it back when\n"
     "the index is next read. The copies are in $XDG_STATE_HOME/folioset/, or\n"
-    "~/.local/state/folioset/ when XDG_STATE_HOME is not set. A copy kept at\n"
-    "the offer is moved aside as <hash>.kept-<date>-<time> once the items are\n"
-    "changed, and a damaged one as <hash>.damaged-<date>-<time>.\n"
+    "~/.local/state/folioset/ when XDG_STATE_HOME is not set, a folder that\n"
+    "must be yours and writable by no one else: one for each index and each\n"
+    "program that ran on it at the same time. A copy kept at the offer is\n"
+    "moved aside as <hash>.kept-<date>-<time> once the items are changed, and\n"
+    "a damaged one as <hash>.damaged-<date>-<time>.\n"
     "\n"
     "  --list         print a line for each copy: the index it belongs to, the\n"
     "                 time it was written and its number of items, separated\n"
-    "                 by tabs; a damaged copy is named on the standard error.\n"
+    "                 by tabs, of one index the newest first; a damaged copy,\n"
+    "                 or another user's file, is named on the standard error.\n"
     "                 Then a line for each copy moved aside, with two more\n"
     "                 columns: kept or damaged, and its file name. Of a\n"
     "                 damaged one whose header cannot be read, the index\n"
     "                 and the items are \"-\" and the time is its file's\n"
     "  INDEX          the index whose unsaved items to take (as the program\n"
-    "                 names it: its path, relative to the working folder)\n"
+    "                 names it: its path, relative to the working folder),\n"
+    "                 from the newest of its copies\n"
     "  KEPT           a kept copy's file name as listed, or a path to it\n"
     "  --output OUT   write them there as an index file (the copy stays)\n"
     "  --force        replace an existing OUT\n",

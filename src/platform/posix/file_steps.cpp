@@ -47,6 +47,38 @@ void Step(FileStep step, std::string_view path) {
   if (injected != 0) Fail(injected);
 }
 
+std::size_t ReadSome(int fd, char* buffer, std::size_t size, std::string_view path) {
+  for (;;) {
+    Step(FileStep::Read, path);
+    ssize_t got = ::read(fd, buffer, size);
+    if (got >= 0) return static_cast<std::size_t>(got);
+    if (errno != EINTR) Fail(errno);
+  }
+}
+
+std::size_t ReadUpTo(int fd, char* buffer, std::size_t size, std::string_view path) {
+  std::size_t filled = 0;
+  while (filled < size) {
+    std::size_t got = ReadSome(fd, buffer + filled, size - filled, path);
+    if (got == 0) break;
+    filled += got;
+  }
+  return filled;
+}
+
+std::string ReadStart(int fd, std::uint64_t size, std::size_t limit, std::string_view path) {
+  std::string content(static_cast<std::size_t>(std::min<std::uint64_t>(size, limit)), '\0');
+  content.resize(ReadUpTo(fd, content.data(), content.size(), path));
+  // A file that grew meanwhile is read on, as far as the limit.
+  char more[1 << 12];
+  while (content.size() < limit) {
+    std::size_t got = ReadSome(fd, more, std::min(sizeof more, limit - content.size()), path);
+    if (got == 0) break;
+    content.append(more, got);
+  }
+  return content;
+}
+
 FileStamp StampOf(const struct stat& info) {
   FileStamp stamp;
   stamp.device = static_cast<std::uint64_t>(info.st_dev);

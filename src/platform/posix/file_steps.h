@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,13 @@ namespace platform {
 
 // Runs the fault hook of the tests before a step; an injected errno fails it.
 void Step(FileStep step, std::string_view path);
+
+// One read; 0 at the end of the file.
+std::size_t ReadSome(int fd, char* buffer, std::size_t size, std::string_view path);
+// Fills the buffer as far as the file goes; the length read.
+std::size_t ReadUpTo(int fd, char* buffer, std::size_t size, std::string_view path);
+// The first limit bytes of the open file of the size given, or all of it.
+std::string ReadStart(int fd, std::uint64_t size, std::size_t limit, std::string_view path);
 
 // Closes a descriptor on every way out of a scope.
 struct Descriptor {

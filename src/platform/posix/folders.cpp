@@ -13,16 +13,14 @@ namespace platform {
 namespace {
 
 constexpr mode_t kNewFolderMode = 0777;  // less the user's mask
-constexpr mode_t kOwnerOnlyFolderMode = 0700;
 
 }  // namespace
 
-void MakeFolder(std::string_view pathView, FolderAccess access) {
+void MakeFolder(std::string_view pathView) {
   std::string path(pathView);
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   Step(FileStep::Create, path);
-  mode_t mode = access == FolderAccess::OwnerOnly ? kOwnerOnlyFolderMode : kNewFolderMode;
-  if (::mkdir(path.c_str(), mode) != 0) Fail(errno);
+  if (::mkdir(path.c_str(), kNewFolderMode) != 0) Fail(errno);
   SyncFolder(FolderOf(path));
 }
 
