@@ -433,7 +433,11 @@ TEST(HelpSearchTest, AWordIsFoundAcrossThePiecesOfALine) {
       "foo[[b]] [[b|x]]y[[b|z]][[b]][[b]] [[nowhere]]\n"
       "left\n"
       "right\n"
-      "== b | Bee\n");
+      "== b | Bee\n"
+      "== pets | P\n"
+      "[[c]][[d]][[c]]\n"
+      "== c | Cat\n"
+      "== d | Dog\n");
   struct Case {
     const char* words;
     const char* found;  // the ids, each followed by a blank
@@ -449,6 +453,13 @@ TEST(HelpSearchTest, AWordIsFoundAcrossThePiecesOfALine) {
       {"leftright", ""},
       {"foo bee left right", "joined "},
       {"foobee xyzbeebee zeppelin", ""},
+      // Titles as long as the joint's reach, each pair of them looked at once.
+      {"tdog", "pets "},
+      {"gcat", "pets "},
+      {"catcat", ""},
+      {"dogcat TDOG", "pets "},
+      {"cat", "pets c "},
+      {"catdogcat", "pets "},
   };
   for (const Case& c : cases) {
     QString found;

@@ -7,6 +7,7 @@
 #include <QStringTokenizer>
 #include <QUrl>
 #include <algorithm>
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -337,11 +338,14 @@ class WordSearch {
   // A line without a link is its own text. In one with links, each piece
   // is looked at alone, and a word across a joint is found in the joint's
   // surroundings: the end of the text before it and the start of the
-  // piece, each one character shorter than the longest word.
+  // piece, each one character shorter than the longest word. The end of
+  // the text before is a view of the piece it lies in, copied only when it
+  // runs over pieces shorter than itself.
   void Line(QStringView line) {
     if (!line.contains(u"[[")) return Look(line);
     const qsizetype reach = longest_ - 1;
-    tail_.clear();
+    QStringView tail;
+    const HelpTopic* tailTitle = nullptr;  // the topic whose title's end is the tail
     ForEachPiece(line, book_, [&](const Piece& piece) {
       if (missing_ == 0) return;
       if (piece.titled != nullptr) {
@@ -350,25 +354,49 @@ class WordSearch {
         Look(piece.text);
       }
       if (reach == 0) return;
-      joint_ = tail_;
-      joint_ += piece.text.left(reach);
-      Look(joint_);
-      if (piece.text.size() >= reach) {
-        tail_ = piece.text.right(reach).toString();
+      const bool whole = piece.text.size() >= reach;
+      if (tailTitle != nullptr && piece.titled != nullptr && whole) {
+        LookInJoint(*tailTitle, *piece.titled, reach);
       } else {
-        tail_ = QStringView(joint_).right(reach).toString();
+        joint_.resize(0);
+        joint_ += tail;
+        joint_ += piece.text.left(reach);
+        Look(joint_);
+      }
+      if (whole) {
+        tail = piece.text.right(reach);
+        tailTitle = piece.titled;
+      } else {
+        ownedTail_ = QStringView(joint_).right(reach).toString();
+        tail = ownedTail_;
+        tailTitle = nullptr;
       }
     });
   }
-  // Which words a title holds is found once for each title a link shows.
+  // Which words a title holds is found once for each title a link shows,
+  // and which a joint of two titles holds once for each pair.
   void LookInTitle(const HelpTopic& topic) {
     auto [place, added] = titles_.try_emplace(&topic);
-    std::vector<bool>& holds = place->second;
+    if (added) place->second = Holds(topic.title);
+    SeeAll(place->second);
+  }
+  void LookInJoint(const HelpTopic& before, const HelpTopic& after, qsizetype reach) {
+    auto [place, added] = joints_.try_emplace({&before, &after});
     if (added) {
-      holds.resize(words_.size());
-      for (qsizetype n = 0; n < words_.size(); ++n)
-        holds[n] = QStringView(topic.title).contains(words_[n], Qt::CaseInsensitive);
+      joint_.resize(0);
+      joint_ += QStringView(before.title).right(reach);
+      joint_ += QStringView(after.title).left(reach);
+      place->second = Holds(joint_);
     }
+    SeeAll(place->second);
+  }
+  std::vector<bool> Holds(QStringView text) const {
+    std::vector<bool> holds(words_.size());
+    for (qsizetype n = 0; n < words_.size(); ++n)
+      holds[n] = text.contains(words_[n], Qt::CaseInsensitive);
+    return holds;
+  }
+  void SeeAll(const std::vector<bool>& holds) {
     for (qsizetype n = 0; n < words_.size(); ++n) {
       if (!seen_[n] && holds[n]) See(n);
     }
@@ -379,9 +407,10 @@ class WordSearch {
   qsizetype longest_ = 0;
   std::vector<bool> seen_;
   qsizetype missing_ = 0;
-  QString tail_;   // the end of the line's text so far, for the next joint
-  QString joint_;  // kept between pieces, so that its room is kept too
+  QString ownedTail_;  // the end of the line's text, where it runs over pieces
+  QString joint_;      // kept between pieces, so that its room is kept too
   std::unordered_map<const HelpTopic*, std::vector<bool>> titles_;
+  std::map<std::pair<const HelpTopic*, const HelpTopic*>, std::vector<bool>> joints_;
 };
 
 }  // namespace
