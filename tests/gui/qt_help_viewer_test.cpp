@@ -226,6 +226,21 @@ TEST(HelpPageTest, ALongTopicShowsItsFirstPartAndCountsTheRest) {
   }
 }
 
+// Each topic's body runs from the line after its own to the line before
+// the next, in a file of CR LF lines too, and the last topic's to the end,
+// its line the file's last without an end of its own.
+TEST(HelpPageTest, EachTopicShowsTheLinesBetweenItAndTheNext) {
+  const platform::qt::HelpBook book = platform::qt::ParseHelp(
+      "FOLIOSET HELP 1\r\nnotes\r\n== a\r\n== b | B\r\none\r\n\r\n- two\r\n== c");
+  ASSERT_EQ(book.topics.size(), 3);
+  const char* const shown[] = {"a", "B\none\ntwo", "c"};
+  for (qsizetype n = 0; n < book.topics.size(); ++n) {
+    QTextDocument page;
+    page.setHtml(platform::qt::TopicHtml(book, book.topics[n], "help"));
+    EXPECT_EQ(page.toPlainText(), shown[n]) << n;
+  }
+}
+
 TEST_F(HelpViewerTest, FilesItCannotShowAsTopicsGetAClearMessage) {
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
@@ -530,11 +545,7 @@ TEST(HelpManualTest, TheManualTellsWhereHelpLooksWhatTheDiskJobsShowAndWhereChan
   ASSERT_TRUE(book.problem.isEmpty()) << book.problem.toStdString();
   auto topicText = [&book](const char* id) {
     const platform::qt::HelpTopic* topic = book.Find(QString(id));
-    QString text;
-    if (topic != nullptr) {
-      for (QStringView line : topic->lines) text += line.toString() + u' ';
-    }
-    return text.simplified();
+    return topic == nullptr ? QString() : topic->body.toString().simplified();
   };
   EXPECT_TRUE(topicText("help").contains("share/folioset/Folio.hlp")) << "where Help looks";
   const QString dos = topicText("dos");

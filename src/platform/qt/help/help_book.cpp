@@ -203,36 +203,59 @@ const HelpTopic* HelpBook::Find(QStringView id) const {
   return place == places.constEnd() ? nullptr : &topics[*place];
 }
 
+namespace {
+
+// A line without the return that ends it in a file of CR LF lines.
+QStringView WithoutReturn(QStringView line) {
+  return line.endsWith(u'\r') ? line.chopped(1) : line;
+}
+
+// Calls each(line) for each line of the topic's body, without its return.
+template <typename Each>
+void ForEachLine(const HelpTopic& topic, Each&& each) {
+  if (topic.body.isNull()) return;
+  for (QStringView line : QStringTokenizer(topic.body, u'\n')) each(WithoutReturn(line));
+}
+
+}  // namespace
+
 HelpBook ParseHelp(const QString& text) {
   // Line by line over views of the text, which the book keeps: a large
   // file has hundreds of thousands of lines, and none is copied.
   HelpBook book;
   book.text = text;
-  auto lines = QStringTokenizer(std::as_const(book.text), u'\n');
+  const QStringView whole(book.text);
+  auto lines = QStringTokenizer(whole, u'\n');
   auto line = lines.begin();
-  auto withoutReturn = [](QStringView line) {
-    return line.endsWith(u'\r') ? line.chopped(1) : line;
-  };
-  if (line == lines.end() || withoutReturn(*line).trimmed() != QLatin1String(kHelpFormatLine)) {
+  if (line == lines.end() || WithoutReturn(*line).trimmed() != QLatin1String(kHelpFormatLine)) {
     book.problem = QString(
                        "This file is not a Folioset help file: its first line does not read "
                        "\"%1\", so it was not written for this viewer.")
                        .arg(kHelpFormatLine);
     return book;
   }
-  for (++line; line != lines.end(); ++line) {
-    const QStringView body = withoutReturn(*line);
-    if (body.startsWith(QLatin1String(kTopicMarker))) {
-      QStringView header = body.mid(sizeof kTopicMarker - 1);
-      qsizetype bar = header.indexOf(u'|');
-      QString id = (bar < 0 ? header : header.left(bar)).trimmed().toString();
-      QString title = bar < 0 ? id : header.mid(bar + 1).trimmed().toString();
-      const qsizetype titleCharacters = CharacterCount(title);
-      book.topics.append({std::move(id), std::move(title), titleCharacters, {}});
-    } else if (!book.topics.isEmpty()) {
-      book.topics.last().lines.append(body);
+  // A topic's body runs from the line after its own to the line before the
+  // next topic's, or to the end of the text.
+  const QChar* bodyStart = nullptr;
+  auto endBody = [&](const QChar* end) {
+    if (!book.topics.isEmpty() && bodyStart != nullptr && bodyStart <= end) {
+      book.topics.last().body = QStringView(bodyStart, end);
     }
+  };
+  for (++line; line != lines.end(); ++line) {
+    const QStringView body = WithoutReturn(*line);
+    if (!body.startsWith(QLatin1String(kTopicMarker))) continue;
+    endBody(line->data() - 1);  // the line feed before the topic's line
+    QStringView header = body.mid(sizeof kTopicMarker - 1);
+    qsizetype bar = header.indexOf(u'|');
+    QString id = (bar < 0 ? header : header.left(bar)).trimmed().toString();
+    QString title = bar < 0 ? id : header.mid(bar + 1).trimmed().toString();
+    const qsizetype titleCharacters = CharacterCount(title);
+    book.topics.append({std::move(id), std::move(title), titleCharacters, {}});
+    const QChar* lineEnd = line->data() + line->size();
+    bodyStart = lineEnd < whole.data() + whole.size() ? lineEnd + 1 : nullptr;
   }
+  endBody(whole.data() + whole.size());
   if (book.topics.isEmpty()) book.problem = "This help file holds no topics.";
   // The last first, so that of two topics of one id the first keeps it.
   book.places.reserve(book.topics.size());
@@ -273,7 +296,7 @@ QString TopicHtml(const HelpBook& book, const HelpTopic& topic, const QString& s
     return [line, &book](auto&& show) { ForEachPiece(line, book, show); };
   };
   page.Heading("h2", [&topic](auto&& show) { show(Piece{topic.title, {}, &topic}); });
-  for (const QStringView line : topic.lines) {
+  ForEachLine(topic, [&](QStringView line) {
     if (line.startsWith(QLatin1String(kVerbatimIndent)) && !line.trimmed().isEmpty()) {
       page.Open(Block::Verbatim);
       page.Add(piecesOf(line.mid(sizeof kVerbatimIndent - 1)));
@@ -290,7 +313,7 @@ QString TopicHtml(const HelpBook& book, const HelpTopic& topic, const QString& s
       if (!page.InText()) page.Open(Block::Paragraph);
       page.Add(piecesOf(line.trimmed()));
     }
-  }
+  });
   return page.Finish();
 }
 
@@ -321,7 +344,9 @@ class WordSearch {
     std::fill(seen_.begin(), seen_.end(), false);
     missing_ = words_.size();
     Look(topic.title);
-    for (qsizetype n = 0; missing_ > 0 && n < topic.lines.size(); ++n) Line(topic.lines[n]);
+    ForEachLine(topic, [this](QStringView line) {
+      if (missing_ > 0) Line(line);
+    });
     return missing_ == 0;
   }
 

@@ -27,11 +27,14 @@ struct HelpTopic {
   // The title's length as the reader counts characters: a page that leaves
   // out a link showing the title counts it without walking it again.
   qsizetype titleCharacters = 0;
-  QList<QStringView> lines;  // the body, as written: views of the book's text
+  // The body as written, its lines and their ends: a view of the book's
+  // text, so that a topic of a million short lines costs no more than its
+  // text.
+  QStringView body;
 };
 
-// A book is read once and not changed: its topics' lines are views of its
-// text, and its table of places holds views of the topics' own ids. It
+// A book is read once and not changed: its topics' bodies are views of
+// its text, and its table of places holds views of the topics' own ids. It
 // moves but is not copied, so that no copy can detach from what the views
 // see.
 struct HelpBook {
@@ -41,7 +44,7 @@ struct HelpBook {
   HelpBook(const HelpBook&) = delete;
   HelpBook& operator=(const HelpBook&) = delete;
 
-  QString text;             // the whole file, which the topics' lines view
+  QString text;             // the whole file, which the topics' bodies view
   QList<HelpTopic> topics;  // the first is the contents
   // Each id's place in topics, the first topic of two with one id: a page
   // or a search looks a topic up for every link it meets, so a lookup
