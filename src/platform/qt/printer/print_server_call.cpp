@@ -9,14 +9,13 @@
 #include <QMetaObject>
 #include <QTimer>
 #include <memory>
+#include <system_error>
 #include <thread>
 #include <utility>
 
 namespace platform::qt {
 
 namespace {
-
-std::chrono::milliseconds g_patience = kPrintServerPatience;
 
 // Wakes the program's thread from its wait: a call that does nothing,
 // queued to the application, which lives as long as the program waits.
@@ -41,22 +40,22 @@ bool PrintServerCall::Abandon() {
 
 bool CallPrintServer(std::function<void(PrintServerCall& call)> work) {
   auto call = std::make_shared<PrintServerCall>();
-  std::thread([call, work = std::move(work)] {
-    work(*call);
-    if (call->Finish()) WakeTheWait();
-  }).detach();
+  try {
+    std::thread([call, work = std::move(work)] {
+      work(*call);
+      if (call->Finish()) WakeTheWait();
+    }).detach();
+  } catch (const std::system_error&) {
+    return false;  // no thread to be had: the server is not asked
+  }
   QTimer deadline;
   deadline.setSingleShot(true);
-  deadline.start(g_patience);
+  deadline.start(kPrintServerPatience);
   while (!call->Done() && deadline.isActive()) {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
                                     QEventLoop::WaitForMoreEvents);
   }
   return !call->Abandon();
-}
-
-void SetPrintServerPatienceForTests(std::chrono::milliseconds patience) {
-  g_patience = patience > std::chrono::milliseconds::zero() ? patience : kPrintServerPatience;
 }
 
 }  // namespace platform::qt

@@ -40,8 +40,4 @@ class PrintServerCall {
 // everything it touches (capture shared state by value).
 bool CallPrintServer(std::function<void(PrintServerCall& call)> work);
 
-// For the tests: the patience from now on; a zero or negative one goes back
-// to kPrintServerPatience.
-void SetPrintServerPatienceForTests(std::chrono::milliseconds patience);
-
 }  // namespace platform::qt
