@@ -5,7 +5,8 @@
 // and let go only once its document is taken while the program still
 // waits: a job the program stopped waiting for is cancelled by its worker,
 // and until the cancel arrives it stays held, so that a job reported lost
-// never prints later.
+// does not print later; only a server that stops between taking the
+// release and answering it can still print a job the program gave up on.
 #include <cups/cups.h>
 
 #include <atomic>
