@@ -210,7 +210,7 @@ TEST(HelpPageTest, ALongTopicShowsItsFirstPartAndCountsTheRest) {
       {"verbatim", {9, 2, 100}, "V\none", "10 more characters of text with 1 more link"},
   };
   for (const Case& c : cases) {
-    const platform::qt::HelpTopic* topic = book.Find(c.id);
+    const platform::qt::HelpTopic* topic = book.Find(QString(c.id));
     ASSERT_NE(topic, nullptr) << c.id;
     QTextDocument page;
     page.setHtml(platform::qt::TopicHtml(book, *topic, "help", c.limits));
@@ -223,6 +223,21 @@ TEST(HelpPageTest, ALongTopicShowsItsFirstPartAndCountsTheRest) {
     }
     EXPECT_EQ(page.toPlainText(), expected)
         << c.id << " " << c.limits.links << "/" << c.limits.blocks << "/" << c.limits.characters;
+  }
+}
+
+// Each topic's body runs from the line after its own to the line before
+// the next, in a file of CR LF lines too, and the last topic's to the end,
+// its line the file's last without an end of its own.
+TEST(HelpPageTest, EachTopicShowsTheLinesBetweenItAndTheNext) {
+  const platform::qt::HelpBook book = platform::qt::ParseHelp(
+      "FOLIOSET HELP 1\r\nnotes\r\n== a\r\n== b | B\r\none\r\n\r\n- two\r\n== c");
+  ASSERT_EQ(book.topics.size(), 3);
+  const char* const shown[] = {"a", "B\none\ntwo", "c"};
+  for (qsizetype n = 0; n < book.topics.size(); ++n) {
+    QTextDocument page;
+    page.setHtml(platform::qt::TopicHtml(book, book.topics[n], "help"));
+    EXPECT_EQ(page.toPlainText(), shown[n]) << n;
   }
 }
 
@@ -351,6 +366,125 @@ TEST_F(HelpViewerTest, AHelpFileOfManyTopicsAndLinksOpensAndSearches) {
             "narrow the search.");
 }
 
+// Files of many links to one topic of a long title, near the size limit
+// and a smaller one: each link shows the whole title, so that the contents
+// reads as hundreds of billions of characters. The page shows its first
+// part and counts the rest, the linked topic shows its title, and a search
+// finds a word in the title, and one across the joint of two links,
+// where the page would show it.
+TEST_F(HelpViewerTest, LinksToALongTitleOpenAndSearchAsTheyRead) {
+  struct Case {
+    int links;
+    int titleLength;
+    int linksALine;
+  };
+  const Case cases[] = {{630000, 1000000, 630000}, {100000, 10000, 100}};
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const std::string path = folder.path().toStdString() + "/Folio.hlp";
+  const qsizetype pageCharacters = platform::qt::kPageLimits.characters;
+  const QString contents = "Contents";
+  for (const Case& c : cases) {
+    const std::string text = large_help::TitleLinks(c.links, c.titleLength, c.linksALine);
+    ASSERT_LT(text.size(), 4u << 20) << "within the viewer's size limit";
+    WriteFile(path, text);
+    const QString title = QString::fromStdString(large_help::LongTitle(c.titleLength));
+
+    Open(path, HelpPage::Contents);
+    // The page is full: its heading and the titles of its first links.
+    const qsizetype titleCharacters = pageCharacters - contents.size();
+    const qsizetype shownLinks = (titleCharacters + c.titleLength - 1) / c.titleLength;
+    const qsizetype left = qsizetype{c.links} * c.titleLength - titleCharacters;
+    const QString leftOut =
+        "This page shows the first part of a long topic; the rest of it, " +
+        QLocale(QLocale::English).toString(left) + " more characters of text with " +
+        QLocale(QLocale::English).toString(c.links - shownLinks) + " more links, is left out here.";
+    QString shown = Shown();
+    EXPECT_TRUE(shown.startsWith(contents + "\n" + title.left(100))) << c.links;
+    EXPECT_TRUE(shown.endsWith("\n" + leftOut))
+        << c.links << ": " << shown.right(200).toStdString();
+
+    ClickLink("help:t");
+    shown = Shown();
+    if (c.titleLength <= pageCharacters) {
+      EXPECT_EQ(shown, title) << c.links;
+    } else {
+      EXPECT_EQ(shown, title.left(pageCharacters) +
+                           "\nThis page shows the first part of a long topic; the rest of it, " +
+                           QLocale(QLocale::English).toString(c.titleLength - pageCharacters) +
+                           " more characters of text, is left out here.")
+          << c.links;
+    }
+
+    const QString listedTitle = title.left(199) + "\u2026";
+    struct Query {
+      const char* words;
+      QStringList found;  // the titles listed
+    };
+    const Query queries[] = {
+        {"HEAD", {contents, listedTitle}}, {"tailhead", {contents}},  // across two links
+        {"tailhead wwwww", {contents}},    {"headtail", {}},         {"zeppelin", {}},
+    };
+    for (const Query& query : queries) {
+      Search(query.words);
+      const QStringList expected =
+          QStringList({"Search", QString(query.found.isEmpty() ? "No topic holds all of: "
+                                                               : "Topics that hold all of: ") +
+                                     query.words}) +
+          query.found;
+      EXPECT_EQ(Shown().toStdString(), expected.join('\n').toStdString())
+          << c.links << " " << query.words;
+    }
+  }
+}
+
+// A word is found in a line as the page shows it, however its pieces run:
+// across a link and the text beside it, across pieces shorter than itself,
+// but never across two lines.
+TEST(HelpSearchTest, AWordIsFoundAcrossThePiecesOfALine) {
+  const platform::qt::HelpBook book = platform::qt::ParseHelp(
+      "FOLIOSET HELP 1\n"
+      "== joined | J\n"
+      "foo[[b]] [[b|x]]y[[b|z]][[b]][[b]] [[nowhere]]\n"
+      "left\n"
+      "right\n"
+      "== b | Bee\n"
+      "== pets | P\n"
+      "[[c]][[d]][[c]]\n"
+      "== c | Cat\n"
+      "== d | Dog\n");
+  struct Case {
+    const char* words;
+    const char* found;  // the ids, each followed by a blank
+  };
+  const Case cases[] = {
+      {"fooBee", "joined "},
+      {"xyz", "joined "},
+      {"zbeebee", "joined "},
+      {"bee", "joined b "},
+      {"yzbee xy", "joined "},
+      {"beebeebee", ""},
+      {"nowhere", "joined "},
+      {"leftright", ""},
+      {"foo bee left right", "joined "},
+      {"foobee xyzbeebee zeppelin", ""},
+      // Titles as long as the joint's reach, each pair of them looked at once.
+      {"tdog", "pets "},
+      {"gcat", "pets "},
+      {"catcat", ""},
+      {"dogcat TDOG", "pets "},
+      {"cat", "pets c "},
+      {"catdogcat", "pets "},
+  };
+  for (const Case& c : cases) {
+    QString found;
+    for (const platform::qt::HelpTopic* topic : platform::qt::SearchTopics(book, c.words)) {
+      found += topic->id + " ";
+    }
+    EXPECT_EQ(found, c.found) << c.words;
+  }
+}
+
 // A search lists two hundred topics at most and tells how many more there
 // are; a title too long for the list is cut, and says so.
 TEST_F(HelpViewerTest, ASearchOfManyTopicsListsTheFirstAndCountsTheRest) {
@@ -410,8 +544,8 @@ TEST(HelpManualTest, TheManualTellsWhereHelpLooksWhatTheDiskJobsShowAndWhereChan
   platform::qt::HelpBook book = platform::qt::ReadHelpFile(FOLIOSET_MANUAL);
   ASSERT_TRUE(book.problem.isEmpty()) << book.problem.toStdString();
   auto topicText = [&book](const char* id) {
-    const platform::qt::HelpTopic* topic = book.Find(id);
-    return topic == nullptr ? QString() : topic->lines.join(' ').simplified();
+    const platform::qt::HelpTopic* topic = book.Find(QString(id));
+    return topic == nullptr ? QString() : topic->body.toString().simplified();
   };
   EXPECT_TRUE(topicText("help").contains("share/folioset/Folio.hlp")) << "where Help looks";
   const QString dos = topicText("dos");

@@ -209,6 +209,7 @@ void HelpViewer::Search() {
 
 void HelpViewer::Open(const QString& path, HelpPage page) {
   path_ = path;
+  book_ = HelpBook();  // the old book goes first: two of the largest are not held at once
   book_ = ReadHelpFile(ToUtf8(path));
   setWindowTitle(QString(kTitle) + " - " + QFileInfo(path).fileName());
   Go(page == HelpPage::Contents ? ContentsAddress() : UsingHelpAddress());
