@@ -1,8 +1,12 @@
-// The recovery copy: its folder, its careful write, and its removal.
+// The recovery copy: when it is taken, its careful write on the worker's
+// thread, and its removal.
 #include "shell/recovery.h"
 
+#include <cassert>
+#include <memory>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "platform/diskops.h"
 #include "platform/events.h"
@@ -10,6 +14,7 @@
 #include "platform/hooks.h"
 #include "platform/replace.h"
 #include "platform/system.h"
+#include "platform/worker.h"
 #include "shell/state.h"
 #include "shell/textrules.h"
 #include "store/format.h"
@@ -19,24 +24,45 @@ namespace {
 
 constexpr int kRecoveryCallId = 1;
 
+// A copy taken: the items' bytes as they stood, behind the header.
+struct TakenCopy {
+  std::string path;
+  std::string bytes;
+};
+
+// What the worker is handed: a copy taken, and what its write must do
+// besides, decided on the program's thread when it is handed over.
+struct CopyJob {
+  TakenCopy copy;
+  std::string aside;     // where an earlier run's copy at copy.path goes first; empty: none
+  std::string previous;  // this run's copy under another name, removed once this one is in place
+};
+
+// Everything here lives on the program's thread; the worker has only its
+// CopyJob and its result.
 struct Recovery {
   std::string folder;    // ending in "/"; empty: no copies are kept
-  bool due = false;      // the items changed since the last copy
+  bool due = false;      // the items changed since the last copy was taken
+  bool timed = false;    // the delayed call that takes it is started
+  bool writing = false;  // a copy is with the worker
+  bool waiting = false;  // next holds a copy taken while one was being written
+  TakenCopy next;
   std::string copyPath;  // the copy this session wrote or restored from
+  std::string failure;   // why the last copy could not be written
 };
 Recovery g_recovery;
 
 // The folder and those above it that are missing; the folioset folder
 // itself is the user's alone, as the items in it are.
-void MakeRecoveryFolder() {
-  if (platform::FolderExists(g_recovery.folder)) return;
-  for (std::size_t at = g_recovery.folder.find('/', 1); at != std::string::npos;
-       at = g_recovery.folder.find('/', at + 1)) {
-    std::string folder = g_recovery.folder.substr(0, at);
-    if (platform::FolderExists(folder)) continue;
-    bool last = at + 1 == g_recovery.folder.size();
+void MakeRecoveryFolder(const std::string& folder) {
+  if (platform::FolderExists(folder)) return;
+  for (std::size_t at = folder.find('/', 1); at != std::string::npos;
+       at = folder.find('/', at + 1)) {
+    std::string above = folder.substr(0, at);
+    if (platform::FolderExists(above)) continue;
+    bool last = at + 1 == folder.size();
     platform::MakeFolder(
-        folder, last ? platform::FolderAccess::OwnerOnly : platform::FolderAccess::AsMaskLeaves);
+        above, last ? platform::FolderAccess::OwnerOnly : platform::FolderAccess::AsMaskLeaves);
   }
 }
 
@@ -45,41 +71,95 @@ std::string MemoryImage() {
   return inPlace.empty() ? FormatIndexFile(g_store) : std::string(inPlace);
 }
 
-// A copy under this run's name that this run did not write holds an earlier
-// run's items the user kept at the offer (or the program could not offer):
-// it moves aside, never under the new copy.
-void KeepEarlierCopyAside(const std::string& path) {
-  if (path == g_recovery.copyPath || !platform::FileExists(path)) return;
-  std::string aside =
-      std::string(FolderOfPath(path)) + KeptCopyName(NameOfPath(path), RecoveryNow());
-  platform::RenameEntry(path, aside, platform::Overwrite::Refuse);
+// Writes one copy, on the worker's thread: the one call the worker makes,
+// with nothing but the job. A copy under this run's name that this run did
+// not write holds an earlier run's items the user kept at the offer (or
+// the program could not offer): it moves aside, never under the new copy.
+// Returns why the copy could not be written; empty when it was.
+std::string WriteCopyFile(const CopyJob& job) {
+  try {
+    MakeRecoveryFolder(std::string(FolderOfPath(job.copy.path)));
+    if (!job.aside.empty() && platform::FileExists(job.copy.path)) {
+      platform::RenameEntry(job.copy.path, job.aside, platform::Overwrite::Refuse);
+    }
+    platform::ReplaceFile(job.copy.path, job.copy.bytes);
+  } catch (const platform::FileError& error) {
+    return error.text;
+  } catch (const std::bad_alloc&) {
+    return "Out of memory";
+  }
+  if (!job.previous.empty()) RemoveQuietly(job.previous);
+  return "";
 }
 
-void WriteCopy() {
+// The items as they stand, taken now: the bytes are copied, so that the
+// worker never reads what the program changes.
+TakenCopy TakeCopy() {
   std::string indexPath = RecoveryIndexPath();
-  std::string path = RecoveryCopyPath(indexPath);
-  try {
-    MakeRecoveryFolder();
-    KeepEarlierCopyAside(path);
-    std::string data = RecoveryHeader(indexPath, RecoveryNow());
-    data += MemoryImage();
-    platform::ReplaceFile(path, data);
-  } catch (const platform::FileError&) {
-    return;  // still due
-  } catch (const std::bad_alloc&) {
-    return;
-  }
-  if (!g_recovery.copyPath.empty() && g_recovery.copyPath != path) {
-    RemoveQuietly(g_recovery.copyPath);
-  }
-  g_recovery.copyPath = path;
+  TakenCopy copy{RecoveryCopyPath(indexPath), RecoveryHeader(indexPath, RecoveryNow())};
+  copy.bytes += MemoryImage();
   g_recovery.due = false;
+  return copy;
+}
+
+void CopyWritten(const std::string& path, const std::string& failure);
+
+void HandOver(TakenCopy copy) {
+  assert(!g_recovery.writing);
+  CopyJob job{std::move(copy)};
+  if (job.copy.path != g_recovery.copyPath) {
+    job.aside = std::string(FolderOfPath(job.copy.path)) +
+                KeptCopyName(NameOfPath(job.copy.path), RecoveryNow());
+    job.previous = g_recovery.copyPath;
+  }
+  g_recovery.writing = true;
+  auto failure = std::make_shared<std::string>();
+  std::string path = job.copy.path;
+  platform::HandToWorker([job = std::move(job), failure] { *failure = WriteCopyFile(job); },
+                         [path, failure] { CopyWritten(path, *failure); });
+}
+
+// Back on the program's thread: the copy is in place, or it is due again;
+// a copy taken meanwhile goes next.
+void CopyWritten(const std::string& path, const std::string& failure) {
+  g_recovery.writing = false;
+  if (failure.empty()) {
+    g_recovery.copyPath = path;
+  } else {
+    if (!g_recovery.waiting) g_recovery.due = true;  // else the copy waiting is newer
+    NoteRecoveryCopyFailed(failure);
+  }
+  if (g_recovery.waiting) {
+    g_recovery.waiting = false;
+    HandOver(std::move(g_recovery.next));
+  }
+}
+
+// The delayed call: the copy is taken now, and written at once, or once
+// the copy being written is in place (a copy waiting then holds less than
+// this one, and gives way to it).
+void TakeCopyWhenDue() {
+  g_recovery.timed = false;
+  if (!g_recovery.due) return;
+  TakenCopy copy = TakeCopy();
+  if (g_recovery.writing) {
+    g_recovery.next = std::move(copy);
+    g_recovery.waiting = true;
+  } else {
+    HandOver(std::move(copy));
+  }
+}
+
+void StopTheCall() {
+  platform::StopDelayedCall(kRecoveryCallId);
+  g_recovery.timed = false;
 }
 
 }  // namespace
 
 void StartRecovery() {
-  platform::StopDelayedCall(kRecoveryCallId);
+  StopTheCall();
+  platform::WaitForWorker();
   g_recovery = Recovery{};
   g_recovery.folder = RecoveryFolder(platform::EnvironmentValue("XDG_STATE_HOME"),
                                      platform::EnvironmentValue("HOME"));
@@ -89,15 +169,27 @@ void StartRecovery() {
 void NoteItemsChanged() {
   if (g_recovery.folder.empty()) return;
   g_recovery.due = true;
-  platform::StartDelayedCall(kRecoveryCallId, kRecoveryDelayMs, WriteRecoveryCopyIfDue);
+  if (g_recovery.timed) return;
+  g_recovery.timed = true;
+  platform::StartDelayedCall(kRecoveryCallId, kRecoveryDelayMs, TakeCopyWhenDue);
 }
 
 void WriteRecoveryCopyIfDue() {
-  if (g_recovery.due) WriteCopy();
+  WaitForRecoveryCopies();
+  if (!g_recovery.due) return;
+  StopTheCall();
+  HandOver(TakeCopy());
+  WaitForRecoveryCopies();
 }
 
+void WaitForRecoveryCopies() { platform::WaitForWorker(); }
+
+void NoteRecoveryCopyFailed(const std::string& why) { g_recovery.failure = why; }
+
 void DropRecoveryCopy() {
-  platform::StopDelayedCall(kRecoveryCallId);
+  StopTheCall();
+  g_recovery.waiting = false;
+  WaitForRecoveryCopies();
   g_recovery.due = false;
   if (!g_recovery.copyPath.empty()) RemoveQuietly(g_recovery.copyPath);
   g_recovery.copyPath.clear();
@@ -114,6 +206,7 @@ std::string RecoveryCopyPath(const std::string& indexPath) {
 }
 
 void AdoptRecoveryCopy(const std::string& copyPath) {
+  WaitForRecoveryCopies();
   g_recovery.copyPath = copyPath;
   g_recovery.due = false;
 }

@@ -65,6 +65,7 @@ void Restore(const RecoveryCopy& copy, const std::string& copyPath, const std::s
 }  // namespace
 
 void OfferRecoveredItems(const std::string& indexPath) {
+  WaitForRecoveryCopies();  // a copy of this run's being written is offered too
   std::string copyPath = RecoveryCopyPath(indexPath);
   if (copyPath.empty() || !platform::FileExists(copyPath)) return;
   // A copy of more items than the store holds is left for folioset-cli.

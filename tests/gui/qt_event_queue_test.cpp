@@ -4,6 +4,8 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QWindow>
+#include <chrono>
+#include <thread>
 
 #if FOLIOSET_QT_WINDOW_SYSTEM_INPUT
 #include <qpa/qwindowsysteminterface.h>
@@ -76,7 +78,7 @@ int g_delayedRuns = 0;
 void CountDelayedRun() { ++g_delayedRuns; }
 
 // The scripted platform's twin of this test is in scripted_events_test.cpp.
-TEST_F(EventQueueTest, ADelayedCallRunsOnceAfterTheLastStartAndOnlyInWaitEvent) {
+TEST_F(EventQueueTest, ADelayedCallRunsOnceAfterTheLastStartWhereverTheProgramWaits) {
   g_delayedRuns = 0;
   for (int k = 0; k < 5; ++k) {
     platform::StartDelayedCall(7, 60, CountDelayedRun);
@@ -84,22 +86,31 @@ TEST_F(EventQueueTest, ADelayedCallRunsOnceAfterTheLastStartAndOnlyInWaitEvent) 
   }
   EXPECT_EQ(g_delayedRuns, 0) << "100 ms after the first start, 20 after the last";
   platform::WaitMs(100);
-  EXPECT_EQ(g_delayedRuns, 0) << "due now, but a timed wait never runs it";
+  EXPECT_EQ(g_delayedRuns, 1) << "a timed wait runs it when it comes due";
   platform::PostCommand(handle_, 5);
   platform::Event event = platform::WaitEvent();
-  EXPECT_EQ(g_delayedRuns, 1) << "the wait for an event runs it before it hands one over";
+  EXPECT_EQ(g_delayedRuns, 1);
   EXPECT_EQ(event, MakeEvent(EventKind::Command, handle_, 5));
   platform::WaitMs(100);
   platform::PostCommand(handle_, 6);
   platform::WaitEvent();
   EXPECT_EQ(g_delayedRuns, 1);
 
+  // Due while the program is busy and the toolkit runs only for a step of
+  // its work (a meter drawn): the call waits for the program's next wait.
   platform::StartDelayedCall(7, 10, CountDelayedRun);
-  platform::WaitMs(40);
+  std::this_thread::sleep_for(std::chrono::milliseconds(40));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(g_delayedRuns, 1) << "the toolkit ran, but the program did not wait";
   platform::StopDelayedCall(7);
+  platform::WaitMs(40);
+  EXPECT_EQ(g_delayedRuns, 1) << "stopped after its time, before it ran";
+  platform::StartDelayedCall(7, 10, CountDelayedRun);
+  std::this_thread::sleep_for(std::chrono::milliseconds(40));
+  QCoreApplication::processEvents();
   platform::PostCommand(handle_, 8);
   platform::WaitEvent();
-  EXPECT_EQ(g_delayedRuns, 1) << "stopped after its time, before it ran";
+  EXPECT_EQ(g_delayedRuns, 2) << "the next wait runs it as it begins";
 }
 
 TEST_F(EventQueueTest, TimersTickDuringWaitMs) {

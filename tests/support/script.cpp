@@ -122,7 +122,7 @@ void PushEvent(platform::EventKind kind, platform::WindowHandle window, int code
 
 Step TakeAnswer(StepKind kind, const std::string& doing) {
   ShowFrame();
-  EndIfScripted();
+  RunWhileADialogIsOpen();
   State& s = S();
   if (s.steps.empty() || s.steps.front().kind != kind) {
     std::string held = s.steps.empty() ? "nothing" : StepName(s.steps.front().kind);
@@ -135,6 +135,7 @@ Step TakeAnswer(StepKind kind, const std::string& doing) {
 }
 
 void Begin(const Config& config) {
+  FinishWorker();
   State& s = S();
   s = State{};
   s.config = config;
@@ -240,14 +241,15 @@ void Retype(int entryId, std::string utf8) {
 }
 
 int Run() {
+  int code = -1;
   try {
     RunFolioset();
   } catch (const ScriptEnded&) {
-    return -1;
   } catch (const ProcessEnded& ended) {
-    return ended.code;
+    code = ended.code;
   }
-  return -1;
+  FinishWorker();
+  return code;
 }
 
 void Call(const std::function<void()>& fn) {

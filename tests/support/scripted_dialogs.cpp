@@ -60,6 +60,8 @@ void ShowAboutBox(WindowHandle owner, std::string_view application, std::string_
                   Picture icon) {
   Record("about " + WindowName(owner) + " " + Quote(application) + " " + Quote(otherText) +
          script::PictureMark(icon, "icon"));
+  script::ShowFrame();
+  script::RunWhileADialogIsOpen();
 }
 
 std::string ShowSaveDialog(WindowHandle owner, const SaveDialogSpec& request) {

@@ -62,7 +62,7 @@ void CountDelayedRun() { ++g_delayedRuns; }
 
 // The same steps as the Qt platform's test of delayed calls
 // (qt_event_queue_test.cpp), with the same results.
-TEST(ScriptedEventsTest, ADelayedCallRunsOnceAfterTheLastStartAndOnlyInWaitEvent) {
+TEST(ScriptedEventsTest, ADelayedCallRunsOnceAfterTheLastStartWhereverTheProgramWaits) {
   script::Begin();
   g_delayedRuns = 0;
   script::Call([] {
@@ -72,7 +72,7 @@ TEST(ScriptedEventsTest, ADelayedCallRunsOnceAfterTheLastStartAndOnlyInWaitEvent
     }
     EXPECT_EQ(g_delayedRuns, 0);
     platform::WaitMs(100);
-    EXPECT_EQ(g_delayedRuns, 0);
+    EXPECT_EQ(g_delayedRuns, 1);
     platform::PostCommand(script::kMainWindow, 5);
     std::string event = NextEvent();
     EXPECT_EQ(g_delayedRuns, 1);
@@ -83,8 +83,8 @@ TEST(ScriptedEventsTest, ADelayedCallRunsOnceAfterTheLastStartAndOnlyInWaitEvent
     EXPECT_EQ(g_delayedRuns, 1);
 
     platform::StartDelayedCall(7, 10, CountDelayedRun);
-    platform::WaitMs(40);
     platform::StopDelayedCall(7);
+    platform::WaitMs(40);
     platform::PostCommand(script::kMainWindow, 8);
     NextEvent();
     EXPECT_EQ(g_delayedRuns, 1);
