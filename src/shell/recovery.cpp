@@ -47,8 +47,10 @@ struct Recovery {
   bool writing = false;  // a copy is with the worker
   bool waiting = false;  // next holds a copy taken while one was being written
   TakenCopy next;
-  std::string copyPath;  // the copy this session wrote or restored from
-  std::string failure;   // why the last copy could not be written
+  std::string spare;          // a buffer for the next copy, its pages in memory
+  bool bufferComing = false;  // the worker makes one ready
+  std::string copyPath;       // the copy this session wrote or restored from
+  std::string failure;        // why the last copy could not be written
 };
 Recovery g_recovery;
 
@@ -66,9 +68,38 @@ void MakeRecoveryFolder(const std::string& folder) {
   }
 }
 
-std::string MemoryImage() {
+// The largest copy the store's items can make.
+std::size_t LargestCopy() {
+  return kRecoveryHeaderLimit + static_cast<std::size_t>(g_store.Capacity() + 1) * kLineLength;
+}
+
+// A copy's bytes go into a buffer that the last copy's write gave back, or
+// that the worker made ready before the first (every page of it touched):
+// taking a copy then only copies the items, and never waits on the
+// program's thread for fresh memory to come in page by page.
+void MakeBufferReady() {
+  if (g_recovery.spare.capacity() >= LargestCopy() || g_recovery.bufferComing) return;
+  g_recovery.bufferComing = true;
+  auto buffer = std::make_shared<std::string>();
+  const std::size_t size = LargestCopy();
+  platform::HandToWorker(
+      [buffer, size] {
+        buffer->resize(size);
+        buffer->clear();
+      },
+      [buffer] {
+        g_recovery.bufferComing = false;
+        if (buffer->capacity() > g_recovery.spare.capacity()) g_recovery.spare = std::move(*buffer);
+      });
+}
+
+void AppendMemoryImage(std::string* bytes) {
   std::string_view inPlace = FileImageInPlace(g_store);
-  return inPlace.empty() ? FormatIndexFile(g_store) : std::string(inPlace);
+  if (!inPlace.empty()) {
+    bytes->append(inPlace);
+    return;
+  }
+  for (int slot = 0; slot < g_store.ItemCount(); ++slot) bytes->append(g_store.LineAt(slot));
 }
 
 // Writes one copy, on the worker's thread: the one call the worker makes,
@@ -96,13 +127,24 @@ std::string WriteCopyFile(const CopyJob& job) {
 // worker never reads what the program changes.
 TakenCopy TakeCopy() {
   std::string indexPath = RecoveryIndexPath();
-  TakenCopy copy{RecoveryCopyPath(indexPath), RecoveryHeader(indexPath, RecoveryNow())};
-  copy.bytes += MemoryImage();
+  std::string header = RecoveryHeader(indexPath, RecoveryNow());
+  TakenCopy copy{RecoveryCopyPath(indexPath), std::move(g_recovery.spare)};
+  copy.bytes.clear();
+  copy.bytes.reserve(header.size() + static_cast<std::size_t>(g_store.ItemCount()) * kLineLength);
+  copy.bytes += header;
+  AppendMemoryImage(&copy.bytes);
   g_recovery.due = false;
   return copy;
 }
 
-void CopyWritten(const std::string& path, const std::string& failure);
+// What the worker found: why the copy could not be written (empty when it
+// was), and the buffer of its bytes, given back for the next copy.
+struct WriteResult {
+  std::string failure;
+  std::string bytes;
+};
+
+void CopyWritten(const std::string& path, WriteResult* result);
 
 void HandOver(TakenCopy copy) {
   assert(!g_recovery.writing);
@@ -113,16 +155,24 @@ void HandOver(TakenCopy copy) {
     job.previous = g_recovery.copyPath;
   }
   g_recovery.writing = true;
-  auto failure = std::make_shared<std::string>();
+  auto result = std::make_shared<WriteResult>();
   std::string path = job.copy.path;
-  platform::HandToWorker([job = std::move(job), failure] { *failure = WriteCopyFile(job); },
-                         [path, failure] { CopyWritten(path, *failure); });
+  platform::HandToWorker(
+      [job = std::move(job), result]() mutable {
+        result->failure = WriteCopyFile(job);
+        result->bytes = std::move(job.copy.bytes);
+      },
+      [path, result] { CopyWritten(path, result.get()); });
 }
 
 // Back on the program's thread: the copy is in place, or it is due again;
 // a copy taken meanwhile goes next.
-void CopyWritten(const std::string& path, const std::string& failure) {
+void CopyWritten(const std::string& path, WriteResult* result) {
   g_recovery.writing = false;
+  if (result->bytes.capacity() > g_recovery.spare.capacity()) {
+    g_recovery.spare = std::move(result->bytes);
+  }
+  const std::string& failure = result->failure;
   if (failure.empty()) {
     g_recovery.copyPath = path;
   } else {
@@ -172,6 +222,7 @@ void NoteItemsChanged() {
   if (g_recovery.timed) return;
   g_recovery.timed = true;
   platform::StartDelayedCall(kRecoveryCallId, kRecoveryDelayMs, TakeCopyWhenDue);
+  MakeBufferReady();
 }
 
 void WriteRecoveryCopyIfDue() {
