@@ -1,26 +1,31 @@
 // The hooks of the tests: the fault hook, asked before each step of the
-// file layer, and the stamp hook, which every stamp passes through.
+// file layer, and the stamp hook, which every stamp passes through. Both
+// are atomic: the worker thread's file steps ask them too.
 #include "platform/posix/file_faults.h"
+
+#include <atomic>
 
 namespace platform {
 
 namespace {
 
-FileFaultHook faultHook = nullptr;
-FileStampHook stampHook = nullptr;
+std::atomic<FileFaultHook> faultHook = nullptr;
+std::atomic<FileStampHook> stampHook = nullptr;
 
 }  // namespace
 
 void SetFileFaultHook(FileFaultHook hook) { faultHook = hook; }
 
 int InjectedFault(FileStep step, std::string_view path) {
-  return faultHook == nullptr ? 0 : faultHook(step, path);
+  FileFaultHook hook = faultHook;
+  return hook == nullptr ? 0 : hook(step, path);
 }
 
 void SetFileStampHook(FileStampHook hook) { stampHook = hook; }
 
 void AdjustStamp(FileStamp* stamp) {
-  if (stampHook != nullptr) stampHook(stamp);
+  FileStampHook hook = stampHook;
+  if (hook != nullptr) hook(stamp);
 }
 
 }  // namespace platform
