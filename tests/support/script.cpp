@@ -122,7 +122,7 @@ void PushEvent(platform::EventKind kind, platform::WindowHandle window, int code
 
 Step TakeAnswer(StepKind kind, const std::string& doing) {
   ShowFrame();
-  RunWhileADialogIsOpen();
+  RunWhileADialogIsOpen(TestActions::Run);
   State& s = S();
   if (s.steps.empty() || s.steps.front().kind != kind) {
     std::string held = s.steps.empty() ? "nothing" : StepName(s.steps.front().kind);

@@ -125,9 +125,11 @@ inline constexpr int kSignalStatusBase = 128;
 // How the transcript names a message box's answer: "Yes", "No", "Cancel", "Ok".
 std::string AnswerName(platform::Answer answer);
 
-// Answers, each for the next dialog of its kind. While a dialog is open
-// (About too, which takes no answer), the steps before its answer that need
-// no window pass there: Elapse, Do, Signal, LoseDisplay.
+// Answers, each for the next dialog of its kind. While a dialog is open,
+// the steps before its answer that need no window pass there: Elapse, Do,
+// Signal, LoseDisplay. The About box, which takes no answer, lets Elapse,
+// Signal and LoseDisplay pass, not Do (a test's first action comes once
+// start-up is over); its line is written as it closes.
 void Answer(platform::Answer answer);
 // A message box answered once whileOpen (what happens elsewhere while the
 // user reads it) has run.

@@ -52,7 +52,7 @@ void RunCallsUntil(long long until) {
   S().elapsedMs = std::max(S().elapsedMs, until);
 }
 
-bool RunToolkitStep() {
+bool RunToolkitStep(TestActions actions) {
   State& s = S();
   if (s.steps.empty()) return false;
   Step& step = s.steps.front();
@@ -62,7 +62,7 @@ bool RunToolkitStep() {
     RunCallsUntil(until);
   } else if (step.kind == StepKind::Signal || step.kind == StepKind::LoseDisplay) {
     EndIfScripted();
-  } else if (step.kind == StepKind::Do) {
+  } else if (step.kind == StepKind::Do && actions == TestActions::Run) {
     std::function<void()> action = std::move(step.action);
     s.steps.pop_front();
     action();
@@ -72,9 +72,9 @@ bool RunToolkitStep() {
   return true;
 }
 
-void RunWhileADialogIsOpen() {
+void RunWhileADialogIsOpen(TestActions actions) {
   RunDueCalls();
-  while (RunToolkitStep()) {
+  while (RunToolkitStep(actions)) {
   }
 }
 

@@ -39,7 +39,7 @@ void RunHookSteps() {
       script::Step typing = std::move(step);
       s.steps.pop_front();
       script::TypeIntoEntry(typing);
-    } else if (!script::RunToolkitStep()) {
+    } else if (!script::RunToolkitStep(script::TestActions::Run)) {
       return;
     }
   }

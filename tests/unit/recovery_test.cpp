@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -205,42 +206,51 @@ TEST_F(RecoveryTest, ASteadyTypistsItemsAreNeverMoreThanTwoSecondsFromACopy) {
 }
 
 // Whatever box the user has open (and reads for a while), the copy of what
-// was typed before it is written meanwhile. (Read's file choice opens only
-// on an empty memory, which has nothing to copy.)
+// was typed before it is written meanwhile: the transcript tells of the
+// copy before the line of the box, which is written as the box closes.
+// (Read's file choice opens only on an empty memory, with nothing to copy.)
 TEST_F(RecoveryTest, ACopyIsWrittenWhileEachKindOfBoxIsOpen) {
   struct Case {
     const char* name;
     std::function<void()> open;
     std::function<void()> close;
+    const char* boxLine;  // how the transcript's line of the box begins
   };
   const Case cases[] = {
-      {"Quit's question", [] { script::Char('q'); }, [] { script::Answer(Answer::No); }},
-      {"Write's backup question", [] { script::Char('w'); },
-       [] { script::Answer(Answer::Cancel); }},
-      {"Clear's question", [] { script::Char('k'); }, [] { script::Answer(Answer::No); }},
-      {"View's choice list", [] { script::Char('v'); }, [] { script::Choose(0); }},
-      {"Modify's text prompt", [] { script::Command(223); }, [] { script::Input(""); }},
-      {"Write As's Save dialog", [] { script::Char('a'); }, [] { script::SaveAs(""); }},
-      {"About", [] { script::Char(' '); }, [] {}},
-      {"the utilities' list", [] { script::Char('u'); }, [] { script::Choose(0); }},
-      {"Free Space's drives", [] { script::Command(20); }, [] { script::DismissDrives(); }},
-      {"Copy's dialog", [] { script::Command(21); }, [] { script::CloseDiskJob(); }},
-      {"Change Folder's folders", [] { script::Command(25); }, [] { script::ChangeFolderTo(""); }},
+      {"Quit's question", [] { script::Char('q'); }, [] { script::Answer(Answer::No); },
+       "msgbox main \"FolioApp\""},
+      {"Write's backup question", [] { script::Char('w'); }, [] { script::Answer(Answer::Cancel); },
+       "msgbox main \"FolioApp - Write\""},
+      {"Clear's question", [] { script::Char('k'); }, [] { script::Answer(Answer::No); },
+       "msgbox main \"FolioApp - Clear\""},
+      {"View's choice list", [] { script::Char('v'); }, [] { script::Choose(0); }, "choice"},
+      {"Modify's text prompt", [] { script::Command(223); }, [] { script::Input(""); }, "input"},
+      {"Write As's Save dialog", [] { script::Char('a'); }, [] { script::SaveAs(""); }, "save"},
+      {"About", [] { script::Char(' '); }, [] {}, "about main"},
+      {"the utilities' list", [] { script::Char('u'); }, [] { script::Choose(0); }, "choice"},
+      {"Free Space's drives", [] { script::Command(20); }, [] { script::DismissDrives(); }, "free"},
+      {"Copy's dialog", [] { script::Command(21); }, [] { script::CloseDiskJob(); }, "copy"},
+      {"Change Folder's folders", [] { script::Command(25); }, [] { script::ChangeFolderTo(""); },
+       "dir"},
   };
   for (const Case& c : cases) {
     Restart();
     std::remove(FolioCopy().c_str());
+    script::Watch("copy", [] { return std::to_string(g_copyWrites); });
     StartOn(fixture::Items(2));
     InputItem("Typed");
     c.open();
     script::Elapse(2500);
-    script::Do([this, &c] {
-      ASSERT_TRUE(platform::FileExists(FolioCopy())) << c.name;
-      EXPECT_EQ(CopiedItems(FolioCopy()), Typed()) << c.name;
-    });
     c.close();
     script::Run();
     EXPECT_EQ(script::PendingSteps(), 0) << c.name << script::Dump();
+    const std::vector<std::string>& lines = script::Transcript();
+    auto told = std::find(lines.begin(), lines.end(), "changed copy");
+    ASSERT_NE(told, lines.end()) << c.name;
+    ASSERT_NE(told + 1, lines.end()) << c.name;
+    EXPECT_THAT(*(told + 1), StartsWith(c.boxLine)) << c.name << script::Dump();
+    EXPECT_EQ(CopiedItems(FolioCopy()), Typed()) << c.name;
+    g_copyWrites = 0;
   }
 }
 
