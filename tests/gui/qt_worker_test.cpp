@@ -20,25 +20,13 @@
 namespace {
 
 constexpr int kCallId = 7;
-constexpr int kOpenMs = 300;  // how long each dialog stays open
+constexpr int kLongestOpenMs = 5000;  // a dialog closes at the latest then
 
 class WorkerTest : public qt_test::MainWindowTest {};
 
 QWidget* OpenDialog() {
   QWidget* modal = QApplication::activeModalWidget();
   return modal != nullptr ? modal : QApplication::activePopupWidget();
-}
-
-// The dialog or choice list the program opens is closed kOpenMs after it
-// opened, as a user who reads it a while.
-void CloseWhenOpenAWhile() {
-  QTimer::singleShot(10, [] {
-    if (QWidget* open = OpenDialog()) {
-      QTimer::singleShot(kOpenMs, open, [open] { open->close(); });
-    } else {
-      CloseWhenOpenAWhile();
-    }
-  });
 }
 
 struct Ran {
@@ -50,6 +38,23 @@ struct Ran {
   }
 };
 Ran g_delayed;
+Ran g_done;
+
+// The dialog or choice list the program opens stays open, as a user reads
+// it, until both calls have run (or for kLongestOpenMs at most), then
+// closes.
+void CloseOnceBothRan(QElapsedTimer* opened) {
+  QTimer::singleShot(10, [opened] {
+    QWidget* open = OpenDialog();
+    if (open == nullptr) {
+      opened->restart();
+    } else if ((g_delayed.count > 0 && g_done.count > 0) || opened->elapsed() > kLongestOpenMs) {
+      open->close();
+      return;
+    }
+    CloseOnceBothRan(opened);
+  });
+}
 
 TEST_F(WorkerTest, ADelayedCallAndAJobsDoneRunWhileEachKindOfDialogIsOpen) {
   struct Case {
@@ -77,16 +82,18 @@ TEST_F(WorkerTest, ADelayedCallAndAJobsDoneRunWhileEachKindOfDialogIsOpen) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     g_delayed = Ran{};
-    Ran done;
+    g_done = Ran{};
     platform::StartDelayedCall(kCallId, 50, [] { g_delayed.Note(); });
     platform::HandToWorker([] { std::this_thread::sleep_for(std::chrono::milliseconds(50)); },
-                           [&done] { done.Note(); });
-    CloseWhenOpenAWhile();
+                           [] { g_done.Note(); });
+    QElapsedTimer opened;
+    opened.start();
+    CloseOnceBothRan(&opened);
     c.show();
     EXPECT_EQ(g_delayed.count, 1);
     EXPECT_TRUE(g_delayed.whileOpen);
-    EXPECT_EQ(done.count, 1);
-    EXPECT_TRUE(done.whileOpen);
+    EXPECT_EQ(g_done.count, 1);
+    EXPECT_TRUE(g_done.whileOpen);
   }
 }
 
