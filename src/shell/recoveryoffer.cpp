@@ -146,6 +146,7 @@ Offered OfferCopy(const std::string& copyPath, const std::string& indexPath) {
 }  // namespace
 
 void OfferRecoveredItems(const std::string& indexPath) {
+  WaitForRecoveryCopies();  // a copy of this run's being written is offered too
   const std::string folder = RecoveryCopyFolder();
   if (folder.empty()) return;
   for (const Waiting& copy : WaitingCopies(folder, indexPath)) {

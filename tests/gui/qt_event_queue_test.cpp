@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <QWindow>
 #include <cctype>
+#include <chrono>
+#include <thread>
 
 #if FOLIOSET_QT_WINDOW_SYSTEM_INPUT
 #include <qpa/qwindowsysteminterface.h>
@@ -63,6 +65,23 @@ TEST_F(EventQueueTest, WaitMsLastsItsTimeByTheClock) {
   platform::WaitMs(100);
   EXPECT_GE(clock.elapsed(), 100);
   EXPECT_LT(clock.elapsed(), 1000);
+}
+
+int g_delayedRuns = 0;
+void CountDelayedRun() { ++g_delayedRuns; }
+
+// Qt's own: the toolkit also runs for a step of the program's work (a
+// meter drawn) while the program does not wait; a delayed call due then
+// waits for the program's next wait, where the items are whole again.
+TEST_F(EventQueueTest, ADelayedCallDueWhileTheToolkitRunsForTheProgramsWorkWaitsForItsWait) {
+  g_delayedRuns = 0;
+  platform::StartDelayedCall(7, 10, CountDelayedRun);
+  std::this_thread::sleep_for(std::chrono::milliseconds(40));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(g_delayedRuns, 0) << "the toolkit ran, but the program did not wait";
+  platform::PostCommand(handle_, 8);
+  platform::WaitEvent();
+  EXPECT_EQ(g_delayedRuns, 1) << "the next wait runs it as it begins";
 }
 
 TEST_F(EventQueueTest, TimersTickDuringWaitMs) {

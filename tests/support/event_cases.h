@@ -69,9 +69,9 @@ inline std::vector<Case> Cases() {
     burst.push_back(WaitMs(20));
   }
   std::vector<Step> delayed = burst;
-  delayed.insert(delayed.end(),
-                 {Mark(1), WaitMs(100), Mark(2), Post(5), Take(), WaitMs(100), Post(6), Take(),
-                  StartDelayed(7, 10), WaitMs(40), StopDelayed(7), Post(8), Take()});
+  delayed.insert(delayed.end(), {Mark(1), WaitMs(100), Mark(2), Post(5), Take(), Post(6), Take(),
+                                 StartDelayed(7, 10), StopDelayed(7), WaitMs(40), Mark(3),
+                                 StartDelayed(7, 10), WaitMs(40), Post(8), Take()});
   return {
       {"posted commands come in the order posted, as menu commands",
        {Post(5), Post(6), Take(), Take()},
@@ -82,11 +82,12 @@ inline std::vector<Case> Cases() {
       {"input comes in the order typed, a command posted after it was taken before what follows",
        {Type('a'), Take(), Post(5), Type('b'), Take(), Take()},
        {"char a", "command 5", "char b"}},
-      {"a delayed call runs once after the last start, only when the program waits for an event, "
-       "and a stopped one never",
+      {"a delayed call runs once after the last start, wherever the program waits, and a stopped "
+       "one never",
        delayed,
-       // Not yet due at mark 1, due but not run in a timed wait at mark 2.
-       {"mark 1", "mark 2", "call 7", "command 5", "command 6", "command 8"}},
+       // Not yet due at mark 1; due in the timed wait before mark 2, and run
+       // there; stopped before mark 3; run in the timed wait after it.
+       {"mark 1", "call 7", "mark 2", "command 5", "command 6", "mark 3", "call 7", "command 8"}},
       {"time passing while the program waits runs the calls due in the order of their times",
        {StartDelayed(1, 300), StartDelayed(2, 100), StartDelayed(3, 900), Type('x', 500), Take(),
         StopDelayed(3)},

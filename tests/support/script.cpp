@@ -124,7 +124,7 @@ void PushEvent(platform::EventKind kind, platform::WindowHandle window, int code
 
 Step TakeAnswer(StepKind kind, const std::string& doing) {
   ShowFrame();
-  EndIfScripted();
+  RunWhileADialogIsOpen(TestActions::Run);
   State& s = S();
   if (s.steps.empty() || s.steps.front().kind != kind) {
     std::string held = s.steps.empty() ? "nothing" : StepName(s.steps.front().kind);
@@ -137,6 +137,7 @@ Step TakeAnswer(StepKind kind, const std::string& doing) {
 }
 
 void Begin(const Config& config) {
+  FinishWorker();
   State& s = S();
   s = State{};
   s.config = config;
@@ -245,14 +246,15 @@ void Paste(int entryId, std::string utf8) {
 }
 
 int Run() {
+  int code = -1;
   try {
     RunFolioset();
   } catch (const ScriptEnded&) {
-    return -1;
   } catch (const ProcessEnded& ended) {
-    return ended.code;
+    code = ended.code;
   }
-  return -1;
+  FinishWorker();
+  return code;
 }
 
 void Call(const std::function<void()>& fn) {

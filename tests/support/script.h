@@ -109,6 +109,14 @@ void Do(std::function<void()> fn);
 // as on Qt, where the toolkit sleeps in WaitEvent until a timer runs out.
 // The clock moves only by these steps and the program's own timed waits.
 void Elapse(int ms);
+// The worker of worker.h keeps up with the program: wherever the toolkit
+// runs, every job handed over has run and its done call runs there. From a
+// HoldWorker step on, the jobs handed over wait unstarted while the program
+// goes on, until a ReleaseWorker step or until the program itself waits
+// for the worker (WaitForWorker), which the transcript tells as "wait for
+// worker" and which lets them go.
+void HoldWorker();
+void ReleaseWorker();
 // The process gets the signal wherever the toolkit runs next (waiting for
 // an event, an answer or a time): the ending hook runs, and the process
 // ends as the signal ends it; Run returns 128 + number.
@@ -122,7 +130,11 @@ inline constexpr int kSignalStatusBase = 128;
 // How the transcript names a message box's answer: "Yes", "No", "Cancel", "Ok".
 std::string AnswerName(platform::Answer answer);
 
-// Answers, each for the next dialog of its kind.
+// Answers, each for the next dialog of its kind. While a dialog is open,
+// the steps before its answer that need no window pass there: Elapse, Do,
+// Signal, LoseDisplay. The About box, which takes no answer, lets Elapse,
+// Signal and LoseDisplay pass, not Do (a test's first action comes once
+// start-up is over); its line is written as it closes.
 void Answer(platform::Answer answer);
 // A message box answered once whileOpen (what happens elsewhere while the
 // user reads it) has run.

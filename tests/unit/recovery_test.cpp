@@ -9,12 +9,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "file_faults.h"
@@ -22,6 +24,7 @@
 #include "platform/files.h"
 #include "script.h"
 #include "session_test.h"
+#include "shell/recovery.h"
 #include "shell/state.h"
 #include "store/recoveryfile.h"
 #include "unprivileged.h"
@@ -29,6 +32,7 @@
 namespace {
 
 using platform::Answer;
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
@@ -37,7 +41,7 @@ constexpr int kTitleEntry = 1007;
 constexpr int kOkButton = 1;
 constexpr char kAskRestore[] = " were found!\\r\\nRestore them?\" YesNo Question -> ";
 
-int g_copyWrites = 0;
+std::atomic<int> g_copyWrites = 0;
 
 // An item as Input stores it with only its title typed: an empty page is 0.
 std::string Entered(const std::string& title) {
@@ -128,14 +132,14 @@ class RecoveryTest : public SessionTest {
   }
 };
 
-TEST_F(RecoveryTest, TenChangesInASecondGiveOneWriteTwoSecondsAfterTheLast) {
+TEST_F(RecoveryTest, TenChangesInASecondGiveOneWriteTwoSecondsAfterTheFirst) {
   StartOn(fixture::Items(2));
   for (int k = 1; k <= 10; ++k) {
     InputItem("New " + std::to_string(k));
     script::Elapse(100);
   }
-  // The last change was at 900 ms.
-  script::Elapse(1899);
+  // The first change was at 0 ms, the last at 900 ms.
+  script::Elapse(999);
   script::Do([this] {
     EXPECT_EQ(g_copyWrites, 0);
     EXPECT_FALSE(platform::FileExists(FolioCopy()));
@@ -187,6 +191,192 @@ TEST_F(RecoveryTest, ModifyAndSortChangeTheItemsAndAreCopiedToo) {
     script::Elapse(2500);
     script::Run();
     EXPECT_EQ(CopiedItems(FolioCopy()), fixture::IdxBytes(c.memory)) << c.name << script::Dump();
+  }
+}
+
+// Stored back to back, one item every 1.4 s for a minute: at no moment is
+// an item stored more than two seconds before missing from the copy.
+TEST_F(RecoveryTest, ASteadyTypistsItemsAreNeverMoreThanTwoSecondsFromACopy) {
+  constexpr int kPaceMs = 1400;
+  constexpr int kStores = 60000 / kPaceMs + 1;
+  StartOn(fixture::Items(2));
+  for (int k = 0; k < kStores; ++k) {
+    InputItem("Typed " + std::to_string(k));
+    script::Do([this, k] {
+      const long long now = static_cast<long long>(k) * kPaceMs;  // item k was just stored
+      if (now < kRecoveryDelayMs) return;
+      const std::string copy = CopiedItems(FolioCopy());
+      const int copied = static_cast<int>(copy.size() / kLineLength) - 2;
+      // Every item stored 2 s ago or earlier, and nothing never stored.
+      const int stale = static_cast<int>((now - kRecoveryDelayMs) / kPaceMs) + 1;
+      EXPECT_GE(copied, stale) << "at " << now << " ms";
+      ASSERT_LE(copied, k + 1);
+      std::vector<std::string> items = fixture::Items(2);
+      for (int i = 0; i < copied; ++i) items.push_back(Entered("Typed " + std::to_string(i)));
+      EXPECT_EQ(copy, fixture::IdxBytes(items)) << "at " << now << " ms";
+    });
+    script::Elapse(kPaceMs);
+  }
+  script::Run();
+  EXPECT_EQ(script::PendingSteps(), 0) << script::Dump();
+  EXPECT_EQ(g_store.ItemCount(), 2 + kStores);
+}
+
+// Whatever box the user has open (and reads for a while), the copy of what
+// was typed before it is written meanwhile: the transcript tells of the
+// copy before the line of the box, which is written as the box closes.
+// (Read's file choice opens only on an empty memory, with nothing to copy.)
+TEST_F(RecoveryTest, ACopyIsWrittenWhileEachKindOfBoxIsOpen) {
+  struct Case {
+    const char* name;
+    std::function<void()> open;
+    std::function<void()> close;
+    const char* boxLine;  // how the transcript's line of the box begins
+  };
+  const Case cases[] = {
+      {"Quit's question", [] { script::Char('q'); }, [] { script::Answer(Answer::No); },
+       "msgbox main \"FolioApp\""},
+      {"Write's backup question", [] { script::Char('w'); }, [] { script::Answer(Answer::Cancel); },
+       "msgbox main \"FolioApp - Write\""},
+      {"Clear's question", [] { script::Char('k'); }, [] { script::Answer(Answer::No); },
+       "msgbox main \"FolioApp - Clear\""},
+      {"View's choice list", [] { script::Char('v'); }, [] { script::Choose(0); }, "choice"},
+      {"Modify's text prompt", [] { script::Command(223); }, [] { script::Input(""); }, "input"},
+      {"Write As's Save dialog", [] { script::Char('a'); }, [] { script::SaveAs(""); }, "save"},
+      {"About", [] { script::Char(' '); }, [] {}, "about main"},
+      {"the utilities' list", [] { script::Char('u'); }, [] { script::Choose(0); }, "choice"},
+      {"Free Space's drives", [] { script::Command(20); }, [] { script::DismissDrives(); }, "free"},
+      {"Copy's dialog", [] { script::Command(21); }, [] { script::CloseDiskJob(); }, "copy"},
+      {"Change Folder's folders", [] { script::Command(25); }, [] { script::ChangeFolderTo(""); },
+       "dir"},
+  };
+  for (const Case& c : cases) {
+    Restart();
+    std::remove(FolioCopy().c_str());
+    script::Watch("copy", [] { return std::to_string(g_copyWrites); });
+    StartOn(fixture::Items(2));
+    InputItem("Typed");
+    c.open();
+    script::Elapse(2500);
+    c.close();
+    script::Run();
+    EXPECT_EQ(script::PendingSteps(), 0) << c.name << script::Dump();
+    const std::vector<std::string>& lines = script::Transcript();
+    auto told = std::find(lines.begin(), lines.end(), "changed copy");
+    ASSERT_NE(told, lines.end()) << c.name;
+    ASSERT_NE(told + 1, lines.end()) << c.name;
+    EXPECT_THAT(*(told + 1), StartsWith(c.boxLine)) << c.name << script::Dump();
+    EXPECT_EQ(CopiedItems(FolioCopy()), Typed()) << c.name;
+    g_copyWrites = 0;
+  }
+}
+
+std::atomic<bool> g_copyOnTheProgramsThread = false;
+std::thread::id g_programsThread;
+
+int NoteTheCopysThread(platform::FileStep step, std::string_view path) {
+  if (step == platform::FileStep::Rename && path.ends_with(kRecoveryExtension)) {
+    ++g_copyWrites;
+    if (std::this_thread::get_id() == g_programsThread) g_copyOnTheProgramsThread = true;
+  }
+  return 0;
+}
+
+TEST_F(RecoveryTest, TheCopyIsWrittenOffTheProgramsThread) {
+  g_programsThread = std::this_thread::get_id();
+  g_copyOnTheProgramsThread = false;
+  platform::SetFileFaultHook(NoteTheCopysThread);
+  StartOn(fixture::Items(2));
+  InputItem("Typed");
+  script::Elapse(2500);
+  InputItem("Typed again");
+  script::Signal(SIGTERM);  // the last word writes it too, off the thread
+  EXPECT_EQ(script::Run(), 128 + SIGTERM);
+  EXPECT_EQ(g_copyWrites, 2);
+  EXPECT_FALSE(g_copyOnTheProgramsThread);
+}
+
+// The worker held (a slow disk): the copy holds the items as they stood
+// when it was due, not as they stand when the worker gets to it.
+TEST_F(RecoveryTest, TheItemsAreTakenAsTheyStandWhenTheCopyIsDue) {
+  StartOn(fixture::Items(2));
+  script::HoldWorker();
+  InputItem("Typed");
+  script::Elapse(2500);  // taken, not written
+  InputItem("Typed later");
+  script::Do([this] { EXPECT_FALSE(platform::FileExists(FolioCopy())); });
+  script::ReleaseWorker();
+  script::Do([this] { EXPECT_EQ(CopiedItems(FolioCopy()), Typed()); });
+  script::Elapse(2500);
+  script::Run();
+  std::vector<std::string> items = fixture::Items(2);
+  items.push_back(Entered("Typed"));
+  items.push_back(Entered("Typed later"));
+  EXPECT_EQ(CopiedItems(FolioCopy()), fixture::IdxBytes(items));
+  EXPECT_EQ(g_copyWrites, 2);
+}
+
+// Copies taken while one is being written wait for it; of those, only the
+// newest is written, since it holds everything the others held.
+TEST_F(RecoveryTest, ACopyTakenWhileOneIsWrittenWaitsForItAndTheNewestGoesNext) {
+  StartOn(fixture::Items(2));
+  script::HoldWorker();
+  std::vector<std::string> items = fixture::Items(2);
+  for (const char* title : {"First", "Second", "Third"}) {
+    InputItem(title);
+    items.push_back(Entered(title));
+    script::Elapse(2500);
+  }
+  script::Do([] { EXPECT_EQ(g_copyWrites, 0); });
+  script::ReleaseWorker();
+  script::Do([this, items] {
+    EXPECT_EQ(g_copyWrites, 2);
+    EXPECT_EQ(CopiedItems(FolioCopy()), fixture::IdxBytes(items));
+  });
+  script::Run();
+  EXPECT_EQ(script::PendingSteps(), 0) << script::Dump();
+}
+
+// Whatever ends the run or drops the copy first waits for the copy being
+// written: a signal then writes what came after it too; Write and Quit
+// remove it only once it is in place, so that none is left behind.
+TEST_F(RecoveryTest, ASignalWriteOrQuitWaitsForTheCopyBeingWritten) {
+  struct Case {
+    const char* name;
+    std::function<void()> end;
+    bool copyStays;
+  };
+  const Case cases[] = {
+      {"SIGTERM", [] { script::Signal(SIGTERM); }, true},
+      {"Write, no backup",
+       [] {
+         script::Char('w');
+         script::Answer(Answer::No);
+       },
+       false},
+      {"Quit, changes dropped",
+       [] {
+         script::Char('q');
+         script::Answer(Answer::Yes);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    Restart();
+    std::remove(FolioCopy().c_str());
+    StartOn(fixture::Items(2));
+    script::HoldWorker();
+    InputItem("Typed");
+    script::Elapse(2500);  // taken, held
+    InputItem("Typed later");
+    c.end();
+    script::Run();
+    std::vector<std::string> items = fixture::Items(2);
+    items.push_back(Entered("Typed"));
+    items.push_back(Entered("Typed later"));
+    EXPECT_THAT(script::Transcript(), Contains("wait for worker")) << c.name;
+    ASSERT_EQ(platform::FileExists(FolioCopy()), c.copyStays) << c.name << script::Dump();
+    if (c.copyStays) EXPECT_EQ(CopiedItems(FolioCopy()), fixture::IdxBytes(items)) << c.name;
   }
 }
 
