@@ -13,6 +13,8 @@
 #include <thread>
 #include <utility>
 
+#include "platform/qt/events/delayed_calls.h"
+
 namespace platform::qt {
 
 namespace {
@@ -51,6 +53,7 @@ bool CallPrintServer(std::function<void(PrintServerCall& call)> work) {
   QTimer deadline;
   deadline.setSingleShot(true);
   deadline.start(kPrintServerPatience);
+  ProgramWaits waits;  // the recovery copy falls due here as in any wait
   while (!call->Done() && deadline.isActive()) {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
                                     QEventLoop::WaitForMoreEvents);
