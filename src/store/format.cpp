@@ -105,6 +105,20 @@ bool LoadLines(IndexStore& store, std::size_t size, const LoadProgress& progress
   return true;
 }
 
+bool HoldsCarriageReturn(const char* item) {
+  assert(std::memchr(item, '\n', static_cast<std::size_t>(kItemLength)) == nullptr);
+  return std::memchr(item, '\r', static_cast<std::size_t>(kItemLength)) != nullptr;
+}
+
+void BlankLineBreaks(char* item, const LineBreakFound& found) {
+  for (std::size_t i = 0; i < static_cast<std::size_t>(kItemLength); ++i) {
+    if (item[i] != '\r' && item[i] != '\n') continue;
+    const char byte = item[i];
+    item[i] = ' ';
+    found(static_cast<int>(i) + 1, byte);
+  }
+}
+
 std::string_view FileImageInPlace(IndexStore& store) {
   const std::size_t n = static_cast<std::size_t>(store.ItemCount());
   char* const memory = store.LineMemory().data();
