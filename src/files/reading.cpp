@@ -100,7 +100,13 @@ ReadOutcome LoadIndexFile(std::vector<LineBreakInItem>* blanked) {
 
   std::string caption = g_shell.commandWord + "/Verify ... " + Capitals(g_store.CurrentName);
   Meter(0, caption);
-  auto progress = [&caption](int percent) { Meter(percent, caption); };
+  // The meter is told each share once: the items of a long file share each
+  // percentage, and a repeat would show nothing new.
+  auto progress = [&caption, shown = 0](int percent) mutable {
+    if (percent == shown) return;
+    shown = percent;
+    Meter(percent, caption);
+  };
   ReadOutcome outcome = LoadIndexBytes(g_store, read, progress);
   if (outcome == ReadOutcome::Corrupt) g_store.CorruptMark = true;
   if (outcome == ReadOutcome::Items) {

@@ -65,8 +65,11 @@ ReadOutcome LoadPieces(std::string_view bytes, IndexStore& store, const LoadProg
 // line memory (so size is at most its length). When every 514-byte line
 // there is one item by the piece rule, the items are taken in place and
 // true is returned; otherwise nothing is taken (and no progress reported),
-// and the caller loads the bytes by LoadPieces.
-bool LoadLines(IndexStore& store, std::size_t size, const LoadProgress& progress);
+// and the caller loads the bytes by LoadPieces. With carriageReturns, it is
+// told whether an item taken holds a carriage return, each line looked at
+// for one while it is at hand.
+bool LoadLines(IndexStore& store, std::size_t size, const LoadProgress& progress,
+               bool* carriageReturns = nullptr);
 
 // Items never hold a carriage return or a line feed: in a file either would
 // end the item's line early, so that what is written could not be read

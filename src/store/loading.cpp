@@ -12,8 +12,14 @@ IndexBytes ReadIndexBytes(IndexStore& store, const FileReads& reads) {
 
 namespace {
 
-ReadOutcome LoadItems(IndexStore& store, IndexBytes& read, const LoadProgress& progress) {
-  if (read.inLines && LoadLines(store, read.size, progress)) return ReadOutcome::Items;
+// Loads the items; false in *carriageReturns when none of them can hold a
+// carriage return.
+ReadOutcome LoadItems(IndexStore& store, IndexBytes& read, const LoadProgress& progress,
+                      bool* carriageReturns) {
+  if (read.inLines && LoadLines(store, read.size, progress, carriageReturns)) {
+    return ReadOutcome::Items;
+  }
+  *carriageReturns = true;
   // The pieces are paired into the very lines they lie in: copy them out.
   if (read.inLines) read.bytes.assign(store.LineMemory().data(), read.size);
   return LoadPieces(read.bytes, store, progress);
@@ -23,8 +29,9 @@ ReadOutcome LoadItems(IndexStore& store, IndexBytes& read, const LoadProgress& p
 
 ReadOutcome LoadIndexBytes(IndexStore& store, IndexBytes& read, const LoadProgress& progress) {
   read.blanked.clear();
-  const ReadOutcome outcome = LoadItems(store, read, progress);
-  if (outcome != ReadOutcome::Items) return outcome;
+  bool carriageReturns = true;
+  const ReadOutcome outcome = LoadItems(store, read, progress, &carriageReturns);
+  if (outcome != ReadOutcome::Items || !carriageReturns) return outcome;
   const bool inPlace = read.inLines && read.bytes.empty();
   for (int slot = 0; slot < store.ItemCount(); ++slot) {
     char* item = store.SlotLines()[static_cast<std::size_t>(slot)];
