@@ -47,7 +47,7 @@ void ReportBlanked(const std::vector<LineBreakInItem>& blanked, ReadReport repor
   PlayWave(Wave::Refusal);
   Report(Capitals(g_store.CurrentName) + ": " + Decimal(static_cast<long long>(blanked.size())) +
              (one ? " line break" : " line breaks") + " inside items read as blanks (" +
-             (one ? "" : "the first ") + "item #" + Decimal(static_cast<long long>(first.item)) +
+             (one ? "" : "the first in ") + "item #" + Decimal(static_cast<long long>(first.item)) +
              ", column " + Decimal(first.column) + ")!",
          colour::Red, report);
 }

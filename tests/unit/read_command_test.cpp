@@ -110,7 +110,7 @@ TEST_F(ReadCommandTest, ALineBreakInsideAnItemIsReadAsABlankSoThatWriteReadsBack
       StatusLines(),
       ElementsAre("#0000FF \"SPLIT.IDX contains 3 items!\"",
                   "#FF0000 \"SPLIT.IDX: 3 line breaks inside items read as blanks (the "
-                  "first item #1, column 261)!\"",
+                  "first in item #1, column 261)!\"",
                   StartsWith("#800000 \"Writing ..."), "#0000FF \"SPLIT.IDX contains 3 items!\""));
   EXPECT_THAT(script::Lines({"sound"}), ElementsAre("sound WAVE_1", "sound WAVE_1", "sound WAVE_2",
                                                     "sound WAVE_2", "sound WAVE_2", "sound WAVE_1"))
