@@ -1,6 +1,7 @@
 // Reading and writing a 10001-item index through the program's own
 // procedures on the scripted platform, each beside the plain system calls
-// that move the same bytes; the Write command with its check for another
+// that move the same bytes (the reading until its report, and with the
+// hash it makes on another core meanwhile); the Write command with its check for another
 // program's change beside the same command with nothing known to check,
 // and the hash that the check and every read and write compute.
 #include <benchmark/benchmark.h>
@@ -52,16 +53,24 @@ void PlainRead(benchmark::State& state) {
 }
 BENCHMARK(PlainRead)->Unit(benchmark::kMillisecond);
 
-void ReadIndexFileOfTenThousandItems(benchmark::State& state) {
+// Read until its report gives the user the items. The hash of the bytes
+// read, which the next Write's check may need, is owed until then; the
+// second figure makes it at once as well, as that check would.
+enum class Hash { Owed, MadeAtOnce };
+void ReadIndexFileOfTenThousandItems(benchmark::State& state, Hash hash) {
   for (auto _ : state) {
     state.PauseTiming();
     PrepareSession();
     state.ResumeTiming();
     script::Call([] { ReadIndexFile(ReadReport::InStatusLine); });
+    if (hash == Hash::MadeAtOnce) benchmark::DoNotOptimize(KnownIndexHash());
     if (g_store.ItemCount() != kItems) state.SkipWithError("the index was not read whole");
   }
 }
-BENCHMARK(ReadIndexFileOfTenThousandItems)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReadIndexFileOfTenThousandItems, UntilTheReport, Hash::Owed)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReadIndexFileOfTenThousandItems, WithItsHash, Hash::MadeAtOnce)
+    ->Unit(benchmark::kMillisecond);
 
 void PlainWriteAndSync(benchmark::State& state) {
   std::string bytes = fixture::IdxBytes(fixture::Items(kItems));

@@ -96,14 +96,20 @@ void ReadIndex(const std::string& path, IndexStore& store, platform::FileIdentit
     const std::string piped = platform::ReadStreamStart(path, ReadLimit(store.Capacity()));
     return ReadIndexBytes(store, ReadsOfBytes(piped));
   });
-  if (identity != nullptr) {
-    // The bytes as read, before the loading takes items out of them.
-    identity->stamp = stamp;
-    identity->hash = platform::HashBytes(
-        read.inLines ? std::string_view(store.LineMemory().data(), read.size) : read.bytes);
-  }
   ReadOutcome outcome = LoadIndexBytes(store, read, [](int) {});
   RefuseOutcome(shown, outcome, store, read.bytes);
+  for (const LineBreakInItem& blank : read.blanked) NoteBlanked(shown, blank);
+  if (identity != nullptr) {
+    identity->stamp = stamp;
+    identity->hash = platform::HashBytes(BytesAsRead(store, read));
+  }
+}
+
+void NoteBlanked(const std::string& shown, const LineBreakInItem& blank) {
+  std::fprintf(stderr,
+               "folioset-cli: %s: item %zu, column %d: %s inside the item, read as a blank\n",
+               shown.c_str(), blank.item, blank.column,
+               blank.byte == '\r' ? "a carriage return" : "a line feed");
 }
 
 void RefuseChangedSinceRead(const std::string& path, const platform::FileIdentity& read,

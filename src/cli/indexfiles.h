@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/fileidentity.h"
+#include "store/format.h"
 #include "store/store.h"
 
 // True for "-", which names the standard input or output.
@@ -21,9 +22,15 @@ std::string Shown(const std::string& path);
 // the standard input for "-", of which no more is read than a file of
 // the most items the store holds would be. An empty, corrupt or too long
 // file is refused; a corrupt or too long one with the line and column
-// where the first item that cannot be taken begins. With read, what the
-// reading found there: the file's stamp and the hash of its bytes.
+// where the first item that cannot be taken begins. A line break inside
+// an item is read as a blank, with a note on the standard error for each.
+// With read, what the reading found there: the file's stamp and the hash
+// of its bytes.
 void ReadIndex(const std::string& path, IndexStore& store, platform::FileIdentity* read = nullptr);
+
+// The note on the standard error of a line break inside an item that the
+// reading made a blank: "folioset-cli: FILE: item N, column C: ...".
+void NoteBlanked(const std::string& shown, const LineBreakInItem& blank);
 
 // Refuses to write over path when it holds other bytes than were read from
 // it, unless force.

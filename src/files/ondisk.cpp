@@ -21,7 +21,25 @@ KnownFile g_known;
 }  // namespace
 
 void RememberIndexFile(const std::string& path, const platform::FileIdentity& identity) {
+  // A hash still to be made of an earlier reading is no longer wanted.
+  g_store.UnwatchLines();
   g_known = KnownFile{path, identity};
+}
+
+// The hash of a full index costs twice its reading from the page cache,
+// and is needed only when Write finds the file's stamp moved, if ever. So
+// after a Read it is not made at once: while the store's lines are the
+// bytes read, the hash can be made from them at any time, and it is made
+// when the check asks for it or the lines are about to change (the first
+// item stored, changed or deleted, a Clear), whichever comes first.
+void RememberIndexFileRead(const std::string& path, const platform::FileStamp& stamp,
+                           std::string_view bytes, BytesRead where) {
+  RememberIndexFile(path, platform::FileIdentity{stamp, 0});
+  if (where == BytesRead::InStoreLines) {
+    g_store.WatchLines([bytes] { g_known.identity.hash = platform::HashBytes(bytes); });
+  } else {
+    g_known.identity.hash = platform::HashBytes(bytes);
+  }
 }
 
 void RememberIndexFileAsItIs(const std::string& path) {
@@ -33,9 +51,16 @@ void RememberIndexFileAsItIs(const std::string& path) {
   RememberIndexFile(path, identity);
 }
 
-void ForgetIndexFile() { g_known = KnownFile{}; }
+void ForgetIndexFile() {
+  g_store.UnwatchLines();
+  g_known = KnownFile{};
+}
 
-std::uint64_t KnownIndexHash() { return g_known.identity.hash; }
+std::uint64_t KnownIndexHash() {
+  // The lines' watcher, when there is one, makes the hash now.
+  g_store.TellLinesWatcher();
+  return g_known.identity.hash;
+}
 
 std::optional<platform::ExpectedFile> KnownIndexFile(const std::string& path) {
   if (path.empty() || path != g_known.path) return std::nullopt;

@@ -7,12 +7,22 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/fileidentity.h"
 
-// After path was read or written: its stamp (taken before the reading, or
-// after the writing) and the hash of the bytes read or written.
+// After path was written: its stamp (taken after the writing) and the hash
+// of the bytes written.
 void RememberIndexFile(const std::string& path, const platform::FileIdentity& identity);
+
+// After path was read into the store and its items taken: its stamp (taken
+// before the reading) and the bytes as read. When those are the store's own
+// lines, as for every file the program writes, their hash is made only
+// when it is first needed: by KnownIndexHash, or just before the lines
+// change. Other bytes are hashed at once.
+enum class BytesRead { InStoreLines, Elsewhere };
+void RememberIndexFileRead(const std::string& path, const platform::FileStamp& stamp,
+                           std::string_view bytes, BytesRead where);
 
 // After a write to path failed part-way: the file as the failure left it,
 // which is the program's own doing. Nothing is known when it is gone.
@@ -20,8 +30,9 @@ void RememberIndexFileAsItIs(const std::string& path);
 
 void ForgetIndexFile();
 
-// The hash of the bytes last read or written here. The one way to it: the
-// check asks for it only when it must compare the bytes.
+// The hash of the bytes last read or written here, made first when it is
+// still owed. The one way to it: the check asks for it only when it must
+// compare the bytes.
 std::uint64_t KnownIndexHash();
 
 // What a Write may replace without a question: the file at path as the

@@ -7,10 +7,12 @@
 #include <array>
 #include <cassert>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // One item: exactly 512 bytes of the ANSI code page, its fields at fixed
@@ -89,6 +91,27 @@ int CapacityFor(std::uint64_t freeBytes);
 // into the lines.
 inline constexpr int kLineLength = kItemLength + 2;
 
+// The memory of the lines, with one watcher that is told before they first
+// change or are given up: the file layer keeps in it the hash of the file
+// just read into the lines, which it makes from them only when it is
+// needed, since until they change the lines are the bytes read.
+class LineBlock {
+ public:
+  explicit LineBlock(std::size_t size) : bytes_(new char[size]) {}
+  LineBlock(LineBlock&& other) noexcept;
+  LineBlock& operator=(LineBlock&& other) noexcept;
+  ~LineBlock() { BeforeChange(); }
+  char* get() const { return bytes_.get(); }
+  void Watch(std::function<void()> beforeChange) { watcher_ = std::move(beforeChange); }
+  void Unwatch() { watcher_ = nullptr; }
+  // Tells the watcher, if there is one, and forgets it.
+  void BeforeChange();
+
+ private:
+  std::unique_ptr<char[]> bytes_;  // left uninitialised: the system gives pages as they are used
+  std::function<void()> watcher_;
+};
+
 struct IndexStore {
   explicit IndexStore(int capacity = 0);
 
@@ -125,6 +148,16 @@ struct IndexStore {
     assert(n >= 0 && static_cast<std::size_t>(n) <= table.size());
     count = n;
   }
+  // Calls beforeChange once, before the lines next change or the store
+  // gives them up: before AppendItem, ReplaceItem or ResetItems (which
+  // comes before every reading into the lines) writes, and before a store
+  // is moved over this one or ends. Whoever writes through LineMemory or
+  // SlotLines without ResetItems first calls TellLinesWatcher, which tells
+  // the watcher at once. Sorting and CompactDeleted only move the table's
+  // references: the lines stay as they are.
+  void WatchLines(std::function<void()> beforeChange) { lines.Watch(std::move(beforeChange)); }
+  void UnwatchLines() { lines.Unwatch(); }
+  void TellLinesWatcher() { lines.BeforeChange(); }
 
   bool Modified = false;
   std::string CurrentFolder;  // a full path ending in "/"
@@ -139,8 +172,8 @@ struct IndexStore {
     assert(slot >= 0 && slot < count);
     return static_cast<std::size_t>(slot);
   }
-  std::unique_ptr<char[]> lines;  // cap + 1 lines, touched only as they are used
-  std::vector<char*> table;       // slot -> its line
+  LineBlock lines;           // cap + 1 lines, touched only as they are used
+  std::vector<char*> table;  // slot -> its line
   int count = 0;
   int capacity = 0;
 };

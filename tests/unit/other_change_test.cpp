@@ -29,6 +29,7 @@
 #include "search/sort.h"
 #include "session_test.h"
 #include "shell/state.h"
+#include "store/slotsort.h"
 #include "unprivileged.h"
 
 namespace {
@@ -219,6 +220,47 @@ TEST_F(OtherChangeTest, EachChangeAndEachAnswerKeepsEveryVersionTheUserDidNotGiv
           EXPECT_EQ(g_store.ItemCount(), 4) << label;
           break;
       }
+    }
+  }
+}
+
+// The hash of the bytes read is made from the store's lines when the check
+// first needs it, or just before the lines first change: whatever the
+// program did with the items meanwhile, it is the hash of the file as read.
+// So a same-size rewrite is still told from a touch after the items were
+// sorted (which moves only references), changed, or entered.
+TEST_F(OtherChangeTest, WhateverWasDoneAfterTheReadTheCheckKnowsTheFileAsRead) {
+  struct Done {
+    const char* what;
+    void (*act)();
+  };
+  const Done done[] = {
+      {"nothing", [] {}},
+      {"sorted", [] { SortItems(g_store, 0, SortOrder::Descending); }},
+      {"an item changed", [] { g_store.ReplaceItem(0, fixture::Item("Mine")); }},
+      {"an item entered, then the items sorted",
+       [] {
+         g_store.AppendItem(fixture::Item("Entered"));
+         SortItems(g_store, 0, SortOrder::Descending);
+       }},
+  };
+  for (const Done& d : done) {
+    for (const ChangeCase& c : ChangeCases()) {
+      if (c.change != Change::Touched && c.change != Change::SameSizeTimeSetBack) continue;
+      const std::string label = std::string(d.what) + ", " + c.name;
+      script::Begin(config);
+      Start();
+      script::Call([&d] {
+        d.act();
+        g_store.Modified = true;
+      });
+      MakeChange(c, Index());
+      script::Answer(Answer::Cancel);
+      Write();
+      EXPECT_EQ(script::PendingSteps(), 0) << label;
+      EXPECT_THAT(Since({"msgbox"}),
+                  ElementsAre(std::string(c.isChange ? kOtherChangeBox : kBackUpBox) + "Cancel"))
+          << label;
     }
   }
 }

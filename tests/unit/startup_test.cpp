@@ -65,6 +65,26 @@ TEST_F(StartupTest, ReadsFolioIdxBeforeTheWindowAndReportsInAMessageBox) {
   EXPECT_EQ(g_store.CurrentPath, folder / "Folio.idx");
 }
 
+// At start-up the line break inside an item is told in a box of its own,
+// after the count's.
+TEST_F(StartupTest, ALineBreakInsideAnItemIsToldInABoxAfterTheCount) {
+  IndexItem inside = fixture::Item("Inside");
+  inside[99] = '\r';
+  fixture::WriteFile(folder / "Folio.idx", fixture::IdxBytes({fixture::Item("Clean"), inside}));
+  script::Answer(Answer::Ok);
+  script::Answer(Answer::Ok);
+  script::Run();
+  EXPECT_THAT(script::Lines({"msgbox"}),
+              ElementsAre("msgbox none \"FolioApp - Read\" \"FOLIO.IDX contains 2 items!\" Ok "
+                          "Information -> Ok",
+                          "msgbox none \"FolioApp - Read\" \"FOLIO.IDX: 1 line break inside items "
+                          "read as blanks (item #2, column 100)!\" Ok Information -> Ok"))
+      << script::Dump();
+  ASSERT_EQ(g_store.ItemCount(), 2);
+  EXPECT_EQ(g_store.ItemAt(1), fixture::Item("Inside"));
+  EXPECT_FALSE(g_store.Modified);
+}
+
 TEST_F(StartupTest, ReportsAnEmptyOrCorruptDefaultFileAndStartsEmpty) {
   struct Case {
     std::string bytes;

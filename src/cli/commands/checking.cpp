@@ -105,6 +105,8 @@ const CommandSpec kCheckCommand = {
     "196 characters (Title to Page, letter case aside) repeat those of an\n"
     "earlier item, which Input would have refused. An empty, corrupt or too\n"
     "long file is refused, naming the line where its first bad item begins.\n"
+    "A carriage return or line feed inside an item is read as a blank, with a\n"
+    "line on standard error naming the item and column.\n"
     "\n"
     "  --capacity N   the index capacity (0 to 10000; the program's own,\n"
     "                 10000, when not given); the file holds at most N + 1 items\n",
