@@ -1,6 +1,7 @@
 // Reading and writing through the file layer, its failures made refusals.
 #include "cli/indexfiles.h"
 
+#include <cassert>
 #include <cstdio>
 #include <span>
 
@@ -119,14 +120,20 @@ void RefuseExisting(const std::string& path, bool force) {
   }
 }
 
-void WriteIndex(const std::string& path, IndexStore& store, bool backup) {
-  if (store.ItemCount() == 0) {
+namespace {
+
+// The refusal of an index without items, which the program would refuse.
+void RefuseNoItems(const std::string& path, bool none) {
+  if (none) {
     throw Refusal(path,
                   "not written: no item is left to write, and the program refuses an "
                   "empty index");
   }
+}
+
+void WriteImage(const std::string& path, std::string_view image, bool backup) {
   if (IsStandardStream(path)) {
-    WriteOutput({}, FormatIndexFile(store));
+    WriteOutput({}, image);
     return;
   }
   OnFile(path, [&] {
@@ -135,18 +142,31 @@ void WriteIndex(const std::string& path, IndexStore& store, bool backup) {
     // that shares the file's data after an interrupted write is kept.
     std::string backupPath;
     if (platform::FileExists(path)) backupPath = BackupPath(platform::LinkTarget(path));
-    // Items read or imported in order are written from the store's own
-    // memory; sorted ones are gathered first.
-    std::string gathered;
-    std::string_view image = FileImageInPlace(store);
-    if (image.empty()) {
-      gathered = FormatIndexFile(store);
-      image = gathered;
-    }
     platform::ReplaceFile(
         path, image, backupPath,
         backup ? platform::BackupChoice::Make : platform::BackupChoice::KeepOlder);
   });
+}
+
+}  // namespace
+
+void WriteIndex(const std::string& path, IndexStore& store, bool backup) {
+  RefuseNoItems(path, store.ItemCount() == 0);
+  // Items read or imported in order are written from the store's own
+  // memory; sorted ones are gathered first.
+  std::string gathered;
+  std::string_view image = FileImageInPlace(store);
+  if (image.empty()) {
+    gathered = FormatIndexFile(store);
+    image = gathered;
+  }
+  WriteImage(path, image, backup);
+}
+
+void WriteIndexImage(const std::string& path, std::string_view image, bool backup) {
+  assert(image.size() % kLineLength == 0);
+  RefuseNoItems(path, image.empty());
+  WriteImage(path, image, backup);
 }
 
 void WriteOutput(const std::string& path, std::string_view text) {

@@ -99,6 +99,7 @@ TEST_F(CliConventionsTest, DashIsTheStandardInputAndOutput) {
       {{"import", "a.csv", "--output", "-"}, "", index},
       {{"sort", "-", "--by", "title"}, index, FormatIndexFile(sorted)},
       {{"sort", "a.idx", "--by", "title", "--output", "-"}, "", FormatIndexFile(sorted)},
+      {{"merge", "a.idx", "-", "a.idx", "--output", "-"}, index, index},
   };
   for (const Case& c : cases) {
     cli_run::Result result = c.input.empty() ? Cli(c.args) : Piped(c.args, c.input);
