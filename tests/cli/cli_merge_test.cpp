@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cli_folder.h"
 #include "cli_run.h"
 #include "fixtures.h"
 #include "store/store.h"
@@ -21,24 +22,13 @@ IndexItem It(std::string_view title, std::string_view comment = "") {
 
 std::string IndexOf(const std::vector<IndexItem>& items) { return fixture::IdxBytes(items); }
 
-class CliMergeTest : public ::testing::Test {
+class CliMergeTest : public CliFolderTest {
  protected:
   void SetUp() override {
     Write("base.idx", IndexOf({It("Alpha"), It("Bravo"), It("Charlie")}));
     Write("ours.idx", IndexOf({It("Alpha", "mine"), It("Bravo"), It("Delta")}));
     Write("theirs.idx", IndexOf({It("Alpha"), It("Charlie"), It("Echo")}));
   }
-  std::string Path(const std::string& name) const { return folder / name; }
-  void Write(const std::string& name, const std::string& bytes) const {
-    fixture::WriteFile(Path(name), bytes);
-  }
-  std::string Read(const std::string& name) const { return fixture::ReadFile(Path(name)); }
-  bool Exists(const std::string& name) const { return ::access(Path(name).c_str(), F_OK) == 0; }
-  cli_run::Result Cli(const std::vector<std::string>& args) const {
-    return cli_run::Run(args, folder.path());
-  }
-
-  fixture::TempFolder folder;
 };
 
 TEST_F(CliMergeTest, MergesWithoutAConflictQuietly) {
