@@ -211,7 +211,8 @@ class Merger {
     for (const Node& node : nodes_) {
       if (node.ours < 0) {
         ++counts.added;
-      } else if (!Same(node.bytes, ours_[static_cast<std::size_t>(node.ours)])) {
+      } else if (const std::string_view mine = ours_[static_cast<std::size_t>(node.ours)];
+                 node.bytes.data() != mine.data() && !Same(node.bytes, mine)) {
         ++counts.changed;
       }
     }

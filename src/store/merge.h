@@ -39,7 +39,7 @@ enum class ConflictKind {
 struct MergeConflict {
   int item;  // its slot in the result
   ConflictKind kind;
-  MergeField field;  // of BothChanged
+  MergeField field;  // of BothChanged; FirstColumn for the others
   bool operator==(const MergeConflict&) const = default;
 };
 
