@@ -124,8 +124,23 @@ class GroupPairing {
     if (FirstColumnKey(x) == FirstColumnKey(y) || IsDeleted(x) != IsDeleted(y)) Join(a, b);
   }
 
+  // Identical items first, so that a deletion or a copy elsewhere in the
+  // group takes no other item's partner: those of one duplicate key, then a
+  // deleted item and one it may have been, identical from column 2 on.
+  // Then the same two in order of appearance.
   void PairMany(const std::vector<int>& first, const std::vector<int>& second) {
-    // Equal duplicate keys, one first column at a time.
+    for (Step step : {&GroupPairing::PairIdentical, &GroupPairing::PairInOrder}) {
+      ByDuplicateKey(first, second, step);
+      DeletedWithLive(first, second, step);
+    }
+  }
+
+ private:
+  using Step = void (GroupPairing::*)(const std::vector<int>&, const std::vector<int>&,
+                                      std::size_t from);
+
+  // Items of equal duplicate keys, one first column at a time.
+  void ByDuplicateKey(const std::vector<int>& first, const std::vector<int>& second, Step step) {
     bool done[256] = {};
     for (int a : first) {
       const unsigned char key = static_cast<unsigned char>(FirstColumnKey(Item(0, a)));
@@ -136,23 +151,23 @@ class GroupPairing {
           return static_cast<unsigned char>(FirstColumnKey(Item(list, i))) == key;
         };
       };
-      PairIdenticalThenInOrder(Unpaired(first, 0, keyed(0)), Unpaired(second, 1, keyed(1)), 0);
+      (this->*step)(Unpaired(first, 0, keyed(0)), Unpaired(second, 1, keyed(1)), 0);
     }
-    // What is left: a deleted item with one it may have been. (Deleted
-    // items left on both lists would have equal keys and be paired above.)
+  }
+
+  // A deleted item with one it may have been. (Deleted items unpaired on
+  // both lists have equal keys: ByDuplicateKey pairs them.)
+  void DeletedWithLive(const std::vector<int>& first, const std::vector<int>& second, Step step) {
     auto deleted = [this](int list) {
       return [this, list](int i) { return IsDeleted(Item(list, i)); };
     };
     auto live = [this](int list) {
       return [this, list](int i) { return !IsDeleted(Item(list, i)); };
     };
-    PairIdenticalThenInOrder(Unpaired(first, 0, deleted(0)), Unpaired(second, 1, live(1)),
-                             kRestFirst);
-    PairIdenticalThenInOrder(Unpaired(first, 0, live(0)), Unpaired(second, 1, deleted(1)),
-                             kRestFirst);
+    (this->*step)(Unpaired(first, 0, deleted(0)), Unpaired(second, 1, live(1)), kRestFirst);
+    (this->*step)(Unpaired(first, 0, live(0)), Unpaired(second, 1, deleted(1)), kRestFirst);
   }
 
- private:
   std::string_view Item(int list, int i) const { return items_[list][static_cast<std::size_t>(i)]; }
   int& PartnerOf(int list, int i) { return (*partners_[list])[static_cast<std::size_t>(i)]; }
 
@@ -172,10 +187,8 @@ class GroupPairing {
     return kept;
   }
 
-  // Items identical from column from + 1 on pair first, then the rest in
-  // order of appearance.
-  void PairIdenticalThenInOrder(const std::vector<int>& a, const std::vector<int>& b,
-                                std::size_t from) {
+  // Pairs the items identical from column from + 1 on, in order.
+  void PairIdentical(const std::vector<int>& a, const std::vector<int>& b, std::size_t from) {
     if (a.empty() || b.empty()) return;
     auto tail = [this, from](int list, int i) { return Item(list, i).substr(from); };
     // Few items are compared each with each; many (an index of
@@ -190,23 +203,21 @@ class GroupPairing {
           }
         }
       }
-    } else {
-      std::unordered_map<std::string_view, std::vector<int>> byBytes;
-      for (auto y = b.rbegin(); y != b.rend(); ++y) byBytes[tail(1, *y)].push_back(*y);
-      for (int x : a) {
-        auto found = byBytes.find(tail(0, x));
-        if (found == byBytes.end() || found->second.empty()) continue;
-        Join(x, found->second.back());  // the first in order, kept last
-        found->second.pop_back();
-      }
+      return;
     }
-    std::size_t y = 0;
+    std::unordered_map<std::string_view, std::vector<int>> byBytes;
+    for (auto y = b.rbegin(); y != b.rend(); ++y) byBytes[tail(1, *y)].push_back(*y);
     for (int x : a) {
-      if (PartnerOf(0, x) >= 0) continue;
-      while (y < b.size() && PartnerOf(1, b[y]) >= 0) ++y;
-      if (y == b.size()) return;
-      Join(x, b[y++]);
+      auto found = byBytes.find(tail(0, x));
+      if (found == byBytes.end() || found->second.empty()) continue;
+      Join(x, found->second.back());  // the first in order, kept last
+      found->second.pop_back();
     }
+  }
+
+  // Pairs the items in order of appearance, the first with the first.
+  void PairInOrder(const std::vector<int>& a, const std::vector<int>& b, std::size_t) {
+    for (std::size_t k = 0; k < a.size() && k < b.size(); ++k) Join(a[k], b[k]);
   }
 
   std::span<const std::string_view> items_[2];

@@ -18,10 +18,9 @@ struct ItemPairing {
 // Pairs two lists of 512-character items. Two items may pair when their
 // columns 2 to 196 are equal once folded and either their first columns
 // are equal once folded (so their whole duplicate keys are equal) or one
-// of the two holds the deletion mark there. Items of equal duplicate keys
-// pair first: among them the identical ones (every byte), then the others
-// in order of appearance; then what is left pairs a deleted item with an
-// item it may have been: identical from column 2 on first, then in order
-// of appearance.
+// of the two holds the deletion mark there. Identical items pair first:
+// those of equal duplicate keys (every byte the same), then a deleted item
+// with an item it may have been (every byte from column 2 on); then what
+// is left of each, in that order, in order of appearance.
 ItemPairing PairItems(std::span<const std::string_view> first,
                       std::span<const std::string_view> second);
