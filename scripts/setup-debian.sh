@@ -27,6 +27,9 @@ packages=(
   # of its desktop entry, metainfo and man pages, and of the whole package
   # by Debian's own rules.
   dpkg-dev desktop-file-utils appstream man-db lintian
+  # The test of folioset-cli merge as git's merge driver, and of its text
+  # conversion for git diff.
+  git
   # The format test of the sources.
   clang-format
   # The FAT and exFAT images of the writing tests, mounted through FUSE:

@@ -11,6 +11,7 @@
 #include "cli/commands/exporting.h"
 #include "cli/commands/importing.h"
 #include "cli/commands/listing.h"
+#include "cli/commands/merging.h"
 #include "cli/commands/recovering.h"
 #include "cli/commands/sorting.h"
 #include "cli/refusal.h"
@@ -22,9 +23,9 @@ constexpr std::string_view kProgram = "folioset-cli";
 constexpr std::string_view kVersionText = "folioset-cli " FOLIOSET_VERSION "\n";
 constexpr std::string_view kHelpWord = "help";
 
-const std::array<const CommandSpec*, 7> kCommands = {
-    &kCheckCommand,  &kListCommand,   &kFindCommand,   &kSortCommand,
-    &kExportCommand, &kImportCommand, &kRecoverCommand};
+const std::array<const CommandSpec*, 8> kCommands = {
+    &kCheckCommand,  &kListCommand,   &kFindCommand,    &kSortCommand,
+    &kExportCommand, &kImportCommand, &kRecoverCommand, &kMergeCommand};
 
 constexpr char kUsageTail[] =
     "\n"

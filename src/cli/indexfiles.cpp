@@ -1,6 +1,7 @@
 // Reading and writing through the file layer, its failures made refusals.
 #include "cli/indexfiles.h"
 
+#include <cassert>
 #include <cstdint>
 #include <cstdio>
 #include <span>
@@ -128,15 +129,21 @@ void RefuseExisting(const std::string& path, bool force) {
   }
 }
 
-void WriteIndex(const std::string& path, IndexStore& store, bool backup,
-                const platform::FileIdentity* unchanged) {
-  if (store.ItemCount() == 0) {
+namespace {
+
+// The refusal of an index without items, which the program would refuse.
+void RefuseNoItems(const std::string& path, bool none) {
+  if (none) {
     throw Refusal(path,
                   "not written: no item is left to write, and the program refuses an "
                   "empty index");
   }
+}
+
+void WriteImage(const std::string& path, std::string_view image, bool backup,
+                const platform::FileIdentity* unchanged) {
   if (IsStandardStream(path)) {
-    WriteOutput({}, FormatIndexFile(store));
+    WriteOutput({}, image);
     return;
   }
   OnFile(path, [&] {
@@ -145,14 +152,6 @@ void WriteIndex(const std::string& path, IndexStore& store, bool backup,
     // that shares the file's data after an interrupted write is kept.
     std::string backupPath;
     if (platform::FileExists(path)) backupPath = BackupPath(platform::LinkTarget(path));
-    // Items read or imported in order are written from the store's own
-    // memory; sorted ones are gathered first.
-    std::string gathered;
-    std::string_view image = FileImageInPlace(store);
-    if (image.empty()) {
-      gathered = FormatIndexFile(store);
-      image = gathered;
-    }
     const platform::BackupChoice choice =
         backup ? platform::BackupChoice::Make : platform::BackupChoice::KeepOlder;
     if (unchanged == nullptr) {
@@ -166,6 +165,28 @@ void WriteIndex(const std::string& path, IndexStore& store, bool backup,
       throw Refusal(path, kChangedSinceRead);
     }
   });
+}
+
+}  // namespace
+
+void WriteIndex(const std::string& path, IndexStore& store, bool backup,
+                const platform::FileIdentity* unchanged) {
+  RefuseNoItems(path, store.ItemCount() == 0);
+  // Items read or imported in order are written from the store's own
+  // memory; sorted ones are gathered first.
+  std::string gathered;
+  std::string_view image = FileImageInPlace(store);
+  if (image.empty()) {
+    gathered = FormatIndexFile(store);
+    image = gathered;
+  }
+  WriteImage(path, image, backup, unchanged);
+}
+
+void WriteIndexImage(const std::string& path, std::string_view image, bool backup) {
+  assert(image.size() % kLineLength == 0);
+  RefuseNoItems(path, image.empty());
+  WriteImage(path, image, backup, nullptr);
 }
 
 void WriteOutput(const std::string& path, std::string_view text) {

@@ -51,6 +51,9 @@ void RefuseExisting(const std::string& path, bool force);
 void WriteIndex(const std::string& path, IndexStore& store, bool backup,
                 const platform::FileIdentity* unchanged = nullptr);
 
+// The same for a file image of whole 514-byte lines, as a merge gives it.
+void WriteIndexImage(const std::string& path, std::string_view image, bool backup);
+
 // Writes text to the file at path by the careful writing, or to the
 // standard output when path is empty or "-".
 void WriteOutput(const std::string& path, std::string_view text);

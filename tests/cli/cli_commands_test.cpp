@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "cli_folder.h"
 #include "cli_run.h"
 #include "fixtures.h"
 #include "store/format.h"
@@ -22,20 +23,7 @@ constexpr char kHeader[] = "title,authors,category,source,page,comment,on_loan,d
 
 std::string IndexOf(const std::vector<IndexItem>& items) { return fixture::IdxBytes(items); }
 
-class CliTest : public ::testing::Test {
- protected:
-  std::string Path(const std::string& name) const { return folder / name; }
-  void Write(const std::string& name, const std::string& bytes) const {
-    fixture::WriteFile(Path(name), bytes);
-  }
-  std::string Read(const std::string& name) const { return fixture::ReadFile(Path(name)); }
-  bool Exists(const std::string& name) const { return ::access(Path(name).c_str(), F_OK) == 0; }
-  cli_run::Result Cli(const std::vector<std::string>& args) const {
-    return cli_run::Run(args, folder.path());
-  }
-
-  fixture::TempFolder folder;
-};
+class CliTest : public CliFolderTest {};
 
 TEST_F(CliTest, ExitStatuses) {
   Write("a.idx", IndexOf({fixture::Item("Zoo"), fixture::Item("Ant")}));
