@@ -6,6 +6,8 @@
 #include <new>
 #include <string>
 
+#include "core/recoveryfile.h"
+#include "core/statefolder.h"
 #include "platform/diskops.h"
 #include "platform/events.h"
 #include "platform/files.h"
@@ -17,7 +19,6 @@
 #include "shell/state.h"
 #include "shell/textrules.h"
 #include "store/format.h"
-#include "store/recoveryfile.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include <string>
 
-#include "store/recoveryfile.h"
+#include "core/timetext.h"
 
 // How long after the last change the copy is written.
 inline constexpr int kRecoveryDelayMs = 2000;

@@ -17,13 +17,13 @@
 #include <string>
 #include <vector>
 
+#include "core/recoveryfile.h"
 #include "file_faults.h"
 #include "fixtures.h"
 #include "platform/files.h"
 #include "script.h"
 #include "session_test.h"
 #include "shell/state.h"
-#include "store/recoveryfile.h"
 #include "unprivileged.h"
 
 namespace {

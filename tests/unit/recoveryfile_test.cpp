@@ -1,12 +1,14 @@
 // The recovery copy's folder, name and layout: the rules of the
 // environment, one name for every spelling of a path, and the reading of
 // damaged copies.
-#include "store/recoveryfile.h"
+#include "core/recoveryfile.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "core/pathname.h"
+#include "core/statefolder.h"
 #include "fixtures.h"
 
 namespace {
