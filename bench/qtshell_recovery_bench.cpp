@@ -28,7 +28,7 @@
 #include "platform/window.h"
 #include "shell/recovery.h"
 #include "shell/state.h"
-#include "store/recoveryfile.h"
+#include "core/recoveryfile.h"
 #include "store/store.h"
 
 namespace {

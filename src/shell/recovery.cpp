@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+#include "core/recoveryfile.h"
+#include "core/statefolder.h"
 #include "platform/environment.h"
 #include "platform/events.h"
 #include "platform/files.h"
@@ -18,7 +20,6 @@
 #include "shell/state.h"
 #include "shell/textrules.h"
 #include "store/format.h"
-#include "store/recoveryfile.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 
 #include <string>
 
-#include "store/recoveryfile.h"
+#include "core/timetext.h"
 
 // How long after the first change that no copy holds the copy is taken.
 // Later changes do not put it off, so that an item is never more than this

@@ -6,13 +6,13 @@
 #include <new>
 #include <string>
 
+#include "core/recoveryfile.h"
 #include "platform/files.h"
 #include "platform/ownfolder.h"
 #include "shell/colours.h"
 #include "shell/painting.h"
 #include "shell/state.h"
 #include "shell/textrules.h"
-#include "store/recoveryfile.h"
 
 namespace {
 

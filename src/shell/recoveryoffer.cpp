@@ -7,6 +7,8 @@
 #include <tuple>
 #include <vector>
 
+#include "core/pathname.h"
+#include "core/recoveryfile.h"
 #include "platform/files.h"
 #include "platform/ownfolder.h"
 #include "platform/system.h"
@@ -19,7 +21,6 @@
 #include "shell/state.h"
 #include "shell/textrules.h"
 #include "store/format.h"
-#include "store/recoveryfile.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 // A path's name and folder, shared with folioset-cli, for the messages
 // that name a file.
-#include "store/pathname.h"
+#include "core/pathname.h"
 
 // A number in decimal, no leading blank, "-" when negative.
 std::string Decimal(long long number);

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "cli_run.h"
+#include "core/recoveryfile.h"
 #include "fixtures.h"
-#include "store/recoveryfile.h"
 
 namespace {
 

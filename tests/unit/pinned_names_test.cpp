@@ -9,8 +9,9 @@
 
 #include <string>
 
+#include "core/recoveryfile.h"
+#include "core/statefolder.h"
 #include "store/backuppath.h"
-#include "store/recoveryfile.h"
 
 namespace {
 

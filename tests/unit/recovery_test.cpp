@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/recoveryfile.h"
 #include "file_faults.h"
 #include "fixtures.h"
 #include "platform/files.h"
@@ -26,7 +27,6 @@
 #include "session_test.h"
 #include "shell/recovery.h"
 #include "shell/state.h"
-#include "store/recoveryfile.h"
 #include "unprivileged.h"
 
 namespace {

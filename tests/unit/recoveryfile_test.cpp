@@ -1,35 +1,15 @@
-// The recovery copy's folder, name and layout: the rules of the
-// environment, one name for every spelling of a path, and the reading of
-// damaged copies.
-#include "store/recoveryfile.h"
+// The recovery copy's name and layout: one name for every spelling of a
+// path, and the reading of damaged copies.
+#include "core/recoveryfile.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "core/pathname.h"
 #include "fixtures.h"
 
 namespace {
-
-TEST(RecoveryFileTest, TheFolderComesFromXdgStateHomeWhenAbsoluteElseFromHome) {
-  struct Case {
-    const char* stateHome;
-    const char* home;
-    const char* folder;
-  };
-  const Case cases[] = {
-      {"/state", "/home/ann", "/state/folioset/"},
-      {"/state/", "/home/ann", "/state/folioset/"},
-      {"relative/state", "/home/ann", "/home/ann/.local/state/folioset/"},
-      {"", "/home/ann/", "/home/ann/.local/state/folioset/"},
-      {"", "/", "/.local/state/folioset/"},
-      {"", "", ""},
-      {"", "home", ""},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(RecoveryFolder(c.stateHome, c.home), c.folder) << c.stateHome << " " << c.home;
-  }
-}
 
 TEST(RecoveryFileTest, EverySpellingOfAPathHasOneNameAndTwoFoldersTwo) {
   EXPECT_EQ(PlainPath("/a/./b//../c/Folio.idx"), "/a/c/Folio.idx");

@@ -19,12 +19,14 @@
 
 #include "cli/indexfiles.h"
 #include "cli/refusal.h"
+#include "core/pathname.h"
+#include "core/recoveryfile.h"
+#include "core/statefolder.h"
+#include "core/timetext.h"
 #include "platform/environment.h"
 #include "platform/fileidentity.h"
 #include "platform/files.h"
 #include "platform/ownfolder.h"
-#include "store/pathname.h"
-#include "store/recoveryfile.h"
 #include "store/store.h"
 
 namespace {
@@ -77,10 +79,6 @@ std::string ReadCopyBytes(const std::string& folder, const std::string& name) {
   }
   if (bytes.size() > kLargestCopy) throw Refusal(folder + name, "longer than any recovery copy");
   return bytes;
-}
-
-std::string AbsolutePath(const std::string& path) {
-  return path.starts_with('/') ? path : platform::WorkingFolder() + path;
 }
 
 // What a list line says of a copy: "-" for what cannot be known.
@@ -227,7 +225,7 @@ void Restore(const std::string& word, const std::string& output, bool force) {
     WriteOut(copyPath, ParsedCopy(copyPath, bytes), output, force);
     return;
   }
-  const std::string indexPath = PlainPath(AbsolutePath(word));
+  const std::string indexPath = PlainPath(AbsolutePath(word, platform::WorkingFolder()));
   const std::string folder = CopiesFolder();
   std::string newestBytes, newestName, damaged;
   RecoveryTime newestTime;

@@ -1,6 +1,7 @@
-// The recovery copy of an index's unsaved items: where the copies live,
-// the name of each, and its layout. A copy is three header lines and then
-// the items exactly as an index file holds them:
+// The recovery copy of an index's unsaved items: the name of each copy
+// (its folder is the state folder, core/statefolder.h) and its layout. A
+// copy is three header lines and then the items exactly as an index file
+// holds them (store/itemlines.h):
 //
 //   FOLIOSET RECOVERY 1
 //   index /home/ann/articles/Folio.idx
@@ -14,32 +15,12 @@
 #include <string>
 #include <string_view>
 
+#include "core/timetext.h"
+
 inline constexpr std::string_view kRecoveryMagic = "FOLIOSET RECOVERY 1";
 inline constexpr std::string_view kRecoveryExtension = ".recovery";
 // Longer than any header the program writes for a path the system takes.
 inline constexpr std::size_t kRecoveryHeaderLimit = 16384;
-
-// The local time a copy was written.
-struct RecoveryTime {
-  int year = 0;
-  int month = 0;
-  int day = 0;
-  int hour = 0;
-  int minute = 0;
-  int second = 0;
-};
-
-// "2026-12-24 16:20:05".
-std::string FormatRecoveryTime(const RecoveryTime& time);
-
-// The folder of the copies, ending in "/": $XDG_STATE_HOME/folioset/ when
-// that variable holds an absolute path, else $HOME/.local/state/folioset/;
-// empty when neither is known, and then no copy is kept.
-std::string RecoveryFolder(std::string_view stateHome, std::string_view home);
-
-// An absolute path without "." and ".." entries and doubled "/": one
-// index, one name, however the path to it was spelt.
-std::string PlainPath(std::string_view absolutePath);
 
 // Each running program keeps a copy of its own: the first to run holds
 // the lock of instance 1 and its copies have the plain names, any other

@@ -1,32 +1,22 @@
-// The recovery copy's folder, name, header and reading.
-#include "store/recoveryfile.h"
+// The recovery copy's name, header and reading.
+#include "core/recoveryfile.h"
 
 #include <cstdint>
 #include <cstdio>
-#include <vector>
 
-#include "store/store.h"
+#include "core/pathname.h"
+#include "store/itemlines.h"
 
 namespace {
 
 constexpr std::string_view kIndexField = "index ";
 constexpr std::string_view kTimeField = "time ";
-constexpr std::string_view kFolderName = "folioset/";
-constexpr std::string_view kStateBelowHome = "/.local/state/";
 constexpr std::string_view kDamagedInfix = ".damaged-";
 constexpr std::string_view kKeptInfix = ".kept-";
 constexpr std::string_view kInstanceMark = "-";
 constexpr std::string_view kLockPrefix = "instance-";
 constexpr std::string_view kLockExtension = ".lock";
-constexpr int kTimeTextLength = 19;                         // "2026-12-24 16:20:05"
-constexpr std::size_t kHashLength = 16;                     // "0123456789abcdef"
-constexpr std::string_view kStampForm = "dddddddd-dddddd";  // "20261224-162005"
-
-std::string Folder(std::string_view path) {
-  std::string folder(path);
-  if (folder.back() != '/') folder += '/';
-  return folder;
-}
+constexpr std::size_t kHashLength = 16;  // "0123456789abcdef"
 
 std::string EscapedPath(std::string_view path) {
   std::string out;
@@ -70,39 +60,6 @@ bool TakeLine(std::string_view* bytes, std::string_view* line) {
   return true;
 }
 
-bool Digits(std::string_view text, std::size_t at, std::size_t count, int* value) {
-  *value = 0;
-  for (std::size_t i = at; i < at + count; ++i) {
-    if (text[i] < '0' || text[i] > '9') return false;
-    *value = *value * 10 + (text[i] - '0');
-  }
-  return true;
-}
-
-bool ParseTime(std::string_view text, RecoveryTime* time) {
-  if (text.size() != kTimeTextLength || text[4] != '-' || text[7] != '-' || text[10] != ' ' ||
-      text[13] != ':' || text[16] != ':') {
-    return false;
-  }
-  return Digits(text, 0, 4, &time->year) && Digits(text, 5, 2, &time->month) &&
-         Digits(text, 8, 2, &time->day) && Digits(text, 11, 2, &time->hour) &&
-         Digits(text, 14, 2, &time->minute) && Digits(text, 17, 2, &time->second) &&
-         time->month >= 1 && time->month <= 12 && time->day >= 1 && time->day <= 31 &&
-         time->hour <= 23 && time->minute <= 59 && time->second <= 60;
-}
-
-// Every line is one item of 512 bytes without a line end of its own, then
-// CR LF.
-bool WholeLines(std::string_view items) {
-  if (items.size() % kLineLength != 0) return false;
-  for (std::size_t at = 0; at < items.size(); at += kLineLength) {
-    std::string_view line = items.substr(at, kLineLength);
-    if (line[kItemLength] != '\r' || line[kItemLength + 1] != '\n') return false;
-    if (line.substr(0, kItemLength).find_first_of("\r\n") != std::string_view::npos) return false;
-  }
-  return true;
-}
-
 // FNV-1a, 64 bits: stable from one run and one build to the next.
 std::uint64_t PathHash(std::string_view text) {
   std::uint64_t hash = 14695981039346656037ULL;
@@ -117,25 +74,12 @@ std::uint64_t PathHash(std::string_view text) {
 std::string AsideName(std::string_view copyName, std::string_view infix, const RecoveryTime& time) {
   std::string_view stem = copyName;
   if (stem.ends_with(kRecoveryExtension)) stem.remove_suffix(kRecoveryExtension.size());
-  char stamp[32];
-  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", time.year, time.month, time.day,
-                time.hour, time.minute, time.second);
-  return std::string(stem) + std::string(infix) + stamp;
+  return std::string(stem) + std::string(infix) + FormatTimeStamp(time);
 }
 
 bool IsHash(std::string_view text) {
   return text.size() == kHashLength &&
          text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
-}
-
-// "20261224-162005", as AsideName writes it.
-bool IsStamp(std::string_view text) {
-  if (text.size() != kStampForm.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    bool digit = text[i] >= '0' && text[i] <= '9';
-    if (kStampForm[i] == 'd' ? !digit : text[i] != kStampForm[i]) return false;
-  }
-  return true;
 }
 
 // The instance of "-<n>" at the front of rest, taken off it; the first
@@ -164,52 +108,10 @@ int TakeHashAndInstance(std::string_view* name) {
 
 bool IsAsideName(std::string_view name, std::string_view infix) {
   return TakeHashAndInstance(&name) != 0 && name.starts_with(infix) &&
-         IsStamp(name.substr(infix.size()));
+         IsTimeStamp(name.substr(infix.size()));
 }
 
 }  // namespace
-
-std::string FormatRecoveryTime(const RecoveryTime& time) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", time.year, time.month, time.day,
-                time.hour, time.minute, time.second);
-  return text;
-}
-
-std::string RecoveryFolder(std::string_view stateHome, std::string_view home) {
-  // A relative XDG_STATE_HOME is not to be used, as the base directory
-  // rules have it.
-  if (!stateHome.empty() && stateHome.front() == '/') {
-    return Folder(stateHome) + std::string(kFolderName);
-  }
-  if (home.empty() || home.front() != '/') return "";
-  std::string base(home);
-  while (base.size() > 1 && base.back() == '/') base.pop_back();
-  if (base == "/") base.clear();
-  return base + std::string(kStateBelowHome) + std::string(kFolderName);
-}
-
-std::string PlainPath(std::string_view absolutePath) {
-  std::vector<std::string_view> entries;
-  std::size_t at = 0;
-  while (at <= absolutePath.size()) {
-    std::size_t end = absolutePath.find('/', at);
-    if (end == std::string_view::npos) end = absolutePath.size();
-    std::string_view entry = absolutePath.substr(at, end - at);
-    if (entry == "..") {
-      if (!entries.empty()) entries.pop_back();
-    } else if (!entry.empty() && entry != ".") {
-      entries.push_back(entry);
-    }
-    at = end + 1;
-  }
-  std::string plain;
-  for (std::string_view entry : entries) {
-    plain += '/';
-    plain += entry;
-  }
-  return plain.empty() ? "/" : plain;
-}
 
 std::string RecoveryFileName(std::string_view indexPath, int instance) {
   char hex[17];
@@ -254,7 +156,7 @@ std::string RecoveryHeader(std::string_view indexPath, const RecoveryTime& time)
          "\n" + std::string(kTimeField) + FormatRecoveryTime(time) + "\n";
 }
 
-int RecoveryCopy::ItemCount() const { return static_cast<int>(items.size() / kLineLength); }
+int RecoveryCopy::ItemCount() const { return ItemLineCount(items); }
 
 bool ParseRecoveryHeader(std::string_view* bytes, RecoveryCopy* copy) {
   std::string_view magic, index, time;
@@ -262,12 +164,12 @@ bool ParseRecoveryHeader(std::string_view* bytes, RecoveryCopy* copy) {
   if (!TakeLine(bytes, &index) || !index.starts_with(kIndexField)) return false;
   if (!TakeLine(bytes, &time) || !time.starts_with(kTimeField)) return false;
   return UnescapePath(index.substr(kIndexField.size()), &copy->indexPath) &&
-         ParseTime(time.substr(kTimeField.size()), &copy->time);
+         ParseRecoveryTime(time.substr(kTimeField.size()), &copy->time);
 }
 
 bool ParseRecoveryCopy(std::string_view bytes, RecoveryCopy* copy) {
   if (!ParseRecoveryHeader(&bytes, copy)) return false;
-  if (!WholeLines(bytes)) return false;
+  if (!WholeItemLines(bytes)) return false;
   copy->items = bytes;
   return true;
 }
