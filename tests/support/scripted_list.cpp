@@ -28,6 +28,7 @@ script::State::BarRange& RangeOf(ScrollBar bar) { return S().listRanges[static_c
 WindowHandle CreateListWindow(const ListWindowSpec& request) {
   script::State& s = S();
   s.listFrame = request.frame;
+  s.listPlace = {};
   for (ScrollBar bar : {ScrollBar::Vertical, ScrollBar::Horizontal}) RangeOf(bar) = {};
   Record("window list " + Quote(request.caption) + " " + Coords(request.frame) + " owner " +
          WindowName(request.owner));
@@ -48,6 +49,10 @@ void SetScrollPosition(WindowHandle window, ScrollBar bar, int position) {
   const script::State::BarRange& range = RangeOf(bar);
   Record("scroll " + WindowName(window) + " " + BarName(bar) + " " +
          std::to_string(std::clamp(position, range.first, range.last)));
+}
+
+void SetListPlace(WindowHandle, int firstLine, int lineCount) {
+  S().listPlace = {firstLine, lineCount};
 }
 
 }  // namespace platform

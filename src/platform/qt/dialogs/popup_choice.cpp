@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QMenu>
+#include <QTimer>
 
 #include "platform/dialogs.h"
 #include "platform/qt/qt_convert.h"
@@ -24,6 +25,11 @@ int ShowPopupChoice(const std::vector<std::string>& entries, Point topLeft) {
     } else {
       menu.addAction(qt::ToQString(entries[i]))->setData(static_cast<int>(i));
     }
+  }
+  // The heading is the active entry as the list opens, so that a screen
+  // reader speaks it; chosen, it still means no choice.
+  if (QAction* heading = menu.actions().value(0); heading != nullptr && !heading->isSeparator()) {
+    QTimer::singleShot(0, &menu, [&menu, heading] { menu.setActiveAction(heading); });
   }
   QAction* chosen = menu.exec(QPoint(topLeft.x, topLeft.y));
   return chosen != nullptr ? chosen->data().toInt() : 0;
