@@ -1,8 +1,7 @@
 // Menu entries for screen readers. The toolkit's own objects for them say
-// an entry's text with every character it shows, angle brackets included,
-// and call an entry that opens a submenu a menu item; these say the words
-// and call such an entry a menu, as the reader expects of a submenu. The
-// access key stays the entry's key binding.
+// an entry's text with every character it shows, angle brackets included;
+// these say the words. The access key stays the entry's key binding, and
+// an entry that opens a submenu has a popup.
 #include "platform/qt/window/accessible_menus.h"
 
 #include <QAccessible>
@@ -80,8 +79,9 @@ class MenuEntryAccessible : public QAccessibleInterface, public QAccessibleActio
   }
   QAccessible::Role role() const override {
     if (!isValid()) return QAccessible::MenuItem;
-    if (action_->isSeparator()) return QAccessible::Separator;
-    return action_->menu() != nullptr ? QAccessible::PopupMenu : QAccessible::MenuItem;
+    // An entry that opens a submenu stays a menu item, with a popup: the
+    // toolkit's menus find an entry's place only for a menu item.
+    return action_->isSeparator() ? QAccessible::Separator : QAccessible::MenuItem;
   }
   QAccessible::State state() const override {
     QAccessible::State state;

@@ -11,9 +11,8 @@ namespace platform::qt {
 // ("<&R>ead" says "Read", "Write <&A>s" "Write As").
 QString SpokenEntryName(const QString& text);
 
-// Makes every entry of a menu an accessible object named by its words; an
-// entry that opens a submenu is a menu. Call once, after the application
-// object is made.
+// Makes every entry of a menu an accessible object named by its words.
+// Call once, after the application object is made.
 void InstallAccessibleMenus();
 
 }  // namespace platform::qt
