@@ -115,10 +115,7 @@ struct State {
   } listRanges[2];  // by ScrollBar
   // Where the list window last said it stands, for a screen reader: its
   // top line and the lines of the list (not written to the transcript).
-  struct ListPlace {
-    int first = 0;
-    int count = 0;
-  } listPlace;
+  ListPlace listPlace;
   // The printer while the program holds it (scripted_print.cpp).
   bool printerTaken = false;
   bool printing = false;

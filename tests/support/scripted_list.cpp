@@ -65,4 +65,6 @@ platform::Size ListClientSize() {
                         s.listFrame.Height() - s.config.listFrameExtra.height};
 }
 
+ListPlace ListPlaceNow() { return ListPlace{S().listPlace.first, S().listPlace.count}; }
+
 }  // namespace script
