@@ -148,7 +148,7 @@ def drive(list_height):
     check(window(MAIN_WINDOW), 550, list_height)
 
     # View, Item asks for the number first (item 1 offered), then shows it.
-    menu("File", "<V>iew", "Item")
+    menu("File", "View", "Item")
     prompt = window("View [Item]", named(Atspi.Role.PUSH_BUTTON, "OK"))
     act(prompt, named(Atspi.Role.PUSH_BUTTON, "OK"), "OK")
     view = window("View [Item]", button_at(10, 280))
@@ -156,14 +156,14 @@ def drive(list_height):
     act(view, button_at(10, 280), "EXIT")
     closed("View [Item]")
 
-    menu("Data", "<I>nput")
+    menu("Data", "Input")
     edit = window("FolioApp - Input", button_at(256, 160))
     check(edit, 478, 239)
     act(edit, button_at(256, 160), "Cancel")
     closed("FolioApp - Input")
 
     # The list window stays open until the program ends.
-    menu("File", "<V>iew", "IndeX")
+    menu("File", "View", "IndeX")
     check(window("View [Index]"), 638, list_height)
 
 
