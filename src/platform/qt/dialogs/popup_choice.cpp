@@ -14,6 +14,7 @@ namespace platform {
 namespace {
 
 constexpr char kSeparatorEntry[] = "-";
+constexpr int kHeadingDelayMs = 50;
 
 }  // namespace
 
@@ -27,9 +28,15 @@ int ShowPopupChoice(const std::vector<std::string>& entries, Point topLeft) {
     }
   }
   // The heading is the active entry as the list opens, so that a screen
-  // reader speaks it; chosen, it still means no choice.
+  // reader speaks it; chosen, it still means no choice. It is made active
+  // once the window system has given the focus back to the main window,
+  // as it does when the list shows: the reader speaks that window on its
+  // return, and would speak it over the heading made active before. A key
+  // that came first keeps the entry it chose.
   if (QAction* heading = menu.actions().value(0); heading != nullptr && !heading->isSeparator()) {
-    QTimer::singleShot(0, &menu, [&menu, heading] { menu.setActiveAction(heading); });
+    QTimer::singleShot(kHeadingDelayMs, &menu, [&menu, heading] {
+      if (menu.activeAction() == nullptr) menu.setActiveAction(heading);
+    });
   }
   QAction* chosen = menu.exec(QPoint(topLeft.x, topLeft.y));
   return chosen != nullptr ? chosen->data().toInt() : 0;
