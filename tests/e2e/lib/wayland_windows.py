@@ -117,12 +117,16 @@ def act(win, having, what):
     fail(f"no {what} in '{win.get_name()}'")
 
 
+# An entry of a menu: a command, or a submenu (a menu of its own).
+MENU_ENTRIES = (Atspi.Role.MENU_ITEM, Atspi.Role.POPUP_MENU)
+
+
 def menu(*path):
     """Chooses a command of the main window's menu by its items' names."""
     current = window(MAIN_WINDOW)
     for name in path:
         current = next((c for c in descendants(current)
-                        if c.get_role() == Atspi.Role.MENU_ITEM and c.get_name() == name), None)
+                        if c.get_role() in MENU_ENTRIES and c.get_name() == name), None)
         if current is None:
             fail("no menu item " + " > ".join(path))
     Atspi.Action.do_action(current, 0)

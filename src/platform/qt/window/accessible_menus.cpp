@@ -1,10 +1,14 @@
-// Menu entries for screen readers. The toolkit's own objects for them say
-// an entry's text with every character it shows, angle brackets included;
-// these say the words. The access key stays the entry's key binding, and
-// an entry that opens a submenu has a popup.
+// Menus for screen readers. The toolkit's own objects for their entries
+// say an entry's text with every character it shows, angle brackets
+// included, and call an entry that opens a submenu a menu item; these say
+// the words, and such an entry is a menu (a popup menu, the toolkit's
+// only menu role) holding its submenu. The access key stays the entry's
+// key binding. The menus and the bar are objects of their own too, for
+// the toolkit's find an entry's place only when it is a menu item.
 #include "platform/qt/window/accessible_menus.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
@@ -79,9 +83,8 @@ class MenuEntryAccessible : public QAccessibleInterface, public QAccessibleActio
   }
   QAccessible::Role role() const override {
     if (!isValid()) return QAccessible::MenuItem;
-    // An entry that opens a submenu stays a menu item, with a popup: the
-    // toolkit's menus find an entry's place only for a menu item.
-    return action_->isSeparator() ? QAccessible::Separator : QAccessible::MenuItem;
+    if (action_->isSeparator()) return QAccessible::Separator;
+    return action_->menu() != nullptr ? QAccessible::PopupMenu : QAccessible::MenuItem;
   }
   QAccessible::State state() const override {
     QAccessible::State state;
@@ -126,7 +129,51 @@ class MenuEntryAccessible : public QAccessibleInterface, public QAccessibleActio
   QPointer<QAction> action_;
 };
 
+// A menu or the menu bar: its entries are its children, each found by its
+// action, whatever the entry's role (the toolkit's own objects find only
+// menu items). A menu's parent is the entry that opens it.
+class MenuAccessible : public QAccessibleWidget {
+ public:
+  MenuAccessible(QWidget* menu, QAccessible::Role role) : QAccessibleWidget(menu, role) {}
+
+  int childCount() const override { return static_cast<int>(widget()->actions().size()); }
+  QAccessibleInterface* child(int index) const override {
+    const QList<QAction*> actions = widget()->actions();
+    if (index < 0 || index >= actions.size()) return nullptr;
+    return QAccessible::queryAccessibleInterface(actions[index]);
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    auto* action = child != nullptr ? qobject_cast<QAction*>(child->object()) : nullptr;
+    return action != nullptr ? static_cast<int>(widget()->actions().indexOf(action)) : -1;
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    for (int i = 0; i < childCount(); ++i) {
+      QAccessibleInterface* entry = child(i);
+      if (entry != nullptr && entry->rect().contains(x, y)) return entry;
+    }
+    return nullptr;
+  }
+  QAccessibleInterface* parent() const override {
+    auto* menu = qobject_cast<QMenu*>(widget());
+    if (menu != nullptr && OwnerOf(menu->menuAction()) != nullptr) {
+      return QAccessible::queryAccessibleInterface(menu->menuAction());
+    }
+    return QAccessibleWidget::parent();
+  }
+  QString text(QAccessible::Text kind) const override {
+    auto* menu = qobject_cast<QMenu*>(widget());
+    if (kind == QAccessible::Name && menu != nullptr) return SpokenEntryName(menu->title());
+    return QAccessibleWidget::text(kind);
+  }
+};
+
 QAccessibleInterface* MenuEntryFactory(const QString&, QObject* object) {
+  if (auto* menu = qobject_cast<QMenu*>(object)) {
+    return new MenuAccessible(menu, QAccessible::PopupMenu);
+  }
+  if (auto* bar = qobject_cast<QMenuBar*>(object)) {
+    return new MenuAccessible(bar, QAccessible::MenuBar);
+  }
   auto* action = qobject_cast<QAction*>(object);
   if (action == nullptr) return nullptr;
   QWidget* owner = OwnerOf(action);

@@ -11,8 +11,10 @@ namespace platform::qt {
 // ("<&R>ead" says "Read", "Write <&A>s" "Write As").
 QString SpokenEntryName(const QString& text);
 
-// Makes every entry of a menu an accessible object named by its words.
-// Call once, after the application object is made.
+// Makes every entry of a menu an accessible object named by its words, an
+// entry that opens a submenu a menu, and the menus and the menu bar
+// objects whose children are their entries. Call once, after the
+// application object is made.
 void InstallAccessibleMenus();
 
 }  // namespace platform::qt
