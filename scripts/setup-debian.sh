@@ -17,6 +17,10 @@ packages=(
   # bus, the accessibility bus with its registry, and Python's AT-SPI
   # bindings.
   dbus-daemon dbus-bin at-spi2-core python3-gi gir1.2-atspi-2.0
+  # The screen reader most Linux users have, for the test of what is heard:
+  # Orca, and the speech server it speaks through (its dummy output module
+  # stands in for a synthesizer; the test reads Orca's debug log).
+  orca speech-dispatcher
   libcups2-dev
   # The hash of an index file's bytes, to tell another program's change.
   libxxhash-dev

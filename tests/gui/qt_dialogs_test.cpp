@@ -1,5 +1,6 @@
 // The platform's modal dialogs driven as a user would: message boxes and
 // their answers, the popup choice list, the About box and the Save dialog.
+#include <QAccessible>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -25,9 +26,12 @@ using platform::MessageIcon;
 
 using qt_test::WhenModal;
 
+// Acts on the open choice list once its heading is active, as a user who
+// waits for the list does.
 void WhenPopup(std::function<void(QMenu*)> act) {
   QTimer::singleShot(10, [act] {
-    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu != nullptr && menu->activeAction() != nullptr) {
       act(menu);
     } else {
       WhenPopup(act);
@@ -131,8 +135,10 @@ TEST_F(DialogTest, PopupChoiceAnswersWithThePositionChosen) {
       {"access key i", {Qt::Key_I}, 3},
       {"access key x", {Qt::Key_X}, 2},
       {"Esc", {Qt::Key_Escape}, 0},
-      {"the heading", {Qt::Key_Down, Qt::Key_Return}, 0},
-      {"past the separator", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}, 2},
+      // The list opens with its heading active, for a screen reader to say.
+      {"the heading", {Qt::Key_Return}, 0},
+      {"past the separator", {Qt::Key_Down, Qt::Key_Return}, 2},
+      {"round to the heading", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}, 0},
   };
   for (const ChoiceCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -156,6 +162,24 @@ TEST_F(DialogTest, PopupChoiceStandsAtThePointAndItsSeparatorCannotBeChosen) {
   EXPECT_EQ(platform::ShowPopupChoice(kViewList, platform::Point{100, 120}), 0);
   EXPECT_EQ(at, QPoint(100, 120));
   EXPECT_EQ(texts, (QStringList{"VIEW", "-", "Inde&X", "&Item"}));
+}
+
+TEST_F(DialogTest, PopupChoiceOpensWithItsHeadingActiveAndEntriesNamedByTheirWords) {
+  QString active;
+  QStringList names;
+  WhenPopup([&](QMenu* menu) {
+    if (menu->activeAction() != nullptr) active = menu->activeAction()->text();
+    for (QAction* action : menu->actions()) {
+      if (QAccessibleInterface* entry = QAccessible::queryAccessibleInterface(action)) {
+        names << entry->text(QAccessible::Name);
+      }
+    }
+    QTest::keyClick(menu, Qt::Key_Escape);
+  });
+  platform::ShowPopupChoice({"SORT", "-", "<&T>itle", "&Author(s)", "A && B"},
+                            platform::Point{100, 120});
+  EXPECT_EQ(active, "SORT");
+  EXPECT_EQ(names, (QStringList{"SORT", "", "Title", "Author(s)", "A & B"}));
 }
 
 TEST_F(DialogTest, DialogFontMetricsAreThoseOfTheMenuFont) {

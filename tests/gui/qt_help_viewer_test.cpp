@@ -1,6 +1,7 @@
 // The help viewer on Qt: the shipped manual with its contents, a link
 // clicked, Back and Forward, search; the viewer's own page; files it cannot
 // show as topics, each with a clear message and none of their content.
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QKeySequence>
@@ -115,6 +116,68 @@ TEST_F(HelpViewerTest, AScreenReaderFindsEveryControlNamedAndReadsThePage) {
   QAccessibleTextInterface* page = QAccessible::queryAccessibleInterface(page_)->textInterface();
   ASSERT_NE(page, nullptr);
   EXPECT_TRUE(page->text(0, page->characterCount()).startsWith("Folioset Help: Contents"));
+}
+
+// The texts of the page's links, in order.
+QStringList LinkTexts(const QTextDocument* page) {
+  QStringList texts;
+  for (QTextBlock block = page->begin(); block.isValid(); block = block.next()) {
+    for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+      if (fragment.fragment().charFormat().isAnchor()) texts << fragment.fragment().text();
+    }
+  }
+  return texts;
+}
+
+TEST_F(HelpViewerTest, AScreenReaderHearsEachLinkTabbedToAndTheTitleOfThePageItOpens) {
+  qt_test::Listener listener;
+  if (!qt_test::Listener::Active()) GTEST_SKIP() << "no way to switch accessibility on";
+  Open(FOLIOSET_MANUAL, HelpPage::Contents);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(viewer_));
+  const QStringList links = LinkTexts(page_->document());
+  ASSERT_GE(links.size(), 2);
+  page_->setFocus(Qt::OtherFocusReason);
+  qt_test::Listener::Forget();
+  std::vector<QAccessibleInterface*> reached;
+  for (int i = 0; i < 2; ++i) {
+    QTest::keyClick(page_, Qt::Key_Tab);
+    QTest::qWait(20);
+    std::vector<qt_test::Heard> focus = qt_test::Listener::Of({QAccessible::Focus});
+    ASSERT_FALSE(focus.empty()) << "Tab " << i + 1;
+    EXPECT_EQ(focus.back().about, (qt_test::Accessible{QAccessible::Link, links[i], ""}));
+    qt_test::Listener::Forget();
+  }
+  QTest::keyClick(page_, Qt::Key_Return);
+  QTest::qWait(20);
+  const QString title = page_->document()->firstBlock().text();
+  EXPECT_EQ(title, links[1]) << "the link led to its topic";
+  std::vector<qt_test::Heard> shown = qt_test::Listener::Of({QAccessible::ObjectShow});
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back().about, (qt_test::Accessible{QAccessible::Notification, title, ""}));
+}
+
+// The search line tells of its focus before it selects its text, so that
+// the reader takes the focus to it and speaks it.
+TEST_F(HelpViewerTest, TheSearchLineIsHeardTakingTheFocusBeforeItsSelection) {
+  qt_test::Listener listener;
+  if (!qt_test::Listener::Active()) GTEST_SKIP() << "no way to switch accessibility on";
+  Open(FOLIOSET_MANUAL, HelpPage::Contents);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(viewer_));
+  auto* line = viewer_->findChild<QLineEdit*>("words");
+  line->setText("index");
+  Button("using-help")->setFocus(Qt::OtherFocusReason);
+  qt_test::Listener::Forget();
+  QTest::keyClick(Button("using-help"), Qt::Key_Tab);
+  QTest::qWait(20);
+  ASSERT_TRUE(line->hasFocus());
+  EXPECT_EQ(line->selectedText(), "index") << "Tab still selects the words";
+  std::vector<QAccessible::Event> kinds;
+  for (const qt_test::Heard& h : qt_test::Listener::Of(
+           {QAccessible::Focus, QAccessible::TextSelectionChanged, QAccessible::TextCaretMoved})) {
+    if (h.about.name == "Words to search for") kinds.push_back(h.kind);
+  }
+  ASSERT_FALSE(kinds.empty());
+  EXPECT_EQ(kinds.front(), QAccessible::Focus);
 }
 
 TEST_F(HelpViewerTest, SearchListsTheTopicsThatHoldEveryWord) {

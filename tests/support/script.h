@@ -188,6 +188,21 @@ platform::Rect MainWindowFrame();
 std::string WorkingFolderNow();
 int PendingSteps();
 
+// What a screen reader is told of the open form besides what it shows:
+// the form's description; a control's description, and the id of the
+// static that labels it (0 for none).
+std::string FormDescription(platform::WindowHandle form);
+std::string ControlDescription(platform::WindowHandle form, int controlId);
+int ControlLabel(platform::WindowHandle form, int controlId);
+// Where the list window last told a screen reader it stands: the line its
+// top row shows and the lines of the list (0 and 0 before it told).
+struct ListPlace {
+  int first = 0;
+  int count = 0;
+  bool operator==(const ListPlace&) const = default;
+};
+ListPlace ListPlaceNow();
+
 // What the program printed: each job's name and pages, each page's texts
 // in the order they were printed, with the cell of each.
 struct PrintedText {

@@ -114,6 +114,9 @@ struct State {
     int first = 0;
     int last = 0;
   } listRanges[2];  // by ScrollBar
+  // Where the list window last said it stands, for a screen reader: its
+  // top line and the lines of the list (not written to the transcript).
+  ListPlace listPlace;
   // The printer while the program holds it (scripted_print.cpp).
   bool printerTaken = false;
   bool printing = false;

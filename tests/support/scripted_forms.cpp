@@ -120,6 +120,18 @@ platform::WindowHandle CurrentForm(const std::string& doing) {
 
 }  // namespace
 
+std::string FormDescription(platform::WindowHandle form) {
+  return FormOf(form, "is asked its description").request.description;
+}
+
+std::string ControlDescription(platform::WindowHandle form, int controlId) {
+  return ControlOf(form, controlId, "a control's description").request.description;
+}
+
+int ControlLabel(platform::WindowHandle form, int controlId) {
+  return ControlOf(form, controlId, "a control's label").request.labelledBy;
+}
+
 void ResolveFormWindow(platform::Event* event) {
   if (event->window != kCurrentForm) return;
   event->window = CurrentForm("sends an event to the current form");
