@@ -7,6 +7,7 @@
 # reader reads it; and SIGTERM while the program waits for the server ends
 # it at once, with the recovery copy of an item typed just before written.
 source "$(dirname "$0")/lib/session.sh"
+source "$(dirname "$0")/lib/accessibility.sh"
 source "$(dirname "$0")/../cups/private_cups.sh"
 
 reader=(/usr/bin/python3 "$(dirname "$0")/lib/atspi_tree.py")
@@ -16,23 +17,7 @@ patience_seconds=10
 
 more_cleanup() {
   stop_private_cups
-  [ -n "${bus_pid:-}" ] && kill "$bus_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-}
-
-start_accessibility_bus() {
-  local address
-  { read -r address; read -r bus_pid; } < <(dbus-daemon --session --fork --print-address=1 --print-pid=1)
-  export DBUS_SESSION_BUS_ADDRESS="$address"
-  /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-  pids+=($!)
-  for _ in $(seq 1 50); do
-    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-      org.freedesktop.DBus.Properties.Set string:org.a11y.Status \
-      string:ScreenReaderEnabled variant:boolean:true >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  fail "the accessibility bus did not start"
+  accessibility_cleanup
 }
 
 # Waits, up to the patience from the time given, until the status line

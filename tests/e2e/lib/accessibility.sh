@@ -7,7 +7,9 @@
 # and waited for by their ids, for they are not the script's children.
 detached=()
 
-more_cleanup() {
+# The bus and the detached processes; a script with more of its own to
+# end defines more_cleanup again and calls this from it.
+accessibility_cleanup() {
   for pid in "${detached[@]}"; do
     kill "$pid" 2>/dev/null || true
     for _ in $(seq 1 50); do
@@ -18,6 +20,8 @@ more_cleanup() {
   [ -n "${bus_pid:-}" ] && kill "$bus_pid" 2>/dev/null || true
   wait 2>/dev/null || true
 }
+
+more_cleanup() { accessibility_cleanup; }
 
 # A session bus, the accessibility bus behind it, and the switch that a
 # screen reader turns on; programs started after it report to the bus.
