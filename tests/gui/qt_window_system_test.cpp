@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <cstdlib>
 #include <functional>
 
 #include "platform/dialogs.h"
@@ -45,6 +46,22 @@ namespace {
 // platform Qt reports.
 bool WindowSystemPlacesWindows() {
   return qEnvironmentVariable("QT_QPA_PLATFORM") != QLatin1String("wayland");
+}
+
+// How far a frame may lie from its size in the program's pixels: none at
+// a whole scale; at a fractional one (as the run was told, QT_SCALE_FACTOR)
+// a pixel, since the window manager frames in device pixels and Qt rounds
+// the frame it reports back from where the window stands, which a loaded
+// machine's late configure events change.
+int FrameSlack() {
+  bool given = false;
+  const double scale = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&given);
+  return given && scale != static_cast<int>(scale) ? 1 : 0;
+}
+
+bool FrameIsNear(QSize frame, QSize wanted) {
+  return std::abs(frame.width() - wanted.width()) <= FrameSlack() &&
+         std::abs(frame.height() - wanted.height()) <= FrameSlack();
 }
 
 // Every widget inside the window that shows lies inside its client area.
@@ -145,8 +162,8 @@ TEST_F(ProgramWindowsTest, EachWindowHoldsEveryControlWholeInTheSizeItsFrameLeav
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     if (WindowSystemPlacesWindows()) {
       // The window manager tells its frame a moment after it maps the window.
-      qt_test::Eventually([&] { return window->frameGeometry().size() == c.frame; });
-      EXPECT_EQ(window->frameGeometry().size(), c.frame);
+      qt_test::Eventually([&] { return FrameIsNear(window->frameGeometry().size(), c.frame); });
+      EXPECT_PRED2(FrameIsNear, window->frameGeometry().size(), c.frame);
     } else {
       EXPECT_EQ(window->size(), c.classicClient);
     }
