@@ -70,10 +70,18 @@ std::uint64_t PathHash(std::string_view text) {
   return hash;
 }
 
-// A copy's name without its extension, the infix and the time.
+int TakeHashAndInstance(std::string_view* name);
+
+// A copy's hash and instance (what is left of a live or a kept copy's name
+// without its extension or its time), the infix and the time.
 std::string AsideName(std::string_view copyName, std::string_view infix, const RecoveryTime& time) {
   std::string_view stem = copyName;
-  if (stem.ends_with(kRecoveryExtension)) stem.remove_suffix(kRecoveryExtension.size());
+  std::string_view rest = copyName;
+  if (TakeHashAndInstance(&rest) != 0) {
+    stem.remove_suffix(rest.size());
+  } else if (stem.ends_with(kRecoveryExtension)) {
+    stem.remove_suffix(kRecoveryExtension.size());
+  }
   return std::string(stem) + std::string(infix) + FormatTimeStamp(time);
 }
 
@@ -133,6 +141,12 @@ int InstanceOfCopyName(std::string_view name) {
 
 bool IsCopyOfIndex(std::string_view name, std::string_view indexPath) {
   return InstanceOfCopyName(name) != 0 &&
+         name.substr(0, kHashLength) == RecoveryFileName(indexPath).substr(0, kHashLength);
+}
+
+bool IsOfferedCopyOfIndex(std::string_view name, std::string_view indexPath) {
+  const CopyKind kind = KindOfCopyName(name);
+  return (kind == CopyKind::Live || kind == CopyKind::Kept) &&
          name.substr(0, kHashLength) == RecoveryFileName(indexPath).substr(0, kHashLength);
 }
 

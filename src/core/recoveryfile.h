@@ -46,6 +46,10 @@ int InstanceOfCopyName(std::string_view name);
 // instance.
 bool IsCopyOfIndex(std::string_view name, std::string_view indexPath);
 
+// True when the name is a copy of the index at indexPath that its offer
+// goes through: a live copy of any instance, or one the user kept.
+bool IsOfferedCopyOfIndex(std::string_view name, std::string_view indexPath);
+
 // Where a damaged copy is kept aside: its name with ".damaged-" and the
 // time it was found, "0123456789abcdef.damaged-20261224-162005".
 std::string DamagedCopyName(std::string_view copyName, const RecoveryTime& found);

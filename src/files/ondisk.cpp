@@ -2,6 +2,8 @@
 // file as Read or Write left it, kept here and nowhere else.
 #include "files/ondisk.h"
 
+#include <utility>
+
 #include "platform/fileidentity.h"
 #include "platform/files.h"
 #include "shell/state.h"
@@ -14,16 +16,34 @@ namespace {
 struct KnownFile {
   std::string path;
   platform::FileIdentity identity;
+  bool baseKnown = false;
+  std::string base;  // the items' lines, once taken
 };
 
 KnownFile g_known;
 
 }  // namespace
 
-void RememberIndexFile(const std::string& path, const platform::FileIdentity& identity) {
+void RememberIndexFile(const std::string& path, const platform::FileIdentity& identity,
+                       std::string base) {
   // A hash still to be made of an earlier reading is no longer wanted.
   g_store.UnwatchLines();
-  g_known = KnownFile{path, identity};
+  const bool baseKnown = !base.empty();
+  g_known = KnownFile{path, identity, baseKnown, std::move(base)};
+}
+
+// True when path names the file known here: its very spelling, or a path
+// to the same device and inode (the known path's now, or the file's as it
+// was read or written).
+bool IsKnownFile(const std::string& path) {
+  if (path.empty() || g_known.path.empty()) return false;
+  if (path == g_known.path) return true;
+  platform::FileStamp there, known;
+  if (!platform::StampFile(path, &there)) return false;
+  auto same = [&there](const platform::FileStamp& other) {
+    return there.device == other.device && there.inode == other.inode;
+  };
+  return same(g_known.identity.stamp) || (platform::StampFile(g_known.path, &known) && same(known));
 }
 
 // The hash of a full index costs twice its reading from the page cache,
@@ -35,10 +55,16 @@ void RememberIndexFile(const std::string& path, const platform::FileIdentity& id
 void RememberIndexFileRead(const std::string& path, const platform::FileStamp& stamp,
                            std::string_view bytes, BytesRead where) {
   RememberIndexFile(path, platform::FileIdentity{stamp, 0});
+  g_known.baseKnown = true;
   if (where == BytesRead::InStoreLines) {
-    g_store.WatchLines([bytes] { g_known.identity.hash = platform::HashBytes(bytes); });
+    // The lines are still the bytes read: the base is taken with the hash.
+    g_store.WatchLines([bytes] {
+      g_known.identity.hash = platform::HashBytes(bytes);
+      g_known.base.assign(bytes.substr(0, bytes.size() - bytes.size() % kLineLength));
+    });
   } else {
     g_known.identity.hash = platform::HashBytes(bytes);
+    g_known.base = FormatIndexFile(g_store);
   }
 }
 
@@ -63,7 +89,7 @@ std::uint64_t KnownIndexHash() {
 }
 
 std::optional<platform::ExpectedFile> KnownIndexFile(const std::string& path) {
-  if (path.empty() || path != g_known.path) return std::nullopt;
+  if (!IsKnownFile(path)) return std::nullopt;
   return platform::ExpectedFile{g_known.identity.stamp, [] { return KnownIndexHash(); }};
 }
 
@@ -84,4 +110,12 @@ std::optional<platform::ExpectedFile> IndexFileAsItIs(const std::string& path) {
 bool ChangedByAnotherProgram(const std::string& path) {
   const std::optional<platform::ExpectedFile> known = KnownIndexFile(path);
   return known && platform::CompareWithDisk(path, *known) == platform::FileChange::Changed;
+}
+
+bool KnownIndexBase(std::string* base) {
+  // The lines' watcher, when there is one, takes the base now.
+  g_store.TellLinesWatcher();
+  if (!g_known.baseKnown) return false;
+  *base = g_known.base;
+  return true;
 }

@@ -61,7 +61,9 @@ void Restore(const RecoveryCopy& copy, const std::string& copyPath, const std::s
     g_store.AppendItem(copy.items.substr(at, kItemLength));
   }
   g_store.Modified = true;
+  // As a Read sets both: a Read that ended in its error report left no name.
   g_store.CurrentPath = indexPath;
+  g_store.CurrentName = std::string(NameOfPath(indexPath));
   AdoptRecoveryCopy(copyPath);
   RepaintMainWindow();
 }
@@ -83,7 +85,7 @@ std::vector<Waiting> WaitingCopies(const std::string& folder, const std::string&
     return waiting;  // no folder of the user's own: nothing in it is offered
   }
   for (const std::string& name : names) {
-    if (!IsCopyOfIndex(name, indexPath) || CopyOfARunningProgram(folder, name)) continue;
+    if (!IsOfferedCopyOfIndex(name, indexPath) || CopyOfARunningProgram(folder, name)) continue;
     Waiting copy{name, {}};
     try {
       std::string start = platform::ReadOwnFile(folder, name, kRecoveryHeaderLimit);

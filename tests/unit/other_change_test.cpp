@@ -29,17 +29,27 @@
 #include "search/sort.h"
 #include "session_test.h"
 #include "shell/state.h"
+#include "store/format.h"
 #include "store/slotsort.h"
 #include "unprivileged.h"
 
 namespace {
 
 using platform::Answer;
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
+// Asked when the items the file held when it was read are known: Yes
+// merges, No writes over it.
 constexpr char kOtherChangeBox[] =
+    "msgbox main \"FolioApp - Write\" \"FOLIO.IDX has been changed by another program since it "
+    "was read!\\r\\nMerge its changes into yours? (the other version is kept as FOLIO.ID_)\" "
+    "YesNoCancel Question -> ";
+// Asked when they are not, or the other version is no index: Yes and No
+// both write over it.
+constexpr char kWriteOverBox[] =
     "msgbox main \"FolioApp - Write\" \"FOLIO.IDX has been changed by another program since it "
     "was read!\\r\\nWrite over it? (the other version is kept as FOLIO.ID_)\" YesNoCancel "
     "Question -> ";
@@ -110,17 +120,30 @@ struct ChangeCase {
   Change change;
   bool isChange;       // other bytes: the question comes
   std::string onDisk;  // the file once the other program is done
+  std::string merged;  // the memory (InMemory) merged with it
 };
+
+// The item entered in memory, after the items of the other version.
+std::string WithEntered(std::vector<std::string> items) {
+  items.push_back(fixture::Item("Entered"));
+  return fixture::IdxBytes(items);
+}
 
 std::vector<ChangeCase> ChangeCases() {
   return {
+      // Article 4 added there, after Article 3 as there.
       {"renamed over by a new file", Change::RenamedOver, true,
-       fixture::IdxBytes(fixture::Items(4))},
-      {"rewritten in place", Change::RewrittenInPlace, true, fixture::IdxBytes(fixture::Items(2))},
+       fixture::IdxBytes(fixture::Items(4)), WithEntered(fixture::Items(4))},
+      // Article 3 removed there.
+      {"rewritten in place", Change::RewrittenInPlace, true, fixture::IdxBytes(fixture::Items(2)),
+       WithEntered(fixture::Items(2))},
+      // Article 1 retitled there: it goes, and the new title comes first.
       {"rewritten in place, same size, time set back", Change::SameSizeTimeSetBack, true,
-       SameSizeOther()},
-      {"touched", Change::Touched, false, Original()},
-      {"replaced by a copy of the same bytes", Change::SameBytesCopied, false, Original()},
+       SameSizeOther(),
+       WithEntered({fixture::Item("Changed at work"), fixture::Item("Article 2"),
+                    fixture::Item("Article 3")})},
+      {"touched", Change::Touched, false, Original(), {}},
+      {"replaced by a copy of the same bytes", Change::SameBytesCopied, false, Original(), {}},
   };
 }
 
@@ -179,12 +202,10 @@ TEST_F(OtherChangeTest, EachChangeAndEachAnswerKeepsEveryVersionTheUserDidNotGiv
     for (Answer answer : {Answer::Yes, Answer::No, Answer::Cancel}) {
       const std::string label = std::string(c.name) + ", " + AnswerName(answer);
       script::Begin(config);
-      std::filesystem::remove(folder / "mine.idx");
       Start();
       EnterAnItem();
       MakeChange(c, Index());
       script::Answer(answer);
-      if (c.isChange && answer == Answer::No) script::SaveAs(folder / "mine.idx");
       Write();
       EXPECT_EQ(script::PendingSteps(), 0) << label;
 
@@ -201,17 +222,17 @@ TEST_F(OtherChangeTest, EachChangeAndEachAnswerKeepsEveryVersionTheUserDidNotGiv
                   ElementsAre("sound WAVE_2", kOtherChangeBox + AnswerName(answer)))
           << label;
       switch (answer) {
-        case Answer::Yes:  // written over; the other version is the backup
-          EXPECT_EQ(fixture::ReadFile(Index()), InMemory()) << label;
+        case Answer::Yes:  // merged, and the merged items in memory; the other version the backup
+          EXPECT_EQ(fixture::ReadFile(Index()), c.merged) << label;
+          EXPECT_EQ(FormatIndexFile(g_store), c.merged) << label;
           EXPECT_EQ(fixture::ReadFile(Backup()), c.onDisk) << label;
           EXPECT_FALSE(g_store.Modified) << label;
           break;
-        case Answer::No:  // the memory under another name; the other version untouched
-          EXPECT_EQ(fixture::ReadFile(Index()), c.onDisk) << label;
-          EXPECT_EQ(fixture::ReadFile(folder / "mine.idx"), InMemory()) << label;
-          EXPECT_EQ(fixture::ReadFile(Backup()), kOlderBackup) << label;
-          EXPECT_EQ(g_store.CurrentPath, folder / "mine.idx") << label;
-          EXPECT_THAT(Since({"save"}), ElementsAre(HasSubstr("save main \"Write As\""))) << label;
+        case Answer::No:  // written over; the other version the backup
+          EXPECT_EQ(fixture::ReadFile(Index()), InMemory()) << label;
+          EXPECT_EQ(fixture::ReadFile(Backup()), c.onDisk) << label;
+          EXPECT_FALSE(g_store.Modified) << label;
+          EXPECT_THAT(Since({"save"}), IsEmpty()) << label;
           break;
         default:  // nothing written, the items in memory kept
           EXPECT_EQ(fixture::ReadFile(Index()), c.onDisk) << label;
@@ -277,7 +298,8 @@ TEST_F(OtherChangeTest, AFileDeletedMeanwhileIsNoConflictWriteGoesToWriteAs) {
 }
 
 // "Save anyways?" comes first; after a Yes there the other change is still
-// asked about, and "Back it up?" is not.
+// asked about, and "Back it up?" is not. The memory unchanged since the
+// Read, the merge gives the other version exactly.
 TEST_F(OtherChangeTest, AnUnchangedIndexIsAskedSaveAnywaysFirst) {
   Start();
   const std::string other = fixture::IdxBytes(fixture::Items(4));
@@ -288,8 +310,10 @@ TEST_F(OtherChangeTest, AnUnchangedIndexIsAskedSaveAnywaysFirst) {
   Write();
   EXPECT_THAT(Since({"msgbox"}), ElementsAre(HasSubstr("FOLIO.IDX has NOT been modified!"),
                                              kOtherChangeBox + std::string("Yes")));
-  EXPECT_EQ(fixture::ReadFile(Index()), Original());
+  EXPECT_EQ(fixture::ReadFile(Index()), other);
   EXPECT_EQ(fixture::ReadFile(Backup()), other);
+  EXPECT_EQ(g_store.ItemCount(), 4);
+  EXPECT_THAT(Since({"panel"}), Contains(HasSubstr("\"Merged: +1 -0 ~0\"")));
 }
 
 // The Write that viewing the index offers asks the same question; a Cancel
@@ -318,18 +342,18 @@ TEST_F(OtherChangeTest, TheWriteOfViewIndexAsksToo) {
 // otherwise keep it only as the backup, which the next Write with a backup
 // replaces for good.
 TEST_F(OtherChangeTest, AChangeWhileBackItUpIsOpenIsAskedAboutAfterEitherAnswer) {
-  enum class Outcome { Written, WrittenElsewhere, NotWritten };
+  enum class Outcome { Merged, WrittenOver, NotWritten };
   struct Case {
     Answer backUp;
     Answer then;  // to the question about the other change
     Outcome outcome;
   };
   const Case cases[] = {
-      {Answer::Yes, Answer::Yes, Outcome::Written},
-      {Answer::Yes, Answer::No, Outcome::WrittenElsewhere},
+      {Answer::Yes, Answer::Yes, Outcome::Merged},
+      {Answer::Yes, Answer::No, Outcome::WrittenOver},
       {Answer::Yes, Answer::Cancel, Outcome::NotWritten},
-      {Answer::No, Answer::Yes, Outcome::Written},
-      {Answer::No, Answer::No, Outcome::WrittenElsewhere},
+      {Answer::No, Answer::Yes, Outcome::Merged},
+      {Answer::No, Answer::No, Outcome::WrittenOver},
       {Answer::No, Answer::Cancel, Outcome::NotWritten},
   };
   const std::string other = fixture::IdxBytes(fixture::Items(4));
@@ -337,22 +361,22 @@ TEST_F(OtherChangeTest, AChangeWhileBackItUpIsOpenIsAskedAboutAfterEitherAnswer)
     const std::string label =
         "Back it up? " + AnswerName(c.backUp) + ", then " + AnswerName(c.then);
     script::Begin(config);
-    std::filesystem::remove(folder / "mine.idx");
     Start();
     EnterAnItem();
     script::Answer(c.backUp, [&] { RenameOver(Index(), other); });
     script::Answer(c.then);
-    if (c.outcome == Outcome::WrittenElsewhere) script::SaveAs(folder / "mine.idx");
     Write();
     EXPECT_EQ(script::PendingSteps(), 0) << label;
     EXPECT_THAT(Since({"msgbox"}), ElementsAre(kBackUpBox + AnswerName(c.backUp),
                                                kOtherChangeBox + AnswerName(c.then)))
         << label;
-    const bool written = c.outcome == Outcome::Written;
-    EXPECT_EQ(fixture::ReadFile(Index()), written ? InMemory() : other) << label;
-    EXPECT_EQ(fixture::ReadFile(Backup()), written ? other : kOlderBackup) << label;
-    EXPECT_EQ(std::filesystem::exists(folder / "mine.idx"), c.outcome == Outcome::WrittenElsewhere)
+    const bool written = c.outcome != Outcome::NotWritten;
+    EXPECT_EQ(fixture::ReadFile(Index()), c.outcome == Outcome::Merged
+                                              ? WithEntered(fixture::Items(4))
+                                          : written ? InMemory()
+                                                    : other)
         << label;
+    EXPECT_EQ(fixture::ReadFile(Backup()), written ? other : kOlderBackup) << label;
     EXPECT_EQ(g_store.Modified, c.outcome == Outcome::NotWritten) << label;
   }
 }
@@ -425,7 +449,6 @@ TEST_F(OtherChangeTest, AChangeJustBeforeTheRenameIsAskedAbout) {
         platform::SetFileFaultHook(ChangeLate);
         script::Answer(c.backUp);
         script::Answer(answer);
-        if (answer == Answer::No) script::SaveAs(folder / "mine.idx");
         Write();
         platform::SetFileFaultHook(nullptr);
         EXPECT_EQ(script::PendingSteps(), 0) << label;
@@ -433,21 +456,25 @@ TEST_F(OtherChangeTest, AChangeJustBeforeTheRenameIsAskedAbout) {
         EXPECT_THAT(Since({"msgbox"}), ElementsAre(kBackUpBox + AnswerName(c.backUp),
                                                    kOtherChangeBox + AnswerName(answer)))
             << label;
-        EXPECT_EQ(fixture::ReadFile(Index()), answer == Answer::Yes ? InMemory() : other) << label;
-        if (answer == Answer::Yes) {
+        const std::string merged =
+            way == Way::RenamedOver
+                ? WithEntered(fixture::Items(4))
+                : WithEntered({fixture::Item("Changed at work"), fixture::Item("Article 2"),
+                               fixture::Item("Article 3")});
+        EXPECT_EQ(fixture::ReadFile(Index()), answer == Answer::Yes  ? merged
+                                              : answer == Answer::No ? InMemory()
+                                                                     : other)
+            << label;
+        if (answer != Answer::Cancel) {
           EXPECT_EQ(fixture::ReadFile(Backup()), other) << label;
         } else if (c.moment == Moment::TemporarySynced) {
           EXPECT_EQ(fixture::ReadFile(Backup()), kOlderBackup) << label;
         }
         EXPECT_EQ(g_store.Modified, answer == Answer::Cancel) << label;
-        if (answer == Answer::No) {
-          EXPECT_EQ(fixture::ReadFile(folder / "mine.idx"), InMemory()) << label;
-        }
         std::set<std::string> left;
         for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
           left.insert(entry.path().filename().string());
         }
-        left.erase("mine.idx");
         EXPECT_EQ(left, (std::set<std::string>{"Folio.id_", "Folio.idx"}))
             << label << ": no temporary left";
       }
@@ -622,7 +649,8 @@ TEST_F(OtherChangeTest, AFileThatCanNoLongerBeReadIsAskedAbout) {
     for (const std::string& line : script::Lines({"msgbox"})) boxes += line + "\n";
     return boxes;
   });
-  EXPECT_THAT(asked, HasSubstr(kOtherChangeBox + std::string("Yes\n")));
+  // What it holds cannot be merged either: the box without the merge.
+  EXPECT_THAT(asked, HasSubstr(kWriteOverBox + std::string("Yes\n")));
   EXPECT_EQ(fixture::ReadFile(Index()), InMemory());
   EXPECT_EQ(fixture::ReadFile(Backup()), SameSizeOther());
 }
@@ -637,8 +665,8 @@ int CountIndexReads(platform::FileStep step, std::string_view path) {
 }
 
 // The check reads the file only when its stamp moved and its length did
-// not: nothing is read when nothing changed, nor for a file of another
-// length.
+// not: nothing is read when nothing changed. A file of another length is
+// changed unread, and then read once, for the merge its question offers.
 TEST_F(OtherChangeTest, TheCheckReadsTheFileOnlyWhenItsTimesMovedAndItsLengthDidNot) {
   struct Case {
     const char* name;
@@ -648,7 +676,7 @@ TEST_F(OtherChangeTest, TheCheckReadsTheFileOnlyWhenItsTimesMovedAndItsLengthDid
   };
   const Case cases[] = {
       {"unchanged", "", false, false},
-      {"other length", fixture::IdxBytes(fixture::Items(4)), false, false},
+      {"other length", fixture::IdxBytes(fixture::Items(4)), false, true},
       {"touched", "", true, true},
       {"same length", SameSizeOther(), false, true},
   };
