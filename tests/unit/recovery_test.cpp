@@ -27,6 +27,7 @@
 #include "session_test.h"
 #include "shell/recovery.h"
 #include "shell/state.h"
+#include "store/format.h"
 #include "unprivileged.h"
 
 namespace {
@@ -580,6 +581,7 @@ TEST_F(RecoveryTest, NoAsksOnceMoreAndOnlyASecondYesDiscards) {
 TEST_F(RecoveryTest, ACopyKeptAtTheOfferIsKeptAsideBeforeThisRunCopiesItsChanges) {
   KilledAfterInput("Earlier");
   const std::string earlier = fixture::ReadFile(FolioCopy());
+  ++config.time.minute;  // a minute later: its copy is the newer
   Restart();
   script::Answer(Answer::Ok);
   script::Answer(Answer::No);  // not restored
@@ -590,25 +592,96 @@ TEST_F(RecoveryTest, ACopyKeptAtTheOfferIsKeptAsideBeforeThisRunCopiesItsChanges
   EXPECT_EQ(CopiedItems(FolioCopy()), Typed("Later"));
   const std::string aside =
       folder / "state/folioset/" +
-      KeptCopyName(RecoveryFileName(folder / "Folio.idx"), RecoveryTime{1998, 9, 3, 14, 30, 2});
+      KeptCopyName(RecoveryFileName(folder / "Folio.idx"), RecoveryTime{1998, 9, 3, 14, 31, 2});
   EXPECT_EQ(fixture::ReadFile(aside), earlier);
   // The program asks, shows and plays nothing for it.
   EXPECT_EQ(script::Lines({"msgbox"}).size(), 3u) << script::Dump();
 
-  // Written, this run's copy goes; the one kept aside stays, and nothing
-  // is offered at the next start.
+  // At the next start both are offered, the newer first; its restore ends
+  // the offer. Written, this run's copy goes; the one kept aside stays,
+  // and is offered again at the next start.
   Restart();
   script::Answer(Answer::Ok);
   script::Answer(Answer::Yes);
   script::Char('w');
   script::Answer(Answer::No);  // no backup
   script::Run();
+  EXPECT_THAT(script::Lines({"msgbox"}),
+              ElementsAre(HasSubstr("contains 2 items"),
+                          HasSubstr(kAskRestore + std::string("Yes")), HasSubstr("Back it up?")));
+  EXPECT_EQ(fixture::ReadFile(folder / "Folio.idx"), Typed("Later"));
   EXPECT_FALSE(platform::FileExists(FolioCopy()));
   EXPECT_EQ(fixture::ReadFile(aside), earlier);
   Restart();
   script::Answer(Answer::Ok);
+  script::Answer(Answer::No);
+  script::Answer(Answer::No);
   script::Run();
-  EXPECT_THAT(script::Lines({"msgbox"}), ElementsAre(HasSubstr("contains 3 items")));
+  EXPECT_THAT(script::Lines({"msgbox"}), ElementsAre(HasSubstr("contains 3 items"),
+                                                     HasSubstr("from Thu, Sep 3/98 14:30:02" +
+                                                               std::string(kAskRestore) + "No"),
+                                                     HasSubstr("Discard them for good?")));
+  EXPECT_EQ(fixture::ReadFile(aside), earlier);
+}
+
+// Two copies kept at earlier offers, each moved aside when a later run
+// copied its own changes: both are offered at the next start, newest
+// first; No and a No to "Discard them for good?" go on to the next, and a
+// Yes restores it and ends the offer.
+TEST_F(RecoveryTest, TwoKeptCopiesAreOfferedAtTheNextStart) {
+  KilledAfterInput("First");
+  for (const char* title : {"Second", "Third"}) {
+    ++config.time.minute;  // each run a minute after the last
+    Restart();
+    script::Answer(Answer::Ok);
+    for (int box = 0; box < 2 * (title[0] == 'S' ? 1 : 2); ++box) script::Answer(Answer::No);
+    InputItem(title);
+    script::Elapse(2500);
+    script::Run();
+  }
+  std::vector<std::string> kept;
+  for (const auto& entry : std::filesystem::directory_iterator(folder / "state/folioset")) {
+    if (KindOfCopyName(entry.path().filename().string()) == CopyKind::Kept) {
+      kept.push_back(entry.path().filename().string());
+    }
+  }
+  ASSERT_EQ(kept.size(), 2u) << script::Dump();
+  std::remove(FolioCopy().c_str());  // only the two kept copies wait
+
+  Restart();
+  script::Answer(Answer::Ok);
+  script::Answer(Answer::No);   // the newer: not restored
+  script::Answer(Answer::No);   // not discarded
+  script::Answer(Answer::Yes);  // the older: restored
+  script::Run();
+  const std::vector<std::string> boxes = script::Lines({"msgbox"});
+  ASSERT_EQ(boxes.size(), 4u) << script::Dump();
+  EXPECT_THAT(boxes[1], HasSubstr(kAskRestore + std::string("No")));
+  EXPECT_THAT(boxes[2], HasSubstr("Discard them for good?"));
+  EXPECT_THAT(boxes[3], HasSubstr(kAskRestore + std::string("Yes")));
+  EXPECT_GT(boxes[1].substr(0, boxes[1].find(kAskRestore)),
+            boxes[3].substr(0, boxes[3].find(kAskRestore)))
+      << "the newer first";
+  EXPECT_EQ(FormatIndexFile(g_store), Typed("First"));
+  EXPECT_TRUE(g_store.Modified);
+}
+
+// A Read that ended in its error report leaves no name; a restore gives
+// the memory the file's name with its path, as a Read does, and Write
+// names it.
+TEST_F(RecoveryTest, ARestoreAfterAFailedReadNamesTheFile) {
+  KilledAfterInput();
+  fixture::WriteFile(folder / "Folio.idx", "not an index at all");
+  Restart();
+  script::Answer(Answer::Ok);   // "is either corrupted or not an IDX-file!"
+  script::Answer(Answer::Yes);  // restored
+  script::Char('w');
+  script::Answer(Answer::Cancel);
+  script::Run();
+  EXPECT_EQ(g_store.CurrentName, "Folio.idx");
+  EXPECT_EQ(g_store.CurrentPath, folder / "Folio.idx");
+  EXPECT_THAT(script::LastLine("msgbox"),
+              HasSubstr("\"FOLIO.IDX already exists!\\r\\nBack it up?\""));
 }
 
 TEST_F(RecoveryTest, ACopyEqualToTheIndexIsRemovedWithoutAQuestion) {
