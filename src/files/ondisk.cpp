@@ -2,6 +2,7 @@
 // file as Read or Write left it, kept here and nowhere else.
 #include "files/ondisk.h"
 
+#include <memory>
 #include <utility>
 
 #include "platform/fileidentity.h"
@@ -16,20 +17,17 @@ namespace {
 struct KnownFile {
   std::string path;
   platform::FileIdentity identity;
-  bool baseKnown = false;
-  std::string base;  // the items' lines, once taken
+  // The items' lines, once taken (never changed, so that a recovery copy's
+  // write on the worker's thread may share them), and their hash.
+  std::shared_ptr<const std::string> base;
+  std::uint64_t baseHash = 0;
 };
 
 KnownFile g_known;
 
-}  // namespace
-
-void RememberIndexFile(const std::string& path, const platform::FileIdentity& identity,
-                       std::string base) {
-  // A hash still to be made of an earlier reading is no longer wanted.
-  g_store.UnwatchLines();
-  const bool baseKnown = !base.empty();
-  g_known = KnownFile{path, identity, baseKnown, std::move(base)};
+void TakeBase(std::string lines) {
+  g_known.baseHash = platform::HashBytes(lines);
+  g_known.base = std::make_shared<const std::string>(std::move(lines));
 }
 
 // True when path names the file known here: its very spelling, or a path
@@ -46,6 +44,16 @@ bool IsKnownFile(const std::string& path) {
   return same(g_known.identity.stamp) || (platform::StampFile(g_known.path, &known) && same(known));
 }
 
+}  // namespace
+
+void RememberIndexFile(const std::string& path, const platform::FileIdentity& identity,
+                       std::string base) {
+  // A hash still to be made of an earlier reading is no longer wanted.
+  g_store.UnwatchLines();
+  g_known = KnownFile{path, identity};
+  if (!base.empty()) TakeBase(std::move(base));
+}
+
 // The hash of a full index costs twice its reading from the page cache,
 // and is needed only when Write finds the file's stamp moved, if ever. So
 // after a Read it is not made at once: while the store's lines are the
@@ -55,16 +63,15 @@ bool IsKnownFile(const std::string& path) {
 void RememberIndexFileRead(const std::string& path, const platform::FileStamp& stamp,
                            std::string_view bytes, BytesRead where) {
   RememberIndexFile(path, platform::FileIdentity{stamp, 0});
-  g_known.baseKnown = true;
   if (where == BytesRead::InStoreLines) {
     // The lines are still the bytes read: the base is taken with the hash.
     g_store.WatchLines([bytes] {
       g_known.identity.hash = platform::HashBytes(bytes);
-      g_known.base.assign(bytes.substr(0, bytes.size() - bytes.size() % kLineLength));
+      TakeBase(std::string(bytes.substr(0, bytes.size() - bytes.size() % kLineLength)));
     });
   } else {
     g_known.identity.hash = platform::HashBytes(bytes);
-    g_known.base = FormatIndexFile(g_store);
+    TakeBase(FormatIndexFile(g_store));
   }
 }
 
@@ -115,7 +122,29 @@ bool ChangedByAnotherProgram(const std::string& path) {
 bool KnownIndexBase(std::string* base) {
   // The lines' watcher, when there is one, takes the base now.
   g_store.TellLinesWatcher();
-  if (!g_known.baseKnown) return false;
-  *base = g_known.base;
+  if (!g_known.base) return false;
+  *base = *g_known.base;
   return true;
+}
+
+std::optional<CopyBase> KnownBaseForCopy(const std::string& indexPath) {
+  if (g_known.path.empty() || indexPath != g_known.path) return std::nullopt;
+  g_store.TellLinesWatcher();
+  const platform::FileStamp& stamp = g_known.identity.stamp;
+  CopyBase copyBase{RecoveryBase{g_known.identity.hash, g_known.baseHash, stamp.device, stamp.inode,
+                                 stamp.size, stamp.modifiedNs, stamp.changedNs},
+                    g_known.base};
+  // Without its lines the base is still known by its identity.
+  if (!g_known.base) copyBase.identity.linesHash = 0;
+  return copyBase;
+}
+
+void RememberRestoredBase(const std::string& path, const RestoredCopy& restored) {
+  if (!restored.restored || !restored.base) return;
+  const RecoveryBase& base = *restored.base;
+  RememberIndexFile(path,
+                    platform::FileIdentity{platform::FileStamp{base.device, base.inode, base.size,
+                                                               base.modifiedNs, base.changedNs},
+                                           base.fileHash},
+                    restored.baseLines);
 }

@@ -10,6 +10,8 @@
 #include <string_view>
 
 #include "platform/fileidentity.h"
+#include "shell/recovery.h"
+#include "shell/recoveryoffer.h"
 
 // After path was written: its stamp (taken after the writing), the hash
 // of the bytes written, and those bytes, the base of a later merge (empty
@@ -60,3 +62,13 @@ bool ChangedByAnotherProgram(const std::string& path);
 // here: what both this program's and another's changes are made to. False
 // when they are not known (nothing is, or a failed write left the file).
 bool KnownIndexBase(std::string* base);
+
+// What a recovery copy of the index at indexPath taken now records of the
+// file its items were changed from: nothing when that file is not known.
+std::optional<CopyBase> KnownBaseForCopy(const std::string& indexPath);
+
+// After the offer of the copies of the index at path: a copy restored
+// that records its base makes that base the file known here (its items
+// too, where they were kept), so that Write asks about a change made
+// since. A copy without one leaves what is known as it was.
+void RememberRestoredBase(const std::string& path, const RestoredCopy& restored);

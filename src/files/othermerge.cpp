@@ -49,8 +49,10 @@ std::optional<OtherVersion> ReadOtherVersion(const std::string& path) {
   }
   IndexStore items(g_store.Capacity());
   const ReadOutcome outcome = LoadPieces(bytes, items, [](int) {});
-  // An index emptied there is its items all removed.
-  if (outcome != ReadOutcome::Items && outcome != ReadOutcome::Empty) return std::nullopt;
+  // An index emptied there is its items all removed; bytes that hold no
+  // item are no index to merge.
+  const bool emptied = outcome == ReadOutcome::Empty && bytes.empty();
+  if (outcome != ReadOutcome::Items && !emptied) return std::nullopt;
   const std::uint64_t hash = platform::HashBytes(bytes);
   OtherVersion other{platform::ExpectedFile{stamp, [hash] { return hash; }}, {}};
   if (outcome == ReadOutcome::Items) other.lines = FormatIndexFile(items);

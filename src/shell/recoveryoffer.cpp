@@ -9,6 +9,7 @@
 
 #include "core/pathname.h"
 #include "core/recoveryfile.h"
+#include "platform/fileidentity.h"
 #include "platform/files.h"
 #include "platform/ownfolder.h"
 #include "platform/system.h"
@@ -53,6 +54,21 @@ void KeepDamagedAside(const std::string& copyPath, const std::string& indexPath)
   }
   PlayWave(Wave::Refusal);
   Ask(text, platform::MessageButtons::Ok);
+}
+
+// The lines of the copy's base, where they were kept beside it whole: read
+// and checked against the hash the copy names them by. Empty otherwise.
+std::string KeptBaseLines(const RecoveryCopy& copy, const std::string& folder) {
+  if (!copy.base) return "";
+  const std::size_t largest = static_cast<std::size_t>(g_store.Capacity() + 1) * kLineLength;
+  try {
+    std::string lines =
+        platform::ReadOwnFile(folder, BaseFileName(copy.base->linesHash), largest + 1);
+    if (lines.size() <= largest && platform::HashBytes(lines) == copy.base->linesHash) return lines;
+  } catch (const platform::FileError&) {
+    // Gone or unreadable: the base is known by its identity alone.
+  }
+  return "";
 }
 
 void Restore(const RecoveryCopy& copy, const std::string& copyPath, const std::string& indexPath) {
@@ -108,8 +124,9 @@ std::vector<Waiting> WaitingCopies(const std::string& folder, const std::string&
 
 enum class Offered { Restored, NotRestored };
 
-// One copy's box, and what its answers do.
-Offered OfferCopy(const std::string& copyPath, const std::string& indexPath) {
+// One copy's box, and what its answers do; a restore tells its base.
+Offered OfferCopy(const std::string& copyPath, const std::string& indexPath,
+                  RestoredCopy* restored) {
   // A copy of more items than the store holds is left for folioset-cli.
   const std::size_t largest =
       kRecoveryHeaderLimit + static_cast<std::size_t>(g_store.Capacity() + 1) * kLineLength;
@@ -137,6 +154,8 @@ Offered OfferCopy(const std::string& copyPath, const std::string& indexPath) {
                  WhenText(copy.time) + " were found!" + kLineBreak + "Restore them?",
              platform::MessageButtons::YesNo)) {
     Restore(copy, copyPath, indexPath);
+    *restored =
+        RestoredCopy{true, copy.base, KeptBaseLines(copy, std::string(FolderOfPath(copyPath)))};
     return Offered::Restored;
   }
   if (AskYes("Discard them for good?", platform::MessageButtons::YesNoNoDefault)) {
@@ -148,13 +167,15 @@ Offered OfferCopy(const std::string& copyPath, const std::string& indexPath) {
 
 }  // namespace
 
-void OfferRecoveredItems(const std::string& indexPath) {
+RestoredCopy OfferRecoveredItems(const std::string& indexPath) {
   WaitForRecoveryCopies();  // a copy of this run's being written is offered too
+  RestoredCopy restored;
   const std::string folder = RecoveryCopyFolder();
-  if (folder.empty()) return;
+  if (folder.empty()) return restored;
   for (const Waiting& copy : WaitingCopies(folder, indexPath)) {
     // The memory holds one set of items: the copies after a restored one
     // wait for a later start.
-    if (OfferCopy(folder + copy.name, indexPath) == Offered::Restored) return;
+    if (OfferCopy(folder + copy.name, indexPath, &restored) == Offered::Restored) break;
   }
+  return restored;
 }

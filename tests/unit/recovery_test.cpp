@@ -666,9 +666,89 @@ TEST_F(RecoveryTest, TwoKeptCopiesAreOfferedAtTheNextStart) {
   EXPECT_TRUE(g_store.Modified);
 }
 
+// The bases kept beside the copies.
+std::vector<std::string> BaseFiles(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code missing;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, missing)) {
+    if (IsBaseFileName(entry.path().filename().string())) {
+      names.push_back(entry.path().filename().string());
+    }
+  }
+  return names;
+}
+
+// The index changed on disk between the crash and the restore: Write
+// checks it against what the copy's items were changed from, asks, and
+// merges where those items were kept beside the copy; without them it
+// asks without a merge. Unchanged since, Write asks "Back it up?" as ever.
+// A copy of layout 1 knows no base: the index as read at this start is
+// what Write checks against, as before.
+TEST_F(RecoveryTest, ARestoreAfterTheIndexChangedOnDiskAsksAndMerges) {
+  enum class Copy { WithBase, BaseLost, WithoutBaseLine };
+  struct Case {
+    const char* name;
+    Copy copy;
+    bool changedSince;
+    std::string box;  // its start
+    Answer answer;
+    std::string written;  // Folio.idx after the Write
+  };
+  const std::string theirs = fixture::IdxBytes(fixture::Items(3));
+  const std::string merged =
+      fixture::IdxBytes({fixture::Item("Article 1"), fixture::Item("Article 2"),
+                         fixture::Item("Article 3"), Entered("Typed")});
+  const std::string changed = "FOLIO.IDX has been changed by another program since it was read!";
+  const Case cases[] = {
+      {"merged", Copy::WithBase, true, changed + "\\r\\nMerge", Answer::Yes, merged},
+      {"written over", Copy::WithBase, true, changed + "\\r\\nMerge", Answer::No, Typed()},
+      {"not written", Copy::WithBase, true, changed + "\\r\\nMerge", Answer::Cancel, theirs},
+      {"base lost", Copy::BaseLost, true, changed + "\\r\\nWrite over it?", Answer::No, Typed()},
+      {"unchanged since", Copy::WithBase, false, "FOLIO.IDX already exists!", Answer::No, Typed()},
+      {"a copy of layout 1", Copy::WithoutBaseLine, true, "FOLIO.IDX already exists!", Answer::No,
+       Typed()},
+  };
+  const std::string copies = folder / "state/folioset";
+  for (const Case& c : cases) {
+    Restart();
+    for (const std::string& name : BaseFiles(copies)) std::filesystem::remove(copies + "/" + name);
+    KilledAfterInput();
+    ASSERT_EQ(BaseFiles(copies).size(), 1u) << c.name << ": the base kept beside the copy";
+    RecoveryCopy header;
+    const std::string items = CopiedItems(FolioCopy(), &header);
+    ASSERT_TRUE(header.base.has_value()) << c.name;
+    if (c.copy == Copy::BaseLost) {
+      std::filesystem::remove(copies + "/" + BaseFileName(header.base->linesHash));
+    } else if (c.copy == Copy::WithoutBaseLine) {
+      fixture::WriteFile(FolioCopy(), "FOLIOSET RECOVERY 1\nindex " + folder / "Folio.idx" +
+                                          "\ntime 1998-09-03 14:30:02\n" + items);
+    }
+    if (c.changedSince) fixture::WriteFile(folder / "Folio.idx", theirs);
+    Restart();
+    script::Answer(Answer::Ok);   // "contains n items!"
+    script::Answer(Answer::Yes);  // restored
+    script::Char('w');
+    script::Answer(c.answer);
+    script::Run();
+    EXPECT_EQ(script::PendingSteps(), 0) << c.name;
+    EXPECT_THAT(script::LastLine("msgbox"), HasSubstr("\"" + c.box)) << c.name;
+    EXPECT_EQ(fixture::ReadFile(folder / "Folio.idx"), c.written) << c.name;
+    if (c.changedSince && c.box != "FOLIO.IDX already exists!" && c.answer != Answer::Cancel) {
+      EXPECT_EQ(fixture::ReadFile(folder / "Folio.id_"), theirs) << c.name;
+    }
+    if (c.answer != Answer::Cancel) {
+      EXPECT_FALSE(platform::FileExists(FolioCopy())) << c.name;
+      EXPECT_THAT(BaseFiles(copies), ::testing::IsEmpty()) << c.name << ": no base left behind";
+    }
+    std::remove(FolioCopy().c_str());
+    std::filesystem::remove(folder / "Folio.id_");
+  }
+}
+
 // A Read that ended in its error report leaves no name; a restore gives
 // the memory the file's name with its path, as a Read does, and Write
-// names it.
+// names it. (The file is no longer what the copy's items were changed
+// from, and no index to merge: Write asks before it writes over it.)
 TEST_F(RecoveryTest, ARestoreAfterAFailedReadNamesTheFile) {
   KilledAfterInput();
   fixture::WriteFile(folder / "Folio.idx", "not an index at all");
@@ -681,7 +761,8 @@ TEST_F(RecoveryTest, ARestoreAfterAFailedReadNamesTheFile) {
   EXPECT_EQ(g_store.CurrentName, "Folio.idx");
   EXPECT_EQ(g_store.CurrentPath, folder / "Folio.idx");
   EXPECT_THAT(script::LastLine("msgbox"),
-              HasSubstr("\"FOLIO.IDX already exists!\\r\\nBack it up?\""));
+              HasSubstr("\"FOLIO.IDX has been changed by another program since it was "
+                        "read!\\r\\nWrite over it?"));
 }
 
 TEST_F(RecoveryTest, ACopyEqualToTheIndexIsRemovedWithoutAQuestion) {
