@@ -25,8 +25,8 @@ struct KnownFile {
 
 KnownFile g_known;
 
-void TakeBase(std::string lines) {
-  g_known.baseHash = platform::HashBytes(lines);
+void TakeBase(std::string lines, std::optional<std::uint64_t> hash = std::nullopt) {
+  g_known.baseHash = hash ? *hash : platform::HashBytes(lines);
   g_known.base = std::make_shared<const std::string>(std::move(lines));
 }
 
@@ -51,7 +51,8 @@ void RememberIndexFile(const std::string& path, const platform::FileIdentity& id
   // A hash still to be made of an earlier reading is no longer wanted.
   g_store.UnwatchLines();
   g_known = KnownFile{path, identity};
-  if (!base.empty()) TakeBase(std::move(base));
+  // The bytes written are the items' lines: their hash is the file's.
+  if (!base.empty()) TakeBase(std::move(base), identity.hash);
 }
 
 // The hash of a full index costs twice its reading from the page cache,
@@ -145,6 +146,8 @@ void RememberRestoredBase(const std::string& path, const RestoredCopy& restored)
   RememberIndexFile(path,
                     platform::FileIdentity{platform::FileStamp{base.device, base.inode, base.size,
                                                                base.modifiedNs, base.changedNs},
-                                           base.fileHash},
-                    restored.baseLines);
+                                           base.fileHash});
+  // The lines were checked against the hash the copy names them by, which
+  // is not the file's where its bytes were other than the lines read.
+  if (!restored.baseLines.empty()) TakeBase(restored.baseLines, base.linesHash);
 }
