@@ -23,12 +23,12 @@
 #include <thread>
 
 #include "bench_folder.h"
+#include "core/recoveryfile.h"
 #include "file_faults.h"
 #include "platform/events.h"
 #include "platform/window.h"
 #include "shell/recovery.h"
 #include "shell/state.h"
-#include "core/recoveryfile.h"
 #include "store/store.h"
 
 namespace {
