@@ -19,6 +19,7 @@
 #include "file_faults.h"
 #include "files/writing.h"
 #include "fixtures.h"
+#include "other_program.h"
 #include "platform/files.h"
 #include "script.h"
 #include "session_test.h"
@@ -47,7 +48,7 @@ constexpr char kWriteOverBox[] =
     "msgbox main \"FolioApp - Write\" \"FOLIO.IDX has been changed by another program since it "
     "was read!\\r\\nWrite over it? (the other version is kept as FOLIO.ID_)\" YesNoCancel "
     "Question -> ";
-constexpr char kOlderBackup[] = "an older backup";
+using other_program::kOlderBackup;
 
 // Comment and On loan to lie outside the key items pair by.
 std::string Article(int n, std::string_view comment = "", std::string_view onLoanTo = "") {
@@ -61,17 +62,8 @@ std::string Marked(int n) {
 // Read at start-up: four items.
 std::vector<std::string> Base() { return {Article(1), Article(2), Article(3), Article(4)}; }
 
-// Another program's way of writing the file: a new file renamed over it.
-void RenameOver(const std::string& path, const std::string& bytes) {
-  fixture::WriteFile(path + ".sync-tmp", bytes);
-  ASSERT_EQ(::rename((path + ".sync-tmp").c_str(), path.c_str()), 0);
-}
-void RewriteInPlace(const std::string& path, const std::string& bytes) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC);
-  ASSERT_GE(fd, 0) << path;
-  ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-  ::close(fd);
-}
+using other_program::RenameOver;
+using other_program::RewriteInPlace;
 
 // One kind of change made there, what this program did meanwhile, and
 // what the merge must make of both, with its words in the status line.
@@ -123,18 +115,10 @@ std::vector<KindCase> KindCases() {
   };
 }
 
-class MergeOnWriteTest : public SessionTest {
+class MergeOnWriteTest : public other_program::IndexSession {
  protected:
   void TearDown() override { platform::SetFileFaultHook(nullptr); }
-  std::string Index() const { return folder / "Folio.idx"; }
-  std::string Backup() const { return folder / "Folio.id_"; }
-  void Start(const std::vector<std::string>& items = Base()) {
-    fixture::WriteFile(Index(), fixture::IdxBytes(items));
-    fixture::WriteFile(Backup(), kOlderBackup);
-    script::Answer(Answer::Ok);
-    script::Run();
-    startupLines = script::Transcript().size();
-  }
+  void Start(const std::vector<std::string>& items = Base()) { StartOn(fixture::IdxBytes(items)); }
   void PutInMemory(const std::vector<std::string>& items) {
     script::Call([items] {
       g_store.ResetItems();
@@ -142,11 +126,6 @@ class MergeOnWriteTest : public SessionTest {
       g_store.Modified = true;
     });
   }
-  void Write() { script::Call(WriteCommand); }
-  std::vector<std::string> Since(std::initializer_list<std::string_view> kinds) const {
-    return script::LinesSince(startupLines, kinds);
-  }
-  std::size_t startupLines = 0;
 };
 
 TEST_F(MergeOnWriteTest, EachKindOfChangeAndEachAnswer) {
@@ -239,21 +218,13 @@ TEST_F(MergeOnWriteTest, AMergeOverCapacityWritesNothing) {
 // not know (only its identity): a change there after it is asked about
 // without a merge, and No as Yes writes over it, keeping it as the backup.
 TEST_F(MergeOnWriteTest, WithoutTheItemsLastWrittenNoWritesOverTheOtherVersion) {
-  static std::string failingPath;
   for (Answer answer : {Answer::Yes, Answer::No, Answer::Cancel}) {
     script::Begin(config);
     std::filesystem::remove(folder / "link.idx");
     Start();
     ASSERT_EQ(::link(Index().c_str(), (folder / "link.idx").c_str()), 0);
-    failingPath = Index();
     PutInMemory({Article(1), Entered()});
-    platform::SetFileFaultHook([](platform::FileStep step, std::string_view path) {
-      return step == platform::FileStep::Sync && path == failingPath ? EIO : 0;
-    });
-    script::Answer(Answer::No);  // "Back it up?"
-    script::Answer(Answer::Ok);  // the error report
-    Write();
-    platform::SetFileFaultHook(nullptr);
+    WriteFailingAtSyncOf(Index());
     script::Call([] { g_store.CurrentName = "Folio.idx"; });  // the report forgot the name only
     const std::string theirs = fixture::IdxBytes({Article(2)});
     RenameOver(Index(), theirs);
@@ -266,7 +237,9 @@ TEST_F(MergeOnWriteTest, WithoutTheItemsLastWrittenNoWritesOverTheOtherVersion) 
     EXPECT_EQ(fixture::ReadFile(Index()),
               written ? fixture::IdxBytes({Article(1), Entered()}) : theirs)
         << AnswerName(answer);
-    if (written) EXPECT_EQ(fixture::ReadFile(Backup()), theirs) << AnswerName(answer);
+    if (written) {
+      EXPECT_EQ(fixture::ReadFile(Backup()), theirs) << AnswerName(answer);
+    }
   }
 }
 

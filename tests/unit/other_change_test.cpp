@@ -22,6 +22,7 @@
 #include "files/reading.h"
 #include "files/writing.h"
 #include "fixtures.h"
+#include "other_program.h"
 #include "platform/fileidentity.h"
 #include "platform/files.h"
 #include "screens/viewindex.h"
@@ -56,7 +57,7 @@ constexpr char kWriteOverBox[] =
 constexpr char kBackUpBox[] =
     "msgbox main \"FolioApp - Write\" \"FOLIO.IDX already exists!\\r\\nBack it up?\" YesNoCancel "
     "Question -> ";
-constexpr char kOlderBackup[] = "an older backup";
+using other_program::kOlderBackup;
 
 using script::AnswerName;
 
@@ -83,17 +84,10 @@ void WaitForTheClockToPass(const std::string& path) {
   std::filesystem::remove(probe);
 }
 
-// Another program's ways of writing the file.
-void RewriteInPlace(const std::string& path, const std::string& bytes) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC);
-  ASSERT_GE(fd, 0) << path;
-  ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-  ::close(fd);
-}
-void RenameOver(const std::string& path, const std::string& bytes) {
-  fixture::WriteFile(path + ".sync-tmp", bytes);
-  ASSERT_EQ(::rename((path + ".sync-tmp").c_str(), path.c_str()), 0);
-}
+// Another program's ways of writing the file: in place, renamed over, or
+// with its times set back.
+using other_program::RenameOver;
+using other_program::RewriteInPlace;
 void SetTimes(const std::string& path, const struct timespec& modified) {
   const struct timespec times[2] = {modified, modified};
   ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
@@ -168,31 +162,18 @@ void MakeChange(const ChangeCase& c, const std::string& path) {
   }
 }
 
-class OtherChangeTest : public SessionTest {
+class OtherChangeTest : public other_program::IndexSession {
  protected:
   void TearDown() override {
     platform::SetFileFaultHook(nullptr);
     platform::SetFileStampHook(nullptr);
     platform::SetFileSystemTypeHook(nullptr);
   }
-  std::string Index() const { return folder / "Folio.idx"; }
-  std::string Backup() const { return folder / "Folio.id_"; }
   // Start-up reads Folio.idx; an older backup lies beside it.
-  void Start() {
-    fixture::WriteFile(Index(), Original());
-    fixture::WriteFile(Backup(), kOlderBackup);
-    script::Answer(Answer::Ok);
-    script::Run();
-    startupLines = script::Transcript().size();
-  }
+  void Start() { StartOn(Original()); }
   void EnterAnItem() {
     script::Call([] { g_store.AppendItem(fixture::Item("Entered")); });
   }
-  void Write() { script::Call(WriteCommand); }
-  std::vector<std::string> Since(std::initializer_list<std::string_view> kinds) const {
-    return script::LinesSince(startupLines, kinds);
-  }
-  std::size_t startupLines = 0;
 };
 
 // Each way the file can change, each answer: what is asked, and the bytes
@@ -569,25 +550,16 @@ TEST_F(OtherChangeTest, AFailedWriteIsNoOtherProgramsChange) {
     const char* name;
     bool secondLink;
   };
-  static std::string failingPath;
   for (const Case& c : {Case{"in place", true}, Case{"beside", false}}) {
     script::Begin(config);
     std::filesystem::remove(folder / "link.idx");
     Start();
     if (c.secondLink) {
       ASSERT_EQ(::link(Index().c_str(), (folder / "link.idx").c_str()), 0);
-      failingPath = Index();
-    } else {
-      failingPath = folder.path().substr(0, folder.path().size() - 1);
     }
     EnterAnItem();
-    platform::SetFileFaultHook([](platform::FileStep step, std::string_view path) {
-      return step == platform::FileStep::Sync && path == failingPath ? EIO : 0;
-    });
-    script::Answer(Answer::No);  // "Back it up?"
-    script::Answer(Answer::Ok);  // the error report
-    Write();
-    platform::SetFileFaultHook(nullptr);
+    WriteFailingAtSyncOf(c.secondLink ? Index()
+                                      : folder.path().substr(0, folder.path().size() - 1));
     EXPECT_THAT(script::LastLine("msgbox"), HasSubstr("Error #5/")) << c.name;
     ASSERT_EQ(fixture::ReadFile(Index()), InMemory()) << c.name;
 
