@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "files/ondisk.h"
@@ -120,7 +121,7 @@ Replacing AskBeforeReplacing(const std::string& backupPath, Plan* plan) {
 // Puts the image in place as the plan says; false when the last look
 // before the rename found another program's change, and nothing was
 // written.
-bool PutImageOnDisk(const std::string& image, const std::string& backupPath, const Plan& plan) {
+bool PutImageOnDisk(std::string image, const std::string& backupPath, const Plan& plan) {
   // A write that fails before it touches the file leaves what is known of
   // it as it was: another program's change there is still to be asked about.
   platform::FileStamp before;
@@ -131,8 +132,9 @@ bool PutImageOnDisk(const std::string& image, const std::string& backupPath, con
                                                          plan.choice, *plan.expected)
                       : platform::ReplaceFile(g_store.CurrentPath, image, backupPath, plan.choice);
     if (!written) return false;
-    RememberIndexFile(g_store.CurrentPath,
-                      platform::FileIdentity{*written, platform::HashBytes(image)}, image);
+    // The image written is the base of a later merge: kept, not copied.
+    const platform::FileIdentity identity{*written, platform::HashBytes(image)};
+    RememberIndexFile(g_store.CurrentPath, identity, std::move(image));
     return true;
   } catch (const platform::FileError&) {
     // Whatever the failed write left is the program's own doing, and no
