@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/commands.h"
+#include "files/ondisk.h"
 #include "files/reading.h"
 #include "platform/dialogs.h"
 #include "platform/drives.h"
@@ -48,6 +49,7 @@ void SetUpState() {
   g_store.CurrentName = kDefaultIndexName;
   g_store.CurrentPath = g_store.CurrentFolder + g_store.CurrentName;
   StartRecovery();
+  SetCopyBaseSource(KnownBaseForCopy);
 }
 
 // True when there was an index to read.
@@ -108,6 +110,6 @@ void RunFolioset() {
   RepaintMainWindow();
   // Reading offers back what an earlier run left unsaved; without an
   // index the offer waits for the main window.
-  if (!read) OfferRecoveredItems(g_store.CurrentPath);
+  if (!read) RememberRestoredBase(g_store.CurrentPath, OfferRecoveredItems(g_store.CurrentPath));
   EventLoop();
 }

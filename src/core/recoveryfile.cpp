@@ -1,8 +1,10 @@
 // The recovery copy's name, header and reading.
 #include "core/recoveryfile.h"
 
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <system_error>
 
 #include "core/pathname.h"
 #include "store/itemlines.h"
@@ -11,6 +13,9 @@ namespace {
 
 constexpr std::string_view kIndexField = "index ";
 constexpr std::string_view kTimeField = "time ";
+constexpr std::string_view kBaseField = "base ";
+constexpr std::string_view kNoBase = "none";
+constexpr std::string_view kBaseExtension = ".base";
 constexpr std::string_view kDamagedInfix = ".damaged-";
 constexpr std::string_view kKeptInfix = ".kept-";
 constexpr std::string_view kInstanceMark = "-";
@@ -70,10 +75,18 @@ std::uint64_t PathHash(std::string_view text) {
   return hash;
 }
 
-// A copy's name without its extension, the infix and the time.
+int TakeHashAndInstance(std::string_view* name);
+
+// A copy's hash and instance (what is left of a live or a kept copy's name
+// without its extension or its time), the infix and the time.
 std::string AsideName(std::string_view copyName, std::string_view infix, const RecoveryTime& time) {
   std::string_view stem = copyName;
-  if (stem.ends_with(kRecoveryExtension)) stem.remove_suffix(kRecoveryExtension.size());
+  std::string_view rest = copyName;
+  if (TakeHashAndInstance(&rest) != 0) {
+    stem.remove_suffix(rest.size());
+  } else if (stem.ends_with(kRecoveryExtension)) {
+    stem.remove_suffix(kRecoveryExtension.size());
+  }
   return std::string(stem) + std::string(infix) + FormatTimeStamp(time);
 }
 
@@ -111,6 +124,33 @@ bool IsAsideName(std::string_view name, std::string_view infix) {
          IsTimeStamp(name.substr(infix.size()));
 }
 
+// One number of the base line, and the blank after it unless it is the
+// last; false when the text does not start so.
+template <typename Number>
+bool TakeNumber(std::string_view* text, int base, bool last, Number* number) {
+  const char* end = text->data() + text->size();
+  auto [next, error] = std::from_chars(text->data(), end, *number, base);
+  if (error != std::errc() || next == text->data()) return false;
+  text->remove_prefix(static_cast<std::size_t>(next - text->data()));
+  if (last) return text->empty();
+  if (!text->starts_with(' ')) return false;
+  text->remove_prefix(1);
+  return true;
+}
+
+bool ParseBase(std::string_view text, RecoveryBase* base) {
+  constexpr int kHex = 16, kDecimal = 10;
+  return text.size() > 2 * (kHashLength + 1) && IsHash(text.substr(0, kHashLength)) &&
+         IsHash(text.substr(kHashLength + 1, kHashLength)) &&
+         TakeNumber(&text, kHex, false, &base->fileHash) &&
+         TakeNumber(&text, kHex, false, &base->linesHash) &&
+         TakeNumber(&text, kDecimal, false, &base->device) &&
+         TakeNumber(&text, kDecimal, false, &base->inode) &&
+         TakeNumber(&text, kDecimal, false, &base->size) &&
+         TakeNumber(&text, kDecimal, false, &base->modifiedNs) &&
+         TakeNumber(&text, kDecimal, true, &base->changedNs);
+}
+
 }  // namespace
 
 std::string RecoveryFileName(std::string_view indexPath, int instance) {
@@ -136,6 +176,12 @@ bool IsCopyOfIndex(std::string_view name, std::string_view indexPath) {
          name.substr(0, kHashLength) == RecoveryFileName(indexPath).substr(0, kHashLength);
 }
 
+bool IsOfferedCopyOfIndex(std::string_view name, std::string_view indexPath) {
+  const CopyKind kind = KindOfCopyName(name);
+  return (kind == CopyKind::Live || kind == CopyKind::Kept) &&
+         name.substr(0, kHashLength) == RecoveryFileName(indexPath).substr(0, kHashLength);
+}
+
 std::string DamagedCopyName(std::string_view copyName, const RecoveryTime& found) {
   return AsideName(copyName, kDamagedInfix, found);
 }
@@ -151,18 +197,54 @@ CopyKind KindOfCopyName(std::string_view name) {
   return CopyKind::None;
 }
 
-std::string RecoveryHeader(std::string_view indexPath, const RecoveryTime& time) {
+std::string BaseFileName(std::uint64_t linesHash) {
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(linesHash));
+  return std::string(hex) + std::string(kBaseExtension);
+}
+
+bool IsBaseFileName(std::string_view name) {
+  return name.size() == kHashLength + kBaseExtension.size() &&
+         IsHash(name.substr(0, kHashLength)) && name.ends_with(kBaseExtension);
+}
+
+std::string RecoveryHeader(std::string_view indexPath, const RecoveryTime& time,
+                           const std::optional<RecoveryBase>& base) {
+  std::string baseText(kNoBase);
+  if (base) {
+    char text[200];
+    std::snprintf(
+        text, sizeof text, "%016llx %016llx %llu %llu %llu %lld %lld",
+        static_cast<unsigned long long>(base->fileHash),
+        static_cast<unsigned long long>(base->linesHash),
+        static_cast<unsigned long long>(base->device), static_cast<unsigned long long>(base->inode),
+        static_cast<unsigned long long>(base->size), static_cast<long long>(base->modifiedNs),
+        static_cast<long long>(base->changedNs));
+    baseText = text;
+  }
   return std::string(kRecoveryMagic) + "\n" + std::string(kIndexField) + EscapedPath(indexPath) +
-         "\n" + std::string(kTimeField) + FormatRecoveryTime(time) + "\n";
+         "\n" + std::string(kTimeField) + FormatRecoveryTime(time) + "\n" +
+         std::string(kBaseField) + baseText + "\n";
 }
 
 int RecoveryCopy::ItemCount() const { return ItemLineCount(items); }
 
 bool ParseRecoveryHeader(std::string_view* bytes, RecoveryCopy* copy) {
-  std::string_view magic, index, time;
-  if (!TakeLine(bytes, &magic) || magic != kRecoveryMagic) return false;
+  std::string_view magic, index, time, base;
+  if (!TakeLine(bytes, &magic)) return false;
+  const bool withBase = magic == kRecoveryMagic;
+  if (!withBase && magic != kRecoveryMagicWithoutBase) return false;
   if (!TakeLine(bytes, &index) || !index.starts_with(kIndexField)) return false;
   if (!TakeLine(bytes, &time) || !time.starts_with(kTimeField)) return false;
+  copy->base.reset();
+  if (withBase) {
+    if (!TakeLine(bytes, &base) || !base.starts_with(kBaseField)) return false;
+    base.remove_prefix(kBaseField.size());
+    if (base != kNoBase) {
+      copy->base = RecoveryBase{};
+      if (!ParseBase(base, &*copy->base)) return false;
+    }
+  }
   return UnescapePath(index.substr(kIndexField.size()), &copy->indexPath) &&
          ParseRecoveryTime(time.substr(kTimeField.size()), &copy->time);
 }

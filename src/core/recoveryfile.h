@@ -1,23 +1,36 @@
 // The recovery copy of an index's unsaved items: the name of each copy
 // (its folder is the state folder, core/statefolder.h) and its layout. A
-// copy is three header lines and then the items exactly as an index file
+// copy is four header lines and then the items exactly as an index file
 // holds them (store/itemlines.h):
 //
-//   FOLIOSET RECOVERY 1
+//   FOLIOSET RECOVERY 2
 //   index /home/ann/articles/Folio.idx
 //   time 2026-12-24 16:20:05
-//   <514 bytes an item, each ended by CR LF>
+//   base 0123456789abcdef 0123456789abcdef 2049 1234567 1542 1766589605000000000
+//   1766589605000000000 <514 bytes an item, each ended by CR LF>
+//
+// The base line tells what the items were changed from: the index file as
+// the program last read or wrote it (the hash of its bytes, the hash of
+// its items' lines, and its device, inode, length and times in
+// nanoseconds), or "base none" when that is not known. Its items' lines
+// lie beside the copies in a file named by their hash (BaseFileName), so
+// that a restore can merge another program's change made since. A copy of
+// layout 1 (three lines, no base) still reads, its base unknown.
 //
 // The index's path in the header has "\" written "\\" and a line feed
 // "\n", so that any path stands on its one line.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/timetext.h"
 
-inline constexpr std::string_view kRecoveryMagic = "FOLIOSET RECOVERY 1";
+inline constexpr std::string_view kRecoveryMagic = "FOLIOSET RECOVERY 2";
+// The layout before the base line; read, never written.
+inline constexpr std::string_view kRecoveryMagicWithoutBase = "FOLIOSET RECOVERY 1";
 inline constexpr std::string_view kRecoveryExtension = ".recovery";
 // Longer than any header the program writes for a path the system takes.
 inline constexpr std::size_t kRecoveryHeaderLimit = 16384;
@@ -46,6 +59,10 @@ int InstanceOfCopyName(std::string_view name);
 // instance.
 bool IsCopyOfIndex(std::string_view name, std::string_view indexPath);
 
+// True when the name is a copy of the index at indexPath that its offer
+// goes through: a live copy of any instance, or one the user kept.
+bool IsOfferedCopyOfIndex(std::string_view name, std::string_view indexPath);
+
 // Where a damaged copy is kept aside: its name with ".damaged-" and the
 // time it was found, "0123456789abcdef.damaged-20261224-162005".
 std::string DamagedCopyName(std::string_view copyName, const RecoveryTime& found);
@@ -66,18 +83,42 @@ enum class CopyKind {
 };
 CopyKind KindOfCopyName(std::string_view name);
 
-// The header of a copy of the index at indexPath.
-std::string RecoveryHeader(std::string_view indexPath, const RecoveryTime& time);
+// The index file a copy's items were changed from, as the program last
+// read or wrote it.
+struct RecoveryBase {
+  std::uint64_t fileHash = 0;   // of the file's bytes
+  std::uint64_t linesHash = 0;  // of its items' lines, which name the base file
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::uint64_t size = 0;
+  std::int64_t modifiedNs = 0;
+  std::int64_t changedNs = 0;
+  bool operator==(const RecoveryBase&) const = default;
+};
+
+// The file beside the copies that holds the items' lines of a base:
+// "0123456789abcdef.base", the hash of those lines.
+std::string BaseFileName(std::uint64_t linesHash);
+
+// True when the name is one of a base file.
+bool IsBaseFileName(std::string_view name);
+
+// The header of a copy of the index at indexPath, changed from the base
+// (none: not known).
+std::string RecoveryHeader(std::string_view indexPath, const RecoveryTime& time,
+                           const std::optional<RecoveryBase>& base = std::nullopt);
 
 struct RecoveryCopy {
   std::string indexPath;
   RecoveryTime time;
-  std::string_view items;  // the items' lines, a view into the bytes parsed
+  std::optional<RecoveryBase> base;  // none in a copy of layout 1, or "base none"
+  std::string_view items;            // the items' lines, a view into the bytes parsed
   int ItemCount() const;
 };
 
 // Reads the header off the front of a copy's bytes, setting the copy's
-// index path and time; false when it is not a header the program writes.
+// index path, time and base; false when it is not a header the program
+// writes or wrote.
 bool ParseRecoveryHeader(std::string_view* bytes, RecoveryCopy* copy);
 
 // Reads a copy's bytes; false when it is damaged: a header other than the

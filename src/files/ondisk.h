@@ -10,16 +10,22 @@
 #include <string_view>
 
 #include "platform/fileidentity.h"
+#include "shell/recovery.h"
+#include "shell/recoveryoffer.h"
 
-// After path was written: its stamp (taken after the writing) and the hash
-// of the bytes written.
-void RememberIndexFile(const std::string& path, const platform::FileIdentity& identity);
+// After path was written: its stamp (taken after the writing), the hash
+// of the bytes written, and those bytes, the base of a later merge (empty
+// when they are not known).
+void RememberIndexFile(const std::string& path, const platform::FileIdentity& identity,
+                       std::string base = {});
 
 // After path was read into the store and its items taken: its stamp (taken
 // before the reading) and the bytes as read. When those are the store's own
 // lines, as for every file the program writes, their hash is made only
 // when it is first needed: by KnownIndexHash, or just before the lines
-// change. Other bytes are hashed at once.
+// change. Other bytes are hashed at once. The items read are the base of a
+// later merge: taken from the lines in the same way, or at once when the
+// bytes are elsewhere.
 enum class BytesRead { InStoreLines, Elsewhere };
 void RememberIndexFileRead(const std::string& path, const platform::FileStamp& stamp,
                            std::string_view bytes, BytesRead where);
@@ -45,8 +51,24 @@ std::optional<platform::ExpectedFile> KnownIndexFile(const std::string& path);
 // where it cannot be read whole; nothing when it is gone.
 std::optional<platform::ExpectedFile> IndexFileAsItIs(const std::string& path);
 
-// True when path is the file last read or written here and it now holds
+// True when path is the file last read or written here (its path, or
+// another path to the same file) and it now holds
 // other bytes. A file of which nothing is known, or one that is gone, is
 // no change. Costs one stat unless the file's stamp has moved, or the file
 // system keeps no change time of its own.
 bool ChangedByAnotherProgram(const std::string& path);
+
+// The items' lines (514 bytes an item) of the file as last read or written
+// here: what both this program's and another's changes are made to. False
+// when they are not known (nothing is, or a failed write left the file).
+bool KnownIndexBase(std::string* base);
+
+// What a recovery copy of the index at indexPath taken now records of the
+// file its items were changed from: nothing when that file is not known.
+std::optional<CopyBase> KnownBaseForCopy(const std::string& indexPath);
+
+// After the offer of the copies of the index at path: a copy restored
+// that records its base makes that base the file known here (its items
+// too, where they were kept), so that Write asks about a change made
+// since. A copy without one leaves what is known as it was.
+void RememberRestoredBase(const std::string& path, const RestoredCopy& restored);

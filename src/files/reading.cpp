@@ -131,7 +131,7 @@ void ReadIndexFile(ReadReport report) {
     ReportBlanked(blanked, report);
     g_store.Modified = false;
   });
-  OfferRecoveredItems(path);
+  RememberRestoredBase(path, OfferRecoveredItems(path));
 }
 
 void ReadCommand() {

@@ -4,9 +4,11 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "files/ondisk.h"
+#include "files/othermerge.h"
 #include "platform/dialogs.h"
 #include "platform/fileidentity.h"
 #include "platform/files.h"
@@ -32,39 +34,68 @@ const std::vector<platform::FileType> kSaveFileTypes = {
 void Meter(int percent, const std::string& caption) { ShowMeter(DialogTop(), percent, caption); }
 
 // What Write does once it has asked about the file it replaces.
-enum class Replacing { WriteOver, WriteElsewhere, WriteNothing };
+enum class Replacing { WriteOver, WriteNothing };
 
 // How Write replaces the file: with a new backup or the older one kept,
 // and while the file on disk is still what the user chose to write over
-// (nothing: whatever it is).
+// (nothing: whatever it is); after a merge, what came in.
 struct Plan {
   platform::BackupChoice choice = platform::BackupChoice::Make;
   std::optional<platform::ExpectedFile> expected;
+  std::string merged;  // the status line's report of the merge; empty: none
 };
 
-// The question when the file on disk holds another program's change: Yes
-// writes over it and keeps it as the backup, No writes the memory under
-// another name, Cancel writes nothing. After a Yes the version on disk now
-// is the one to write over.
-Replacing AskAboutOtherChange(const std::string& backupPath, Plan* plan) {
-  PlayWave(Wave::Refusal);
-  platform::Answer answer = Ask(Capitals(g_store.CurrentName) +
-                                    " has been changed by another program since it was read!" +
-                                    kLineBreak + "Write over it? (the other version is kept as " +
-                                    Capitals(NameOfPath(backupPath)) + ")",
-                                platform::MessageButtons::YesNoCancel);
-  if (answer == platform::Answer::No) return Replacing::WriteElsewhere;
-  if (answer != platform::Answer::Yes) return Replacing::WriteNothing;
+std::string ChangedText() {
+  return Capitals(g_store.CurrentName) + " has been changed by another program since it was read!" +
+         kLineBreak;
+}
+
+std::string KeptAsText(const std::string& backupPath) {
+  return "(the other version is kept as " + Capitals(NameOfPath(backupPath)) + ")";
+}
+
+// Where the base of the file is known and the other version reads as an
+// index: Yes merges its changes into the memory and writes the merged
+// items, No writes the memory over it, Cancel writes nothing. Both writes
+// keep the other version as the backup and go on only while the file is
+// still that version.
+Replacing AskAboutMerge(const std::string& base, const OtherVersion& other,
+                        const std::string& backupPath, Plan* plan) {
+  platform::Answer answer =
+      Ask(ChangedText() + "Merge its changes into yours? " + KeptAsText(backupPath),
+          platform::MessageButtons::YesNoCancel);
+  if (answer != platform::Answer::Yes && answer != platform::Answer::No) {
+    return Replacing::WriteNothing;
+  }
+  if (answer == platform::Answer::Yes) {
+    if (!MergeIntoMemory(base, other, &plan->merged)) return Replacing::WriteNothing;
+    NoteItemsChanged();
+  }
   plan->choice = platform::BackupChoice::Make;
-  plan->expected = IndexFileAsItIs(g_store.CurrentPath);
+  plan->expected = other.expected;
   return Replacing::WriteOver;
 }
 
-// Goes on from the answers: true when the file is to be written over;
-// Write As writes the memory elsewhere.
-bool WritesOver(Replacing replacing) {
-  if (replacing == Replacing::WriteElsewhere) WriteAsCommand();
-  return replacing == Replacing::WriteOver;
+// The question when the file on disk holds another program's change. With
+// its base known the merge is offered; without it, Yes and No both write
+// over it and keep it as the backup, and Cancel writes nothing. After
+// either the version on disk now is the one to write over.
+Replacing AskAboutOtherChange(const std::string& backupPath, Plan* plan) {
+  PlayWave(Wave::Refusal);
+  std::string base;
+  if (KnownIndexBase(&base)) {
+    if (std::optional<OtherVersion> other = ReadOtherVersion(g_store.CurrentPath)) {
+      return AskAboutMerge(base, *other, backupPath, plan);
+    }
+  }
+  platform::Answer answer = Ask(ChangedText() + "Write over it? " + KeptAsText(backupPath),
+                                platform::MessageButtons::YesNoCancel);
+  if (answer != platform::Answer::Yes && answer != platform::Answer::No) {
+    return Replacing::WriteNothing;
+  }
+  plan->choice = platform::BackupChoice::Make;
+  plan->expected = IndexFileAsItIs(g_store.CurrentPath);
+  return Replacing::WriteOver;
 }
 
 // The questions before Write replaces an existing file. Another program's
@@ -90,7 +121,7 @@ Replacing AskBeforeReplacing(const std::string& backupPath, Plan* plan) {
 // Puts the image in place as the plan says; false when the last look
 // before the rename found another program's change, and nothing was
 // written.
-bool PutImageOnDisk(const std::string& image, const std::string& backupPath, const Plan& plan) {
+bool PutImageOnDisk(std::string image, const std::string& backupPath, const Plan& plan) {
   // A write that fails before it touches the file leaves what is known of
   // it as it was: another program's change there is still to be asked about.
   platform::FileStamp before;
@@ -101,8 +132,9 @@ bool PutImageOnDisk(const std::string& image, const std::string& backupPath, con
                                                          plan.choice, *plan.expected)
                       : platform::ReplaceFile(g_store.CurrentPath, image, backupPath, plan.choice);
     if (!written) return false;
-    RememberIndexFile(g_store.CurrentPath,
-                      platform::FileIdentity{*written, platform::HashBytes(image)});
+    // The image written is the base of a later merge: kept, not copied.
+    const platform::FileIdentity identity{*written, platform::HashBytes(image)};
+    RememberIndexFile(g_store.CurrentPath, identity, std::move(image));
     return true;
   } catch (const platform::FileError&) {
     // Whatever the failed write left is the program's own doing, and no
@@ -138,21 +170,26 @@ void VerifyWrittenItems() {
 }
 
 // The write itself. When the last look finds another program's change,
-// that is asked about as Write asks, and after a Yes the file is written
-// afresh, looked at again before its rename.
+// that is asked about as Write asks, and after a Yes or a No the file is
+// written afresh (merged again after a Yes), looked at again before its
+// rename.
 void WriteAsPlanned(const std::string& backupPath, Plan plan) {
   platform::SetCursor(platform::Cursor::Busy);
   ShowStatus("Writing ..." + g_store.CurrentPath, colour::DarkRed);
-  const std::string image = FormatIndexFile(g_store);
-  while (!PutImageOnDisk(image, backupPath, plan)) {
+  while (!PutImageOnDisk(FormatIndexFile(g_store), backupPath, plan)) {
     platform::SetCursor(platform::Cursor::Arrow);
-    if (!WritesOver(AskAboutOtherChange(backupPath, &plan))) return;
+    if (AskAboutOtherChange(backupPath, &plan) != Replacing::WriteOver) return;
     platform::SetCursor(platform::Cursor::Busy);
+    ShowStatus("Writing ..." + g_store.CurrentPath, colour::DarkRed);
   }
   VerifyWrittenItems();
   g_store.Modified = false;
   DropRecoveryCopy();
   platform::SetCursor(platform::Cursor::Arrow);
+  if (!plan.merged.empty()) {
+    RepaintMainWindow();
+    FlashStatus(plan.merged, colour::Blue, kMessageTicks);
+  }
 }
 
 void WriteUntrapped() {
@@ -182,7 +219,7 @@ void WriteUntrapped() {
     backupPath = BackupPath(platform::LinkTarget(shortPath));
     // What the program left there is what it may replace unasked.
     plan.expected = KnownIndexFile(g_store.CurrentPath);
-    if (!WritesOver(AskBeforeReplacing(backupPath, &plan))) return;
+    if (AskBeforeReplacing(backupPath, &plan) != Replacing::WriteOver) return;
   }
   WriteAsPlanned(backupPath, plan);
   platform::SetCursor(platform::Cursor::Arrow);
@@ -190,9 +227,10 @@ void WriteUntrapped() {
 
 // Writes to the chosen path; a file that the creation test made and the
 // write then failed to fill is removed again.
-void WriteNewFile(const std::string& path, bool existedBefore) {
+void WriteNewFile(const std::string& path, bool existedBefore, const std::string& backupPath,
+                  const Plan& plan) {
   try {
-    WriteIndexFile();
+    WriteAsPlanned(backupPath, plan);
   } catch (const platform::FileError&) {
     if (!existedBefore) {
       try {
@@ -221,15 +259,31 @@ void WriteAsUntrapped() {
     FlashStatus("Write As aborted ...", colour::Red, kMessageTicks);
     return;
   }
-  std::string previousPath = g_store.CurrentPath;
+  std::string previousPath = g_store.CurrentPath, previousName = g_store.CurrentName;
   g_store.CurrentPath = platform::ShortPath(chosen);
   bool existed = platform::FileExists(g_store.CurrentPath);
-  if (existed) {
+  // A later Write must not go to the file the user just declined.
+  auto decline = [&previousPath, &previousName] {
+    g_store.CurrentPath = previousPath;
+    g_store.CurrentName = previousName;
+  };
+  std::string backupPath;
+  Plan plan;
+  if (existed && ChangedByAnotherProgram(g_store.CurrentPath)) {
+    // The file this run read or wrote, under whatever name: another
+    // program's change there is asked about as Write asks, in place of
+    // "Save anyways?", and kept as the backup.
+    backupPath = BackupPath(platform::LinkTarget(g_store.CurrentPath));
+    g_store.CurrentName = NameOfPath(g_store.CurrentPath);
+    if (AskAboutOtherChange(backupPath, &plan) != Replacing::WriteOver) {
+      decline();
+      return;
+    }
+  } else if (existed) {
     PlayWave(Wave::GoAhead);
     if (Ask(Capitals(g_store.CurrentPath) + " already exists!" + kLineBreak + "Save anyways?",
             platform::MessageButtons::YesNo) != platform::Answer::Yes) {
-      // A later Write must not go to the file the user just declined.
-      g_store.CurrentPath = previousPath;
+      decline();
       return;
     }
   }
@@ -241,7 +295,7 @@ void WriteAsUntrapped() {
   g_store.CurrentPath = platform::ShortPath(chosen);
   g_store.CurrentFolder = FolderOfPath(g_store.CurrentPath);
   g_store.CurrentName = NameOfPath(g_store.CurrentPath);
-  WriteNewFile(g_store.CurrentPath, existed);
+  WriteNewFile(g_store.CurrentPath, existed, backupPath, plan);
   platform::SetCursor(platform::Cursor::Arrow);
 }
 

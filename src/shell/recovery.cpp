@@ -4,8 +4,12 @@
 
 #include <cassert>
 #include <memory>
+#include <new>
+#include <optional>
+#include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/recoveryfile.h"
 #include "core/statefolder.h"
@@ -25,10 +29,13 @@ namespace {
 
 constexpr int kRecoveryCallId = 1;
 
-// A copy taken: the items' bytes as they stood, behind the header.
+// A copy taken: the items' bytes as they stood, behind the header, and
+// the lines of its base to keep beside it (none: not known) under its name.
 struct TakenCopy {
   std::string path;
   std::string bytes;
+  std::shared_ptr<const std::string> baseLines;
+  std::string baseName;
 };
 
 // What the worker is handed: a copy taken, and what its write must do
@@ -51,6 +58,7 @@ struct Recovery {
   std::string spare;          // a buffer for the next copy, its pages in memory
   bool bufferComing = false;  // the worker makes one ready
   std::string copyPath;       // the copy this session wrote or restored from
+  CopyBaseSource baseSource;  // kept across starts: the file layer's
 };
 Recovery g_recovery;
 
@@ -105,7 +113,47 @@ std::string WriteCopyFile(const CopyJob& job) {
   CopyWriteResult result = WriteRecoveryCopyFile(job.copy.path, job.copy.bytes);
   if (!result.written) return result.why;
   if (!job.previous.empty()) RemoveQuietly(job.previous);
+  // After the copy, so that whoever prunes the bases finds it naming its
+  // own. A base that cannot be kept leaves the copy still restorable, its
+  // other program's changes then asked about without a merge.
+  if (job.copy.baseLines) {
+    try {
+      if (!platform::OwnFileExists(folder, job.copy.baseName)) {
+        platform::WriteOwnFile(folder, job.copy.baseName, *job.copy.baseLines);
+      }
+    } catch (const platform::FileError&) {
+    } catch (const std::bad_alloc&) {
+    }
+  }
   return "";
+}
+
+// The bases that no copy in the folder names any more (each copy's header
+// read), removed; one that cannot be read or removed stays.
+void PruneBases(const std::string& folder) {
+  std::vector<std::string> names;
+  try {
+    names = platform::OwnFileNames(folder);
+  } catch (const platform::FileError&) {
+    return;
+  }
+  std::set<std::string> named;
+  for (const std::string& name : names) {
+    if (KindOfCopyName(name) == CopyKind::None) continue;
+    try {
+      const std::string start = platform::ReadOwnFile(folder, name, kRecoveryHeaderLimit);
+      std::string_view bytes = start;
+      RecoveryCopy header;
+      if (ParseRecoveryHeader(&bytes, &header) && header.base) {
+        named.insert(BaseFileName(header.base->linesHash));
+      }
+    } catch (const platform::FileError&) {
+      return;  // a copy that cannot be read may name any base
+    }
+  }
+  for (const std::string& name : names) {
+    if (IsBaseFileName(name) && named.count(name) == 0) RemoveQuietly(folder + name);
+  }
 }
 
 // The items as they stand, taken now: the bytes are copied, so that the
@@ -119,7 +167,15 @@ bool TakeCopy(TakenCopy* copy) {
     if (!why.empty()) NoteRecoveryCopyFailed(why);
     return false;
   }
-  std::string header = RecoveryHeader(indexPath, RecoveryNow());
+  std::optional<CopyBase> base;
+  if (g_recovery.baseSource) base = g_recovery.baseSource(indexPath);
+  std::string header =
+      RecoveryHeader(indexPath, RecoveryNow(), base ? std::optional(base->identity) : std::nullopt);
+  copy->baseLines.reset();
+  if (base && base->lines) {
+    copy->baseLines = base->lines;
+    copy->baseName = BaseFileName(base->identity.linesHash);
+  }
   copy->bytes = std::move(g_recovery.spare);
   copy->bytes.clear();
   copy->bytes.reserve(header.size() + static_cast<std::size_t>(g_store.ItemCount()) * kLineLength);
@@ -203,7 +259,9 @@ void StartRecovery() {
   StopTheCall();
   platform::WaitForWorker();
   ResetRecoveryInstance();
+  CopyBaseSource source = std::move(g_recovery.baseSource);
   g_recovery = Recovery{};
+  g_recovery.baseSource = std::move(source);
   g_recovery.folder = RecoveryFolder(platform::EnvironmentValue("XDG_STATE_HOME"),
                                      platform::EnvironmentValue("HOME"));
   platform::SetEndingHook(WriteRecoveryCopyIfDue);
@@ -234,9 +292,14 @@ void DropRecoveryCopy() {
   g_recovery.waiting = false;
   WaitForRecoveryCopies();
   g_recovery.due = false;
-  if (!g_recovery.copyPath.empty()) RemoveQuietly(g_recovery.copyPath);
+  if (!g_recovery.copyPath.empty()) {
+    RemoveQuietly(g_recovery.copyPath);
+    PruneBases(g_recovery.folder);
+  }
   g_recovery.copyPath.clear();
 }
+
+void SetCopyBaseSource(CopyBaseSource source) { g_recovery.baseSource = std::move(source); }
 
 std::string RecoveryIndexPath() {
   if (!g_store.CurrentPath.empty()) return g_store.CurrentPath;

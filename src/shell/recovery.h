@@ -16,8 +16,12 @@
 // the offer, is moved aside first.
 #pragma once
 
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
+#include "core/recoveryfile.h"
 #include "core/timetext.h"
 
 // How long after the first change that no copy holds the copy is taken.
@@ -28,6 +32,21 @@ inline constexpr int kRecoveryDelayMs = 2000;
 // At start-up: finds the folder of the copies from the environment and
 // gives the platform the last word before an end from outside.
 void StartRecovery();
+
+// What a copy records of the index file its items were changed from: its
+// identity, and its items' lines (none when they are not known), which are
+// kept beside the copies once and never changed, so that the worker may
+// share them.
+struct CopyBase {
+  RecoveryBase identity;
+  std::shared_ptr<const std::string> lines;
+};
+
+// Where a copy of the index at indexPath being taken learns its base: the
+// file layer, which alone knows the file. Without a source, copies record
+// none.
+using CopyBaseSource = std::function<std::optional<CopyBase>(const std::string& indexPath)>;
+void SetCopyBaseSource(CopyBaseSource source);
 
 // Input, Modify or Sort changed the items in memory.
 void NoteItemsChanged();

@@ -9,6 +9,7 @@
 
 #include "core/pathname.h"
 #include "core/recoveryfile.h"
+#include "platform/fileidentity.h"
 #include "platform/files.h"
 #include "platform/ownfolder.h"
 #include "platform/system.h"
@@ -55,13 +56,30 @@ void KeepDamagedAside(const std::string& copyPath, const std::string& indexPath)
   Ask(text, platform::MessageButtons::Ok);
 }
 
+// The lines of the copy's base, where they were kept beside it whole: read
+// and checked against the hash the copy names them by. Empty otherwise.
+std::string KeptBaseLines(const RecoveryCopy& copy, const std::string& folder) {
+  if (!copy.base) return "";
+  const std::size_t largest = static_cast<std::size_t>(g_store.Capacity() + 1) * kLineLength;
+  try {
+    std::string lines =
+        platform::ReadOwnFile(folder, BaseFileName(copy.base->linesHash), largest + 1);
+    if (lines.size() <= largest && platform::HashBytes(lines) == copy.base->linesHash) return lines;
+  } catch (const platform::FileError&) {
+    // Gone or unreadable: the base is known by its identity alone.
+  }
+  return "";
+}
+
 void Restore(const RecoveryCopy& copy, const std::string& copyPath, const std::string& indexPath) {
   g_store.ResetItems();
   for (std::size_t at = 0; at < copy.items.size(); at += kLineLength) {
     g_store.AppendItem(copy.items.substr(at, kItemLength));
   }
   g_store.Modified = true;
+  // As a Read sets both: a Read that ended in its error report left no name.
   g_store.CurrentPath = indexPath;
+  g_store.CurrentName = std::string(NameOfPath(indexPath));
   AdoptRecoveryCopy(copyPath);
   RepaintMainWindow();
 }
@@ -83,7 +101,7 @@ std::vector<Waiting> WaitingCopies(const std::string& folder, const std::string&
     return waiting;  // no folder of the user's own: nothing in it is offered
   }
   for (const std::string& name : names) {
-    if (!IsCopyOfIndex(name, indexPath) || CopyOfARunningProgram(folder, name)) continue;
+    if (!IsOfferedCopyOfIndex(name, indexPath) || CopyOfARunningProgram(folder, name)) continue;
     Waiting copy{name, {}};
     try {
       std::string start = platform::ReadOwnFile(folder, name, kRecoveryHeaderLimit);
@@ -106,8 +124,9 @@ std::vector<Waiting> WaitingCopies(const std::string& folder, const std::string&
 
 enum class Offered { Restored, NotRestored };
 
-// One copy's box, and what its answers do.
-Offered OfferCopy(const std::string& copyPath, const std::string& indexPath) {
+// One copy's box, and what its answers do; a restore tells its base.
+Offered OfferCopy(const std::string& copyPath, const std::string& indexPath,
+                  RestoredCopy* restored) {
   // A copy of more items than the store holds is left for folioset-cli.
   const std::size_t largest =
       kRecoveryHeaderLimit + static_cast<std::size_t>(g_store.Capacity() + 1) * kLineLength;
@@ -135,6 +154,8 @@ Offered OfferCopy(const std::string& copyPath, const std::string& indexPath) {
                  WhenText(copy.time) + " were found!" + kLineBreak + "Restore them?",
              platform::MessageButtons::YesNo)) {
     Restore(copy, copyPath, indexPath);
+    *restored =
+        RestoredCopy{true, copy.base, KeptBaseLines(copy, std::string(FolderOfPath(copyPath)))};
     return Offered::Restored;
   }
   if (AskYes("Discard them for good?", platform::MessageButtons::YesNoNoDefault)) {
@@ -146,13 +167,15 @@ Offered OfferCopy(const std::string& copyPath, const std::string& indexPath) {
 
 }  // namespace
 
-void OfferRecoveredItems(const std::string& indexPath) {
+RestoredCopy OfferRecoveredItems(const std::string& indexPath) {
   WaitForRecoveryCopies();  // a copy of this run's being written is offered too
+  RestoredCopy restored;
   const std::string folder = RecoveryCopyFolder();
-  if (folder.empty()) return;
+  if (folder.empty()) return restored;
   for (const Waiting& copy : WaitingCopies(folder, indexPath)) {
     // The memory holds one set of items: the copies after a restored one
     // wait for a later start.
-    if (OfferCopy(folder + copy.name, indexPath) == Offered::Restored) return;
+    if (OfferCopy(folder + copy.name, indexPath, &restored) == Offered::Restored) break;
   }
+  return restored;
 }

@@ -2,7 +2,19 @@
 // read, or at start-up when there was no index to read.
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "core/recoveryfile.h"
+
+// What the offer restored: whether it did, and what the copy records of
+// the file its items were changed from, with that file's items' lines
+// where they were kept beside it (empty otherwise).
+struct RestoredCopy {
+  bool restored = false;
+  std::optional<RecoveryBase> base;
+  std::string baseLines;
+};
 
 // Looks for the recovery copies of the index at indexPath that wait for an
 // offer (the user's own, left by a program no longer running: one for each
@@ -14,4 +26,4 @@
 // copy equal to
 // the memory is removed without a word; a damaged one is kept aside under
 // a name that says so and reported once. Nothing here stops the program.
-void OfferRecoveredItems(const std::string& indexPath);
+RestoredCopy OfferRecoveredItems(const std::string& indexPath);

@@ -81,8 +81,9 @@ void RewriteInPlaceKeepingTheTime(const std::string& path, const std::string& by
 }
 
 // Another program's rewrite of the same size with its time put back leaves
-// the stamp as it was; Write asks about it all the same, and Yes keeps it
-// as the backup. The Writes of the program's own ask nothing more.
+// the stamp as it was; Write asks about it all the same, and No (write
+// over it) keeps it as the backup. The Writes of the program's own ask
+// nothing more.
 TEST(FatFileSystem, ASameSizeRewriteWithItsTimePutBackIsAskedAbout) {
   const std::string original = fixture::IdxBytes(fixture::Items(3));
   const std::string other = fixture::IdxBytes(
@@ -100,7 +101,7 @@ TEST(FatFileSystem, ASameSizeRewriteWithItsTimePutBackIsAskedAbout) {
     script::Call([] { g_store.AppendItem(fixture::Item("Entered")); });
     RewriteInPlaceKeepingTheTime(index, other);
 
-    script::Answer(Answer::Yes);  // write over the other version
+    script::Answer(Answer::No);  // no merge: write over the other version
     script::Call(WriteCommand);
     EXPECT_THAT(script::LastLine("msgbox"), HasSubstr("has been changed by another program"))
         << name;

@@ -22,6 +22,7 @@
 #include "files/reading.h"
 #include "files/writing.h"
 #include "fixtures.h"
+#include "other_program.h"
 #include "platform/fileidentity.h"
 #include "platform/files.h"
 #include "screens/viewindex.h"
@@ -29,24 +30,34 @@
 #include "search/sort.h"
 #include "session_test.h"
 #include "shell/state.h"
+#include "store/format.h"
 #include "store/slotsort.h"
 #include "unprivileged.h"
 
 namespace {
 
 using platform::Answer;
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
+// Asked when the items the file held when it was read are known: Yes
+// merges, No writes over it.
 constexpr char kOtherChangeBox[] =
+    "msgbox main \"FolioApp - Write\" \"FOLIO.IDX has been changed by another program since it "
+    "was read!\\r\\nMerge its changes into yours? (the other version is kept as FOLIO.ID_)\" "
+    "YesNoCancel Question -> ";
+// Asked when they are not, or the other version is no index: Yes and No
+// both write over it.
+constexpr char kWriteOverBox[] =
     "msgbox main \"FolioApp - Write\" \"FOLIO.IDX has been changed by another program since it "
     "was read!\\r\\nWrite over it? (the other version is kept as FOLIO.ID_)\" YesNoCancel "
     "Question -> ";
 constexpr char kBackUpBox[] =
     "msgbox main \"FolioApp - Write\" \"FOLIO.IDX already exists!\\r\\nBack it up?\" YesNoCancel "
     "Question -> ";
-constexpr char kOlderBackup[] = "an older backup";
+using other_program::kOlderBackup;
 
 using script::AnswerName;
 
@@ -73,17 +84,10 @@ void WaitForTheClockToPass(const std::string& path) {
   std::filesystem::remove(probe);
 }
 
-// Another program's ways of writing the file.
-void RewriteInPlace(const std::string& path, const std::string& bytes) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC);
-  ASSERT_GE(fd, 0) << path;
-  ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-  ::close(fd);
-}
-void RenameOver(const std::string& path, const std::string& bytes) {
-  fixture::WriteFile(path + ".sync-tmp", bytes);
-  ASSERT_EQ(::rename((path + ".sync-tmp").c_str(), path.c_str()), 0);
-}
+// Another program's ways of writing the file: in place, renamed over, or
+// with its times set back.
+using other_program::RenameOver;
+using other_program::RewriteInPlace;
 void SetTimes(const std::string& path, const struct timespec& modified) {
   const struct timespec times[2] = {modified, modified};
   ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
@@ -110,17 +114,30 @@ struct ChangeCase {
   Change change;
   bool isChange;       // other bytes: the question comes
   std::string onDisk;  // the file once the other program is done
+  std::string merged;  // the memory (InMemory) merged with it
 };
+
+// The item entered in memory, after the items of the other version.
+std::string WithEntered(std::vector<std::string> items) {
+  items.push_back(fixture::Item("Entered"));
+  return fixture::IdxBytes(items);
+}
 
 std::vector<ChangeCase> ChangeCases() {
   return {
+      // Article 4 added there, after Article 3 as there.
       {"renamed over by a new file", Change::RenamedOver, true,
-       fixture::IdxBytes(fixture::Items(4))},
-      {"rewritten in place", Change::RewrittenInPlace, true, fixture::IdxBytes(fixture::Items(2))},
+       fixture::IdxBytes(fixture::Items(4)), WithEntered(fixture::Items(4))},
+      // Article 3 removed there.
+      {"rewritten in place", Change::RewrittenInPlace, true, fixture::IdxBytes(fixture::Items(2)),
+       WithEntered(fixture::Items(2))},
+      // Article 1 retitled there: it goes, and the new title comes first.
       {"rewritten in place, same size, time set back", Change::SameSizeTimeSetBack, true,
-       SameSizeOther()},
-      {"touched", Change::Touched, false, Original()},
-      {"replaced by a copy of the same bytes", Change::SameBytesCopied, false, Original()},
+       SameSizeOther(),
+       WithEntered({fixture::Item("Changed at work"), fixture::Item("Article 2"),
+                    fixture::Item("Article 3")})},
+      {"touched", Change::Touched, false, Original(), {}},
+      {"replaced by a copy of the same bytes", Change::SameBytesCopied, false, Original(), {}},
   };
 }
 
@@ -145,31 +162,18 @@ void MakeChange(const ChangeCase& c, const std::string& path) {
   }
 }
 
-class OtherChangeTest : public SessionTest {
+class OtherChangeTest : public other_program::IndexSession {
  protected:
   void TearDown() override {
     platform::SetFileFaultHook(nullptr);
     platform::SetFileStampHook(nullptr);
     platform::SetFileSystemTypeHook(nullptr);
   }
-  std::string Index() const { return folder / "Folio.idx"; }
-  std::string Backup() const { return folder / "Folio.id_"; }
   // Start-up reads Folio.idx; an older backup lies beside it.
-  void Start() {
-    fixture::WriteFile(Index(), Original());
-    fixture::WriteFile(Backup(), kOlderBackup);
-    script::Answer(Answer::Ok);
-    script::Run();
-    startupLines = script::Transcript().size();
-  }
+  void Start() { StartOn(Original()); }
   void EnterAnItem() {
     script::Call([] { g_store.AppendItem(fixture::Item("Entered")); });
   }
-  void Write() { script::Call(WriteCommand); }
-  std::vector<std::string> Since(std::initializer_list<std::string_view> kinds) const {
-    return script::LinesSince(startupLines, kinds);
-  }
-  std::size_t startupLines = 0;
 };
 
 // Each way the file can change, each answer: what is asked, and the bytes
@@ -179,12 +183,10 @@ TEST_F(OtherChangeTest, EachChangeAndEachAnswerKeepsEveryVersionTheUserDidNotGiv
     for (Answer answer : {Answer::Yes, Answer::No, Answer::Cancel}) {
       const std::string label = std::string(c.name) + ", " + AnswerName(answer);
       script::Begin(config);
-      std::filesystem::remove(folder / "mine.idx");
       Start();
       EnterAnItem();
       MakeChange(c, Index());
       script::Answer(answer);
-      if (c.isChange && answer == Answer::No) script::SaveAs(folder / "mine.idx");
       Write();
       EXPECT_EQ(script::PendingSteps(), 0) << label;
 
@@ -201,17 +203,17 @@ TEST_F(OtherChangeTest, EachChangeAndEachAnswerKeepsEveryVersionTheUserDidNotGiv
                   ElementsAre("sound WAVE_2", kOtherChangeBox + AnswerName(answer)))
           << label;
       switch (answer) {
-        case Answer::Yes:  // written over; the other version is the backup
-          EXPECT_EQ(fixture::ReadFile(Index()), InMemory()) << label;
+        case Answer::Yes:  // merged, and the merged items in memory; the other version the backup
+          EXPECT_EQ(fixture::ReadFile(Index()), c.merged) << label;
+          EXPECT_EQ(FormatIndexFile(g_store), c.merged) << label;
           EXPECT_EQ(fixture::ReadFile(Backup()), c.onDisk) << label;
           EXPECT_FALSE(g_store.Modified) << label;
           break;
-        case Answer::No:  // the memory under another name; the other version untouched
-          EXPECT_EQ(fixture::ReadFile(Index()), c.onDisk) << label;
-          EXPECT_EQ(fixture::ReadFile(folder / "mine.idx"), InMemory()) << label;
-          EXPECT_EQ(fixture::ReadFile(Backup()), kOlderBackup) << label;
-          EXPECT_EQ(g_store.CurrentPath, folder / "mine.idx") << label;
-          EXPECT_THAT(Since({"save"}), ElementsAre(HasSubstr("save main \"Write As\""))) << label;
+        case Answer::No:  // written over; the other version the backup
+          EXPECT_EQ(fixture::ReadFile(Index()), InMemory()) << label;
+          EXPECT_EQ(fixture::ReadFile(Backup()), c.onDisk) << label;
+          EXPECT_FALSE(g_store.Modified) << label;
+          EXPECT_THAT(Since({"save"}), IsEmpty()) << label;
           break;
         default:  // nothing written, the items in memory kept
           EXPECT_EQ(fixture::ReadFile(Index()), c.onDisk) << label;
@@ -277,7 +279,8 @@ TEST_F(OtherChangeTest, AFileDeletedMeanwhileIsNoConflictWriteGoesToWriteAs) {
 }
 
 // "Save anyways?" comes first; after a Yes there the other change is still
-// asked about, and "Back it up?" is not.
+// asked about, and "Back it up?" is not. The memory unchanged since the
+// Read, the merge gives the other version exactly.
 TEST_F(OtherChangeTest, AnUnchangedIndexIsAskedSaveAnywaysFirst) {
   Start();
   const std::string other = fixture::IdxBytes(fixture::Items(4));
@@ -288,8 +291,10 @@ TEST_F(OtherChangeTest, AnUnchangedIndexIsAskedSaveAnywaysFirst) {
   Write();
   EXPECT_THAT(Since({"msgbox"}), ElementsAre(HasSubstr("FOLIO.IDX has NOT been modified!"),
                                              kOtherChangeBox + std::string("Yes")));
-  EXPECT_EQ(fixture::ReadFile(Index()), Original());
+  EXPECT_EQ(fixture::ReadFile(Index()), other);
   EXPECT_EQ(fixture::ReadFile(Backup()), other);
+  EXPECT_EQ(g_store.ItemCount(), 4);
+  EXPECT_THAT(Since({"panel"}), Contains(HasSubstr("\"Merged: +1 -0 ~0\"")));
 }
 
 // The Write that viewing the index offers asks the same question; a Cancel
@@ -318,18 +323,18 @@ TEST_F(OtherChangeTest, TheWriteOfViewIndexAsksToo) {
 // otherwise keep it only as the backup, which the next Write with a backup
 // replaces for good.
 TEST_F(OtherChangeTest, AChangeWhileBackItUpIsOpenIsAskedAboutAfterEitherAnswer) {
-  enum class Outcome { Written, WrittenElsewhere, NotWritten };
+  enum class Outcome { Merged, WrittenOver, NotWritten };
   struct Case {
     Answer backUp;
     Answer then;  // to the question about the other change
     Outcome outcome;
   };
   const Case cases[] = {
-      {Answer::Yes, Answer::Yes, Outcome::Written},
-      {Answer::Yes, Answer::No, Outcome::WrittenElsewhere},
+      {Answer::Yes, Answer::Yes, Outcome::Merged},
+      {Answer::Yes, Answer::No, Outcome::WrittenOver},
       {Answer::Yes, Answer::Cancel, Outcome::NotWritten},
-      {Answer::No, Answer::Yes, Outcome::Written},
-      {Answer::No, Answer::No, Outcome::WrittenElsewhere},
+      {Answer::No, Answer::Yes, Outcome::Merged},
+      {Answer::No, Answer::No, Outcome::WrittenOver},
       {Answer::No, Answer::Cancel, Outcome::NotWritten},
   };
   const std::string other = fixture::IdxBytes(fixture::Items(4));
@@ -337,22 +342,22 @@ TEST_F(OtherChangeTest, AChangeWhileBackItUpIsOpenIsAskedAboutAfterEitherAnswer)
     const std::string label =
         "Back it up? " + AnswerName(c.backUp) + ", then " + AnswerName(c.then);
     script::Begin(config);
-    std::filesystem::remove(folder / "mine.idx");
     Start();
     EnterAnItem();
     script::Answer(c.backUp, [&] { RenameOver(Index(), other); });
     script::Answer(c.then);
-    if (c.outcome == Outcome::WrittenElsewhere) script::SaveAs(folder / "mine.idx");
     Write();
     EXPECT_EQ(script::PendingSteps(), 0) << label;
     EXPECT_THAT(Since({"msgbox"}), ElementsAre(kBackUpBox + AnswerName(c.backUp),
                                                kOtherChangeBox + AnswerName(c.then)))
         << label;
-    const bool written = c.outcome == Outcome::Written;
-    EXPECT_EQ(fixture::ReadFile(Index()), written ? InMemory() : other) << label;
-    EXPECT_EQ(fixture::ReadFile(Backup()), written ? other : kOlderBackup) << label;
-    EXPECT_EQ(std::filesystem::exists(folder / "mine.idx"), c.outcome == Outcome::WrittenElsewhere)
+    const bool written = c.outcome != Outcome::NotWritten;
+    EXPECT_EQ(fixture::ReadFile(Index()), c.outcome == Outcome::Merged
+                                              ? WithEntered(fixture::Items(4))
+                                          : written ? InMemory()
+                                                    : other)
         << label;
+    EXPECT_EQ(fixture::ReadFile(Backup()), written ? other : kOlderBackup) << label;
     EXPECT_EQ(g_store.Modified, c.outcome == Outcome::NotWritten) << label;
   }
 }
@@ -425,7 +430,6 @@ TEST_F(OtherChangeTest, AChangeJustBeforeTheRenameIsAskedAbout) {
         platform::SetFileFaultHook(ChangeLate);
         script::Answer(c.backUp);
         script::Answer(answer);
-        if (answer == Answer::No) script::SaveAs(folder / "mine.idx");
         Write();
         platform::SetFileFaultHook(nullptr);
         EXPECT_EQ(script::PendingSteps(), 0) << label;
@@ -433,21 +437,25 @@ TEST_F(OtherChangeTest, AChangeJustBeforeTheRenameIsAskedAbout) {
         EXPECT_THAT(Since({"msgbox"}), ElementsAre(kBackUpBox + AnswerName(c.backUp),
                                                    kOtherChangeBox + AnswerName(answer)))
             << label;
-        EXPECT_EQ(fixture::ReadFile(Index()), answer == Answer::Yes ? InMemory() : other) << label;
-        if (answer == Answer::Yes) {
+        const std::string merged =
+            way == Way::RenamedOver
+                ? WithEntered(fixture::Items(4))
+                : WithEntered({fixture::Item("Changed at work"), fixture::Item("Article 2"),
+                               fixture::Item("Article 3")});
+        EXPECT_EQ(fixture::ReadFile(Index()), answer == Answer::Yes  ? merged
+                                              : answer == Answer::No ? InMemory()
+                                                                     : other)
+            << label;
+        if (answer != Answer::Cancel) {
           EXPECT_EQ(fixture::ReadFile(Backup()), other) << label;
         } else if (c.moment == Moment::TemporarySynced) {
           EXPECT_EQ(fixture::ReadFile(Backup()), kOlderBackup) << label;
         }
         EXPECT_EQ(g_store.Modified, answer == Answer::Cancel) << label;
-        if (answer == Answer::No) {
-          EXPECT_EQ(fixture::ReadFile(folder / "mine.idx"), InMemory()) << label;
-        }
         std::set<std::string> left;
         for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
           left.insert(entry.path().filename().string());
         }
-        left.erase("mine.idx");
         EXPECT_EQ(left, (std::set<std::string>{"Folio.id_", "Folio.idx"}))
             << label << ": no temporary left";
       }
@@ -542,25 +550,16 @@ TEST_F(OtherChangeTest, AFailedWriteIsNoOtherProgramsChange) {
     const char* name;
     bool secondLink;
   };
-  static std::string failingPath;
   for (const Case& c : {Case{"in place", true}, Case{"beside", false}}) {
     script::Begin(config);
     std::filesystem::remove(folder / "link.idx");
     Start();
     if (c.secondLink) {
       ASSERT_EQ(::link(Index().c_str(), (folder / "link.idx").c_str()), 0);
-      failingPath = Index();
-    } else {
-      failingPath = folder.path().substr(0, folder.path().size() - 1);
     }
     EnterAnItem();
-    platform::SetFileFaultHook([](platform::FileStep step, std::string_view path) {
-      return step == platform::FileStep::Sync && path == failingPath ? EIO : 0;
-    });
-    script::Answer(Answer::No);  // "Back it up?"
-    script::Answer(Answer::Ok);  // the error report
-    Write();
-    platform::SetFileFaultHook(nullptr);
+    WriteFailingAtSyncOf(c.secondLink ? Index()
+                                      : folder.path().substr(0, folder.path().size() - 1));
     EXPECT_THAT(script::LastLine("msgbox"), HasSubstr("Error #5/")) << c.name;
     ASSERT_EQ(fixture::ReadFile(Index()), InMemory()) << c.name;
 
@@ -622,7 +621,8 @@ TEST_F(OtherChangeTest, AFileThatCanNoLongerBeReadIsAskedAbout) {
     for (const std::string& line : script::Lines({"msgbox"})) boxes += line + "\n";
     return boxes;
   });
-  EXPECT_THAT(asked, HasSubstr(kOtherChangeBox + std::string("Yes\n")));
+  // What it holds cannot be merged either: the box without the merge.
+  EXPECT_THAT(asked, HasSubstr(kWriteOverBox + std::string("Yes\n")));
   EXPECT_EQ(fixture::ReadFile(Index()), InMemory());
   EXPECT_EQ(fixture::ReadFile(Backup()), SameSizeOther());
 }
@@ -637,8 +637,8 @@ int CountIndexReads(platform::FileStep step, std::string_view path) {
 }
 
 // The check reads the file only when its stamp moved and its length did
-// not: nothing is read when nothing changed, nor for a file of another
-// length.
+// not: nothing is read when nothing changed. A file of another length is
+// changed unread, and then read once, for the merge its question offers.
 TEST_F(OtherChangeTest, TheCheckReadsTheFileOnlyWhenItsTimesMovedAndItsLengthDidNot) {
   struct Case {
     const char* name;
@@ -648,7 +648,7 @@ TEST_F(OtherChangeTest, TheCheckReadsTheFileOnlyWhenItsTimesMovedAndItsLengthDid
   };
   const Case cases[] = {
       {"unchanged", "", false, false},
-      {"other length", fixture::IdxBytes(fixture::Items(4)), false, false},
+      {"other length", fixture::IdxBytes(fixture::Items(4)), false, true},
       {"touched", "", true, true},
       {"same length", SameSizeOther(), false, true},
   };

@@ -47,15 +47,45 @@ TEST(PinnedNamesTest, TheCopiesLiveInTheStateFolder) {
   EXPECT_EQ(RecoveryFolder("", "/home/ann"), "/home/ann/.local/state/folioset/");
 }
 
-TEST(PinnedNamesTest, TheRecoveryHeaderIsThreeLinesOfThisLayout) {
+// Layout 2: the base line after the three of layout 1.
+TEST(PinnedNamesTest, TheRecoveryHeaderIsFourLinesOfThisLayout) {
   EXPECT_EQ(RecoveryHeader("/home/ann/articles/Folio.idx", RecoveryTime{2026, 12, 24, 16, 20, 5}),
-            "FOLIOSET RECOVERY 1\n"
+            "FOLIOSET RECOVERY 2\n"
             "index /home/ann/articles/Folio.idx\n"
-            "time 2026-12-24 16:20:05\n");
-  EXPECT_EQ(RecoveryHeader("/odd\\name/two\nlines.idx", RecoveryTime{1998, 1, 2, 3, 4, 5}),
-            "FOLIOSET RECOVERY 1\n"
+            "time 2026-12-24 16:20:05\n"
+            "base none\n");
+  EXPECT_EQ(RecoveryHeader("/odd\\name/two\nlines.idx", RecoveryTime{1998, 1, 2, 3, 4, 5},
+                           RecoveryBase{0x0123456789abcdefULL, 0xfedcba9876543210ULL, 2049, 1234567,
+                                        1542, 1766589605000000001LL, -5}),
+            "FOLIOSET RECOVERY 2\n"
             "index /odd\\\\name/two\\nlines.idx\n"
-            "time 1998-01-02 03:04:05\n");
+            "time 1998-01-02 03:04:05\n"
+            "base 0123456789abcdef fedcba9876543210 2049 1234567 1542 1766589605000000001 -5\n");
+  EXPECT_EQ(BaseFileName(0x00000000000000ffULL), "00000000000000ff.base");
+}
+
+// Copies users already have, written before the base line: they still
+// read, their base unknown.
+TEST(PinnedNamesTest, ACopyOfLayout1StillReads) {
+  const std::string item(512, 'x');
+  const std::string bytes =
+      "FOLIOSET RECOVERY 1\n"
+      "index /home/ann/articles/Folio.idx\n"
+      "time 2026-12-24 16:20:05\n" +
+      item + "\r\n";
+  RecoveryCopy copy;
+  ASSERT_TRUE(ParseRecoveryCopy(bytes, &copy));
+  EXPECT_EQ(copy.indexPath, "/home/ann/articles/Folio.idx");
+  EXPECT_EQ(FormatRecoveryTime(copy.time), "2026-12-24 16:20:05");
+  EXPECT_FALSE(copy.base.has_value());
+  EXPECT_EQ(copy.ItemCount(), 1);
+  // An item of layout 1 that starts as a base line does is an item.
+  const std::string baseLike = "base none" + std::string(503, ' ');
+  const std::string tricky =
+      "FOLIOSET RECOVERY 1\nindex /a.idx\ntime 2026-12-24 16:20:05\n" + baseLike + "\r\n";
+  ASSERT_TRUE(ParseRecoveryCopy(tricky, &copy));
+  EXPECT_EQ(copy.ItemCount(), 1);
+  EXPECT_EQ(copy.items.substr(0, 9), "base none");
 }
 
 TEST(PinnedNamesTest, TheBackupTakesTheExtensionId_) {

@@ -27,6 +27,7 @@
 #include "session_test.h"
 #include "shell/recovery.h"
 #include "shell/state.h"
+#include "store/format.h"
 #include "unprivileged.h"
 
 namespace {
@@ -580,6 +581,7 @@ TEST_F(RecoveryTest, NoAsksOnceMoreAndOnlyASecondYesDiscards) {
 TEST_F(RecoveryTest, ACopyKeptAtTheOfferIsKeptAsideBeforeThisRunCopiesItsChanges) {
   KilledAfterInput("Earlier");
   const std::string earlier = fixture::ReadFile(FolioCopy());
+  ++config.time.minute;  // a minute later: its copy is the newer
   Restart();
   script::Answer(Answer::Ok);
   script::Answer(Answer::No);  // not restored
@@ -590,25 +592,177 @@ TEST_F(RecoveryTest, ACopyKeptAtTheOfferIsKeptAsideBeforeThisRunCopiesItsChanges
   EXPECT_EQ(CopiedItems(FolioCopy()), Typed("Later"));
   const std::string aside =
       folder / "state/folioset/" +
-      KeptCopyName(RecoveryFileName(folder / "Folio.idx"), RecoveryTime{1998, 9, 3, 14, 30, 2});
+      KeptCopyName(RecoveryFileName(folder / "Folio.idx"), RecoveryTime{1998, 9, 3, 14, 31, 2});
   EXPECT_EQ(fixture::ReadFile(aside), earlier);
   // The program asks, shows and plays nothing for it.
   EXPECT_EQ(script::Lines({"msgbox"}).size(), 3u) << script::Dump();
 
-  // Written, this run's copy goes; the one kept aside stays, and nothing
-  // is offered at the next start.
+  // At the next start both are offered, the newer first; its restore ends
+  // the offer. Written, this run's copy goes; the one kept aside stays,
+  // and is offered again at the next start.
   Restart();
   script::Answer(Answer::Ok);
   script::Answer(Answer::Yes);
   script::Char('w');
   script::Answer(Answer::No);  // no backup
   script::Run();
+  EXPECT_THAT(script::Lines({"msgbox"}),
+              ElementsAre(HasSubstr("contains 2 items"),
+                          HasSubstr(kAskRestore + std::string("Yes")), HasSubstr("Back it up?")));
+  EXPECT_EQ(fixture::ReadFile(folder / "Folio.idx"), Typed("Later"));
   EXPECT_FALSE(platform::FileExists(FolioCopy()));
   EXPECT_EQ(fixture::ReadFile(aside), earlier);
   Restart();
   script::Answer(Answer::Ok);
+  script::Answer(Answer::No);
+  script::Answer(Answer::No);
   script::Run();
-  EXPECT_THAT(script::Lines({"msgbox"}), ElementsAre(HasSubstr("contains 3 items")));
+  EXPECT_THAT(script::Lines({"msgbox"}), ElementsAre(HasSubstr("contains 3 items"),
+                                                     HasSubstr("from Thu, Sep 3/98 14:30:02" +
+                                                               std::string(kAskRestore) + "No"),
+                                                     HasSubstr("Discard them for good?")));
+  EXPECT_EQ(fixture::ReadFile(aside), earlier);
+}
+
+// Two copies kept at earlier offers, each moved aside when a later run
+// copied its own changes: both are offered at the next start, newest
+// first; No and a No to "Discard them for good?" go on to the next, and a
+// Yes restores it and ends the offer.
+TEST_F(RecoveryTest, TwoKeptCopiesAreOfferedAtTheNextStart) {
+  KilledAfterInput("First");
+  for (const char* title : {"Second", "Third"}) {
+    ++config.time.minute;  // each run a minute after the last
+    Restart();
+    script::Answer(Answer::Ok);
+    for (int box = 0; box < 2 * (title[0] == 'S' ? 1 : 2); ++box) script::Answer(Answer::No);
+    InputItem(title);
+    script::Elapse(2500);
+    script::Run();
+  }
+  std::vector<std::string> kept;
+  for (const auto& entry : std::filesystem::directory_iterator(folder / "state/folioset")) {
+    if (KindOfCopyName(entry.path().filename().string()) == CopyKind::Kept) {
+      kept.push_back(entry.path().filename().string());
+    }
+  }
+  ASSERT_EQ(kept.size(), 2u) << script::Dump();
+  std::remove(FolioCopy().c_str());  // only the two kept copies wait
+
+  Restart();
+  script::Answer(Answer::Ok);
+  script::Answer(Answer::No);   // the newer: not restored
+  script::Answer(Answer::No);   // not discarded
+  script::Answer(Answer::Yes);  // the older: restored
+  script::Run();
+  const std::vector<std::string> boxes = script::Lines({"msgbox"});
+  ASSERT_EQ(boxes.size(), 4u) << script::Dump();
+  EXPECT_THAT(boxes[1], HasSubstr(kAskRestore + std::string("No")));
+  EXPECT_THAT(boxes[2], HasSubstr("Discard them for good?"));
+  EXPECT_THAT(boxes[3], HasSubstr(kAskRestore + std::string("Yes")));
+  EXPECT_GT(boxes[1].substr(0, boxes[1].find(kAskRestore)),
+            boxes[3].substr(0, boxes[3].find(kAskRestore)))
+      << "the newer first";
+  EXPECT_EQ(FormatIndexFile(g_store), Typed("First"));
+  EXPECT_TRUE(g_store.Modified);
+}
+
+// The bases kept beside the copies.
+std::vector<std::string> BaseFiles(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code missing;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, missing)) {
+    if (IsBaseFileName(entry.path().filename().string())) {
+      names.push_back(entry.path().filename().string());
+    }
+  }
+  return names;
+}
+
+// The index changed on disk between the crash and the restore: Write
+// checks it against what the copy's items were changed from, asks, and
+// merges where those items were kept beside the copy; without them it
+// asks without a merge. Unchanged since, Write asks "Back it up?" as ever.
+// A copy of layout 1 knows no base: the index as read at this start is
+// what Write checks against, as before.
+TEST_F(RecoveryTest, ARestoreAfterTheIndexChangedOnDiskAsksAndMerges) {
+  enum class Copy { WithBase, BaseLost, WithoutBaseLine };
+  struct Case {
+    const char* name;
+    Copy copy;
+    bool changedSince;
+    std::string box;  // its start
+    Answer answer;
+    std::string written;  // Folio.idx after the Write
+  };
+  const std::string theirs = fixture::IdxBytes(fixture::Items(3));
+  const std::string merged =
+      fixture::IdxBytes({fixture::Item("Article 1"), fixture::Item("Article 2"),
+                         fixture::Item("Article 3"), Entered("Typed")});
+  const std::string changed = "FOLIO.IDX has been changed by another program since it was read!";
+  const Case cases[] = {
+      {"merged", Copy::WithBase, true, changed + "\\r\\nMerge", Answer::Yes, merged},
+      {"written over", Copy::WithBase, true, changed + "\\r\\nMerge", Answer::No, Typed()},
+      {"not written", Copy::WithBase, true, changed + "\\r\\nMerge", Answer::Cancel, theirs},
+      {"base lost", Copy::BaseLost, true, changed + "\\r\\nWrite over it?", Answer::No, Typed()},
+      {"unchanged since", Copy::WithBase, false, "FOLIO.IDX already exists!", Answer::No, Typed()},
+      {"a copy of layout 1", Copy::WithoutBaseLine, true, "FOLIO.IDX already exists!", Answer::No,
+       Typed()},
+  };
+  const std::string copies = folder / "state/folioset";
+  for (const Case& c : cases) {
+    Restart();
+    for (const std::string& name : BaseFiles(copies)) std::filesystem::remove(copies + "/" + name);
+    KilledAfterInput();
+    ASSERT_EQ(BaseFiles(copies).size(), 1u) << c.name << ": the base kept beside the copy";
+    RecoveryCopy header;
+    const std::string items = CopiedItems(FolioCopy(), &header);
+    ASSERT_TRUE(header.base.has_value()) << c.name;
+    if (c.copy == Copy::BaseLost) {
+      std::filesystem::remove(copies + "/" + BaseFileName(header.base->linesHash));
+    } else if (c.copy == Copy::WithoutBaseLine) {
+      fixture::WriteFile(FolioCopy(), "FOLIOSET RECOVERY 1\nindex " + folder / "Folio.idx" +
+                                          "\ntime 1998-09-03 14:30:02\n" + items);
+    }
+    if (c.changedSince) fixture::WriteFile(folder / "Folio.idx", theirs);
+    Restart();
+    script::Answer(Answer::Ok);   // "contains n items!"
+    script::Answer(Answer::Yes);  // restored
+    script::Char('w');
+    script::Answer(c.answer);
+    script::Run();
+    EXPECT_EQ(script::PendingSteps(), 0) << c.name;
+    EXPECT_THAT(script::LastLine("msgbox"), HasSubstr("\"" + c.box)) << c.name;
+    EXPECT_EQ(fixture::ReadFile(folder / "Folio.idx"), c.written) << c.name;
+    if (c.changedSince && c.box != "FOLIO.IDX already exists!" && c.answer != Answer::Cancel) {
+      EXPECT_EQ(fixture::ReadFile(folder / "Folio.id_"), theirs) << c.name;
+    }
+    if (c.answer != Answer::Cancel) {
+      EXPECT_FALSE(platform::FileExists(FolioCopy())) << c.name;
+      EXPECT_THAT(BaseFiles(copies), ::testing::IsEmpty()) << c.name << ": no base left behind";
+    }
+    std::remove(FolioCopy().c_str());
+    std::filesystem::remove(folder / "Folio.id_");
+  }
+}
+
+// A Read that ended in its error report leaves no name; a restore gives
+// the memory the file's name with its path, as a Read does, and Write
+// names it. (The file is no longer what the copy's items were changed
+// from, and no index to merge: Write asks before it writes over it.)
+TEST_F(RecoveryTest, ARestoreAfterAFailedReadNamesTheFile) {
+  KilledAfterInput();
+  fixture::WriteFile(folder / "Folio.idx", "not an index at all");
+  Restart();
+  script::Answer(Answer::Ok);   // "is either corrupted or not an IDX-file!"
+  script::Answer(Answer::Yes);  // restored
+  script::Char('w');
+  script::Answer(Answer::Cancel);
+  script::Run();
+  EXPECT_EQ(g_store.CurrentName, "Folio.idx");
+  EXPECT_EQ(g_store.CurrentPath, folder / "Folio.idx");
+  EXPECT_THAT(script::LastLine("msgbox"),
+              HasSubstr("\"FOLIO.IDX has been changed by another program since it was "
+                        "read!\\r\\nWrite over it?"));
 }
 
 TEST_F(RecoveryTest, ACopyEqualToTheIndexIsRemovedWithoutAQuestion) {

@@ -95,7 +95,31 @@ TEST(RecoveryFileTest, TheHeaderCarriesAnyPathAndTheTime) {
     EXPECT_EQ(copy.ItemCount(), 2);
   }
   EXPECT_EQ(RecoveryHeader("/a/Folio.idx", time),
-            "FOLIOSET RECOVERY 1\nindex /a/Folio.idx\ntime 2026-12-24 16:20:05\n");
+            "FOLIOSET RECOVERY 2\nindex /a/Folio.idx\ntime 2026-12-24 16:20:05\nbase none\n");
+}
+
+// The base line reads back as it was written, the extremes of each number
+// included; without one the base is unknown.
+TEST(RecoveryFileTest, TheHeaderCarriesTheBase) {
+  const RecoveryTime time{2026, 12, 24, 16, 20, 5};
+  const std::string items = fixture::IdxBytes(fixture::Items(1));
+  const RecoveryBase bases[] = {
+      {0, 0, 0, 0, 0, 0, 0},
+      {~0ULL, ~0ULL, ~0ULL, ~0ULL, ~0ULL, INT64_MAX, INT64_MIN},
+      {0x0123456789abcdefULL, 0xfedcba9876543210ULL, 2049, 1234567, 1542, 1766589605000000001LL,
+       -5},
+  };
+  for (const RecoveryBase& base : bases) {
+    const std::string bytes = RecoveryHeader("/a/Folio.idx", time, base) + items;
+    RecoveryCopy copy;
+    ASSERT_TRUE(ParseRecoveryCopy(bytes, &copy)) << bytes.substr(0, 160);
+    ASSERT_TRUE(copy.base.has_value());
+    EXPECT_EQ(*copy.base, base);
+    EXPECT_EQ(copy.items, items);
+  }
+  RecoveryCopy copy;
+  ASSERT_TRUE(ParseRecoveryCopy(RecoveryHeader("/a/Folio.idx", time) + items, &copy));
+  EXPECT_FALSE(copy.base.has_value());
 }
 
 TEST(RecoveryFileTest, ADamagedCopyIsRefused) {
@@ -105,7 +129,22 @@ TEST(RecoveryFileTest, ADamagedCopyIsRefused) {
   crInItem[10] = '\r';
   const std::string cases[] = {
       "",
+      "FOLIOSET RECOVERY 3\nindex /a/Folio.idx\ntime 2026-01-02 03:04:05\nbase none\n" + items,
+      // Layout 2 without its base line, or with one the program never writes.
       "FOLIOSET RECOVERY 2\nindex /a/Folio.idx\ntime 2026-01-02 03:04:05\n" + items,
+      "FOLIOSET RECOVERY 2\nindex /a/Folio.idx\ntime 2026-01-02 03:04:05\nbase\n" + items,
+      "FOLIOSET RECOVERY 2\nindex /a/Folio.idx\ntime 2026-01-02 03:04:05\nbase 12 34 1 2 3 4 "
+      "5\n" +
+          items,
+      "FOLIOSET RECOVERY 2\nindex /a/Folio.idx\ntime 2026-01-02 03:04:05\nbase "
+      "0123456789abcdef 0123456789abcdef 1 2 3 4\n" +
+          items,
+      "FOLIOSET RECOVERY 2\nindex /a/Folio.idx\ntime 2026-01-02 03:04:05\nbase "
+      "0123456789abcdef 0123456789abcdef 1 2 3 4 5 6\n" +
+          items,
+      "FOLIOSET RECOVERY 2\nindex /a/Folio.idx\ntime 2026-01-02 03:04:05\nbase "
+      "0123456789abcdef 0123456789abcdef 1 2 3 4 x5\n" +
+          items,
       "FOLIOSET RECOVERY 1\nindex a/Folio.idx\ntime 2026-01-02 03:04:05\n" + items,
       "FOLIOSET RECOVERY 1\nindex /a/\\x\ntime 2026-01-02 03:04:05\n" + items,
       "FOLIOSET RECOVERY 1\nindex /a/Folio.idx\ntime 2026-13-02 03:04:05\n" + items,
@@ -130,6 +169,21 @@ TEST(RecoveryFileTest, ADamagedCopyIsRefused) {
   RecoveryCopy empty;
   EXPECT_TRUE(ParseRecoveryCopy(good, &empty)) << "a memory of no items is a copy too";
   EXPECT_EQ(empty.ItemCount(), 0);
+}
+
+// A damaged copy kept aside, live or kept before, gets a name of its kind.
+TEST(RecoveryFileTest, ADamagedKeptCopyIsKeptAsideAsDamaged) {
+  const RecoveryTime time{2026, 12, 24, 16, 20, 5};
+  for (const std::string& live :
+       {RecoveryFileName("/a/Folio.idx"), RecoveryFileName("/a/Folio.idx", 3)}) {
+    const std::string kept = KeptCopyName(live, time);
+    EXPECT_EQ(KindOfCopyName(kept), CopyKind::Kept) << kept;
+    EXPECT_TRUE(IsOfferedCopyOfIndex(kept, "/a/Folio.idx")) << kept;
+    EXPECT_FALSE(IsOfferedCopyOfIndex(kept, "/b/Folio.idx")) << kept;
+    EXPECT_EQ(DamagedCopyName(kept, time), DamagedCopyName(live, time));
+    EXPECT_EQ(KindOfCopyName(DamagedCopyName(kept, time)), CopyKind::Damaged);
+    EXPECT_FALSE(IsOfferedCopyOfIndex(DamagedCopyName(kept, time), "/a/Folio.idx"));
+  }
 }
 
 }  // namespace
