@@ -79,6 +79,11 @@ TEST_F(CliFormatsTest, SpreadsheetCsvProtectsFormulasAndComesBackByteForByte) {
     }
   }
   EXPECT_EQ(protectedCells, 12);
+  // The help names every kind of cell that is given the apostrophe.
+  const std::string help = Cli({"export", "--help"}).out;
+  for (const char* named : {"= + - @ '", "a tab", "a carriage return"}) {
+    EXPECT_NE(help.find(named), std::string::npos) << named << " in\n" << help;
+  }
   EXPECT_EQ(RoundTrip({"--spreadsheet"}, {"--spreadsheet"}), Read("a.idx"));
   // Without the option the cells stay as they are, and so does the output.
   EXPECT_EQ(RoundTrip({}, {}), Read("a.idx"));
@@ -399,6 +404,26 @@ TEST_F(CliFormatsTest, JsonLinesImport) {
        "{\"title\":\"A\",\"comment\":\"" + std::string(64, 'c') + "\\r\"}\n",
        "folioset-cli: in.jsonl:1:24: line 1, comment: a carriage return as the item's character "
        "261, where the index would take it for a line's end\n",
+       {}},
+      {"an empty title",
+       "{\"title\":\"A\"}\n{\"title\":\"\"}\n",
+       "folioset-cli: in.jsonl:2:10: line 2, title: an empty title, which Input refuses\n",
+       {}},
+      {"a blank title",
+       "{\"title\":\"   \",\"authors\":\"A\"}\n",
+       "folioset-cli: in.jsonl:1:10: line 1, title: an empty title, which Input refuses\n",
+       {}},
+      {"a deleted item needs no title",
+       "{\"title\":\"\",\"deleted\":true}\n{\"title\":\" x\",\"deleted\":false}\n",
+       "",
+       {ComposeItem(kMark, "", "", "", "", "", ""), ComposeItem(" x", "", "", "", "", "", "")}},
+      {"deleted as a number",
+       "{\"title\":\"a\",\"deleted\":1}\n",
+       "folioset-cli: in.jsonl:1:24: line 1: deleted is true or false\n",
+       {}},
+      {"deleted as a string",
+       "{\"title\":\"a\",\"deleted\":\"true\"}\n",
+       "folioset-cli: in.jsonl:1:24: line 1: deleted is true or false\n",
        {}},
       {"a field too long",
        "{\"title\":\"" + std::string(65, 't') + "\"}\n",
