@@ -15,6 +15,7 @@
 #include "cli/formats/ris.h"
 #include "cli/indexfiles.h"
 #include "cli/refusal.h"
+#include "store/format.h"
 
 namespace {
 
@@ -99,6 +100,11 @@ ImportText ReadImportText(const std::string& path, int capacity) {
   return input;
 }
 
+// A first line of one item as an index file holds it: 512 bytes and CR LF.
+bool LooksLikeIndexFile(std::string_view text) {
+  return text.size() >= static_cast<std::size_t>(kLineLength) && IsItemLine(text.data());
+}
+
 void RunImport(const Arguments& args) {
   if (!args.Has("--output")) throw UsageError("--output FILE is needed");
   const FormatName& format = FormatOption(args);
@@ -108,20 +114,31 @@ void RunImport(const Arguments& args) {
   const int capacity = CapacityOption(args);
   ImportText input = ReadImportText(args.words[0], capacity);
   IndexBuilder builder(capacity, args.Has("--truncate"), format.rules, format.recordWord);
-  switch (format.format) {
-    case ImportFormat::Csv:
-      try {
-        ImportCsv(input, csvChoices, builder);
-      } catch (const CsvSyntaxError& error) {
-        throw Refusal(input.WhereIs(error.offset), error.what());
-      }
-      break;
-    case ImportFormat::Ris:
-      ImportRis(input, builder);
-      break;
-    case ImportFormat::JsonLines:
-      ImportJsonLines(input, builder);
-      break;
+  try {
+    switch (format.format) {
+      case ImportFormat::Csv:
+        try {
+          ImportCsv(input, csvChoices, builder);
+        } catch (const CsvSyntaxError& error) {
+          throw Refusal(input.WhereIs(error.offset), error.what());
+        }
+        break;
+      case ImportFormat::Ris:
+        ImportRis(input, builder);
+        break;
+      case ImportFormat::JsonLines:
+        ImportJsonLines(input, builder);
+        break;
+    }
+  } catch (const Refusal&) {
+    // An index given by mistake would be refused for its first line, which
+    // a message would quote whole.
+    if (LooksLikeIndexFile(input.text)) {
+      throw Refusal(input.path,
+                    "looks like an index file, which import does not read: it reads CSV, RIS "
+                    "or JSON Lines as export writes them (--format csv, ris or jsonl)");
+    }
+    throw;
   }
   WriteIndex(output, builder.Store(), args.Has("--backup"));
   for (const std::string& note : builder.Notes())
