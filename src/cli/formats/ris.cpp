@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/formats/csv/spreadsheet.h"
@@ -130,10 +131,15 @@ bool ParseTagLine(std::string_view line, std::size_t offset, RisLine* parsed) {
       !IsTagCharacter(line[1], false) || line[kTagLength] != ' ') {
     return false;
   }
-  const std::size_t hyphen = BlanksFrom(line, kTagLength);
-  if (hyphen >= line.size() || line[hyphen] != '-') return false;
-  const std::size_t valueAt = BlanksFrom(line, hyphen + 1);
-  if (valueAt == hyphen + 1 && valueAt < line.size()) return false;
+  std::size_t valueAt = kTagLength + kTagSeparator.size();
+  // Most lines are written so, and need no counting of blanks.
+  if (line.substr(kTagLength, kTagSeparator.size()) != kTagSeparator ||
+      (valueAt < line.size() && line[valueAt] == ' ')) {
+    const std::size_t hyphen = BlanksFrom(line, kTagLength);
+    if (hyphen >= line.size() || line[hyphen] != '-') return false;
+    valueAt = BlanksFrom(line, hyphen + 1);
+    if (valueAt == hyphen + 1 && valueAt < line.size()) return false;
+  }
   parsed->tag = line.substr(0, kTagLength);
   parsed->value = line.substr(valueAt);
   parsed->valueOffset = offset + valueAt;
@@ -159,15 +165,25 @@ class PiecedText {
   }
   // The value read at offset, after the joint when the text holds some.
   void Append(std::string_view value, std::size_t offset, std::string_view joint) {
-    if (!text_.empty()) text_.append(joint);
-    pieces_.push_back({text_.size(), offset});
+    if (text_.empty()) joint = {};
+    text_.append(joint);
+    pieces_.push_back({text_.size(), offset, joint});
     text_.append(value);
   }
-  void Append(const PiecedText& other, std::string_view joint) {
-    if (!text_.empty()) text_.append(joint);
-    for (const Piece& piece : other.pieces_)
-      pieces_.push_back({text_.size() + piece.at, piece.offset});
-    text_.append(other.text_);
+  // The same pieces with each joint "from" made "to".
+  void Rejoin(std::string_view from, std::string_view to) {
+    std::string joined;
+    for (std::size_t k = 0; k < pieces_.size(); ++k) {
+      const std::size_t end =
+          k + 1 < pieces_.size() ? pieces_[k + 1].at - pieces_[k + 1].joint.size() : text_.size();
+      Piece& piece = pieces_[k];
+      if (piece.joint == from) piece.joint = to;
+      joined.append(piece.joint);
+      const std::size_t at = joined.size();
+      joined.append(text_, piece.at, end - piece.at);
+      piece.at = at;
+    }
+    text_ = std::move(joined);
   }
   // The file's offset of the text's byte at; fallback for an empty text.
   std::size_t OffsetOf(std::size_t at, std::size_t fallback) const {
@@ -179,8 +195,9 @@ class PiecedText {
 
  private:
   struct Piece {
-    std::size_t at;      // in the text
-    std::size_t offset;  // in the file
+    std::size_t at;          // in the text
+    std::size_t offset;      // in the file
+    std::string_view joint;  // before it in the text
   };
   std::string text_;
   std::vector<Piece> pieces_;
@@ -193,12 +210,17 @@ std::size_t CharacterCount(std::string_view utf8) {
   }));
 }
 
+// Whether a UTF-8 text has more characters than the width; counted only
+// when its bytes, of which each character takes one or more, are more.
+bool LongerThan(std::size_t bytes, std::string_view utf8, std::size_t width) {
+  return bytes > width && CharacterCount(utf8) > width;
+}
+
 constexpr std::string_view kTightAuthorJoint = ";";
 
 // The fields of one record as they are read.
 struct RisRecord {
   std::array<PiecedText, kRecordColumnCount> fields;
-  std::vector<PiecedText> authors;
   std::size_t start = 0;
   // What a line without a tag continues: the value of the tag line before
   // it, or nothing when that tag was passed over.
@@ -206,7 +228,6 @@ struct RisRecord {
 
   void Clear(std::size_t at) {
     for (PiecedText& field : fields) field.Clear();
-    authors.clear();
     start = at;
     continued = nullptr;
   }
@@ -228,9 +249,7 @@ struct RisRecord {
         continued = First(ItemField::Title, value, offset);
         return;
       case Taken::Author:
-        authors.emplace_back();
-        authors.back().Append(value, offset, "");
-        continued = &authors.back();
+        continued = Joined(ItemField::Authors, value, offset);
         return;
       case Taken::Source:
         continued = First(ItemField::Source, value, offset);
@@ -255,15 +274,11 @@ struct RisRecord {
   // The authors joined by "; ", or by ";" alone where that is too long for
   // the field: export splits Author(s) at each ";" and strips the names,
   // so joined by ";" alone they take no more than the field they came from.
-  void JoinAuthors() {
+  void FitAuthors() {
     const auto width = static_cast<std::size_t>(ColumnsOf(ItemField::Authors).width);
-    std::size_t characters = 0;
-    for (const PiecedText& author : authors) characters += CharacterCount(author.Text());
-    const std::size_t joints = authors.empty() ? 0 : authors.size() - 1;
-    const bool roomy = characters + joints * kAuthorJoint.size() <= width;
-    PiecedText& joined = fields[Column(ItemField::Authors)];
-    for (const PiecedText& author : authors) {
-      joined.Append(author, roomy ? kAuthorJoint : kTightAuthorJoint);
+    PiecedText& authors = fields[Column(ItemField::Authors)];
+    if (LongerThan(authors.Text().size(), authors.Text(), width)) {
+      authors.Rejoin(kAuthorJoint, kTightAuthorJoint);
     }
   }
 };
@@ -273,12 +288,12 @@ struct RisRecord {
 // record is refused, and said so.
 bool AuthorsOverflow(const RisRecord& record, const IndexBuilder& builder) {
   const auto width = static_cast<std::size_t>(ColumnsOf(ItemField::Authors).width);
-  return !builder.Truncates() &&
-         CharacterCount(record.fields[Column(ItemField::Authors)].Text()) > width;
+  const std::string& authors = record.fields[Column(ItemField::Authors)].Text();
+  return !builder.Truncates() && LongerThan(authors.size(), authors, width);
 }
 
 void AddRecord(ImportText& input, RisRecord& record, std::size_t number, IndexBuilder& builder) {
-  record.JoinAuthors();
+  record.FitAuthors();
   const PlaceOfText place = [&](std::size_t column, std::size_t offset) {
     return input.WhereIs(record.fields[column].OffsetOf(offset, record.start));
   };
@@ -324,10 +339,10 @@ void ImportRis(ImportText& input, IndexBuilder& builder) {
       lineStart += line.size() - bare.size();
       line = bare;
     }
-    const bool blank = line.find_first_not_of(" \t") == std::string_view::npos;
-    if (!blank && firstText == std::string_view::npos) firstText = lineStart;
     RisLine parsed;
     if (!ParseTagLine(line, lineStart, &parsed)) {
+      const bool blank = line.find_first_not_of(" \t") == std::string_view::npos;
+      if (!blank && firstText == std::string_view::npos) firstText = lineStart;
       // A value continued; outside a record, a record number and the like.
       if (inRecord && !blank && record.continued != nullptr) {
         const std::size_t indent = line.find_first_not_of(' ');
@@ -335,6 +350,7 @@ void ImportRis(ImportText& input, IndexBuilder& builder) {
       }
       continue;
     }
+    if (firstText == std::string_view::npos) firstText = lineStart;
     if (parsed.tag == "TY") {
       if (inRecord)
         throw Refusal(input.WhereIs(lineStart),
