@@ -124,8 +124,9 @@ std::size_t BlanksFrom(std::string_view line, std::size_t at) {
 }
 
 // "TY  - value": the tag, one blank or more, the hyphen, and one blank or
-// more before the value (none when there is no value, as in "ER  -").
-// Any other line has no tag.
+// more before the value (none when there is no value, as in "ER  -"; nor
+// needed after the usual two blanks, as in "UR  -http://"). Any other line
+// has no tag.
 bool ParseTagLine(std::string_view line, std::size_t offset, RisLine* parsed) {
   if (line.size() < kTagLength + 2 || !IsTagCharacter(line[0], true) ||
       !IsTagCharacter(line[1], false) || line[kTagLength] != ' ') {
@@ -138,7 +139,8 @@ bool ParseTagLine(std::string_view line, std::size_t offset, RisLine* parsed) {
     const std::size_t hyphen = BlanksFrom(line, kTagLength);
     if (hyphen >= line.size() || line[hyphen] != '-') return false;
     valueAt = BlanksFrom(line, hyphen + 1);
-    if (valueAt == hyphen + 1 && valueAt < line.size()) return false;
+    const bool usualBlanks = hyphen == kTagLength + 2;
+    if (valueAt == hyphen + 1 && valueAt < line.size() && !usualBlanks) return false;
   }
   parsed->tag = line.substr(0, kTagLength);
   parsed->value = line.substr(valueAt);
