@@ -131,12 +131,15 @@ for binary in $(sed -n 's:.*<binary>\(.*\)</binary>.*:\1:p' "$metainfo"); do
   [ -x "$root/usr/bin/$binary" ] || fail "metainfo names the binary $binary, not in usr/bin"
 done
 
-# The man pages: formatted without a single warning.
+# The man pages: formatted without a single warning, in UTF-8 and in the C
+# locale, where a character that ASCII lacks would be dropped.
 for page in "$root"/usr/share/man/man1/*.1.gz; do
-  if ! LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings=w -l "$page" > "$work/page.txt" 2> "$work/page.err" ||
-      [ -s "$work/page.err" ] || [ ! -s "$work/page.txt" ]; then
-    fail "$(basename "$page") does not format cleanly: $(cat "$work/page.err")"
-  fi
+  for locale in C.UTF-8 C; do
+    if ! LC_ALL=$locale MANWIDTH=80 man --warnings=w -l "$page" > "$work/page.txt" 2> "$work/page.err" ||
+        [ -s "$work/page.err" ] || [ ! -s "$work/page.txt" ]; then
+      fail "$(basename "$page") does not format cleanly in $locale: $(cat "$work/page.err")"
+    fi
+  done
 done
 
 # The unpacked folioset-cli runs, and knows each command its man page names.

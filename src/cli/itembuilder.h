@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cli/duplicates.h"
@@ -30,8 +31,11 @@ class IndexBuilder {
 
   IndexStore& Store() { return store_; }
   std::size_t Count() const { return count_; }
-  // One line a cut field, for the standard error.
+  bool Truncates() const { return truncate_; }
+  // One line a cut field (or a record a format left out), for the
+  // standard error.
   const std::vector<std::string>& Notes() const { return notes_; }
+  void Note(std::string note) { notes_.push_back(std::move(note)); }
 
  private:
   void Convert(const std::array<std::string_view, kRecordColumnCount>& utf8,

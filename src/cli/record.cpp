@@ -148,7 +148,9 @@ IndexItem ImportItem(const RecordViews& texts, ItemRules rules, std::vector<Fiel
   if (deleted) {
     markedTitle = MarkedTitle(entries[0]);
     entries[0] = markedTitle;
-  } else if (entries[0].empty() && rules == ItemRules::AsInput) {
+  } else if (StrippedView(entries[0]).empty()) {
+    // Exact texts too: an item without a title would not come back from
+    // any other format.
     throw FieldRefusal(0, "an empty title, which Input refuses");
   }
   IndexItem item = ComposeItem(entries[0], entries[1], entries[2], entries[3], entries[4],

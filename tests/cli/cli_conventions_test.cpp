@@ -165,6 +165,18 @@ TEST_F(CliConventionsTest, FieldNamesMatchInAnyLetterCase) {
       << wrong.err;
 }
 
+// What bash prints for the script, its errors too.
+std::string BashOutput(const std::string& script) {
+  fixture::TempFolder scratch;
+  fixture::WriteFile(scratch / "line.sh", script);
+  FILE* shell = ::popen(("cd '" + scratch.path() + "' && bash line.sh 2>&1").c_str(), "r");
+  std::string out;
+  char buffer[4096];
+  while (std::size_t got = std::fread(buffer, 1, sizeof buffer, shell)) out.append(buffer, got);
+  ::pclose(shell);
+  return out;
+}
+
 // What bash completion offers after the words typed, the last being the
 // one completed.
 std::set<std::string> Offered(const std::vector<std::string>& words) {
@@ -172,13 +184,7 @@ std::set<std::string> Offered(const std::vector<std::string>& words) {
   for (const std::string& word : words) line += "'" + word + "' ";
   line += "); COMP_CWORD=" + std::to_string(words.size() - 1) +
           "; _folioset_cli; printf '%s\\n' \"${COMPREPLY[@]}\"";
-  fixture::TempFolder scratch;
-  fixture::WriteFile(scratch / "line.sh", line);
-  FILE* shell = ::popen(("cd '" + scratch.path() + "' && bash line.sh 2>&1").c_str(), "r");
-  std::string out;
-  char buffer[4096];
-  while (std::size_t got = std::fread(buffer, 1, sizeof buffer, shell)) out.append(buffer, got);
-  ::pclose(shell);
+  const std::string out = BashOutput(line);
   std::set<std::string> offered;
   std::istringstream lines(out);
   for (std::string word; std::getline(lines, word);) {
@@ -214,6 +220,19 @@ TEST_F(CliConventionsTest, BashCompletionOffersWhatTheCommandsTake) {
   EXPECT_EQ(Offered({"folioset-cli", "sort", "a.idx", "--by", ""}), Names(kSortKey));
   EXPECT_EQ(Offered({"folioset-cli", "export", "a.idx", "--format", ""}),
             (std::set<std::string>{"csv", "ris", "jsonl"}));
+  // Each delimiter offered, put on the command line as completion puts it,
+  // is the one word the option takes: a bare ";" would end the command.
+  const std::set<std::string> delimiters =
+      Offered({"folioset-cli", "import", "a.csv", "--delimiter", ""});
+  EXPECT_EQ(delimiters, (std::set<std::string>{"auto", ",", "\\;", "tab"}));
+  for (const std::string& word : delimiters) {
+    std::string taken = word == "\\;" ? ";" : word;
+    EXPECT_EQ(BashOutput("printf '<%s>' --delimiter " + word + " end"),
+              "<--delimiter><" + taken + "><end>")
+        << word;
+  }
+  EXPECT_EQ(Offered({"folioset-cli", "import", "a.csv", "--delimiter", "t"}),
+            std::set<std::string>{"tab"});
   // File names where a file goes.
   const std::string typed = folder.path() + "a.i";
   EXPECT_EQ(Offered({"folioset-cli", "check", typed}), (std::set<std::string>{typed + "dx"}));

@@ -79,6 +79,11 @@ TEST_F(CliFormatsTest, SpreadsheetCsvProtectsFormulasAndComesBackByteForByte) {
     }
   }
   EXPECT_EQ(protectedCells, 12);
+  // The help names every kind of cell that is given the apostrophe.
+  const std::string help = Cli({"export", "--help"}).out;
+  for (const char* named : {"= + - @ '", "a tab", "a carriage return"}) {
+    EXPECT_NE(help.find(named), std::string::npos) << named << " in\n" << help;
+  }
   EXPECT_EQ(RoundTrip({"--spreadsheet"}, {"--spreadsheet"}), Read("a.idx"));
   // Without the option the cells stay as they are, and so does the output.
   EXPECT_EQ(RoundTrip({}, {}), Read("a.idx"));
@@ -181,6 +186,15 @@ TEST_F(CliFormatsTest, RisExportReadsAsRisAndComesBack) {
   // Back again: every item but the deleted one.
   Write("kept.idx", fixture::IdxBytes({kRisItems[0], kRisItems[1]}));
   EXPECT_EQ(RoundTrip({"--format", "ris"}, {"--format", "ris"}), Read("kept.idx"));
+  // An Author(s) that fills its 48 characters with names separated by ";"
+  // alone, which "; " would make 50: joined by ";" again, it comes back.
+  const std::string filled = "Smith, Joanna;Doe, Alexander;Brown, Christophe;L";
+  ASSERT_EQ(filled.size(), 48u);
+  Write("a.idx", fixture::IdxBytes({ComposeItem("Full", filled, "", "", "", "", ""),
+                                    ComposeItem("Spaced", "A; B ;C", "", "", "", "", "")}));
+  EXPECT_EQ(RoundTrip({"--format", "ris"}, {"--format", "ris"}),
+            fixture::IdxBytes({ComposeItem("Full", filled, "", "", "", "", ""),
+                               ComposeItem("Spaced", "A; B; C", "", "", "", "", "")}));
 }
 
 TEST_F(CliFormatsTest, RisImportTakesWhatReferenceManagersWrite) {
@@ -200,6 +214,70 @@ TEST_F(CliFormatsTest, RisImportTakesWhatReferenceManagersWrite) {
        "",
        {ComposeItem("A paper", "One, A.; Two, B.", "", "Journal", "", "first; second", "Ann"),
         ComposeItem("News", "", "", "Daily", "", "", "")}},
+      {"a title and an author continued on lines without a tag",
+       "TY  - JOUR\r\nTI  - A title that a reference manager\r\n   wraps\r\nover two lines\r\n"
+       "AU  - Longname,\r\n  A.\r\nAU  - Two, B.\r\nER  - \r\n",
+       {},
+       "",
+       {ComposeItem("A title that a reference manager wraps over two lines",
+                    "Longname, A.; Two, B.", "", "", "", "", "")}},
+      {"keywords continued, and notes",
+       "TY  - JOUR\r\nTI  - K\r\nKW  - alpha\r\nbeta\r\nKW  - gam\r\nN1  - On loan to: "
+       "Ann\r\nLee\r\nN1  - a note\r\n  of two lines\r\nER  - \r\n",
+       {},
+       "",
+       {ComposeItem("K", "", "alpha beta; gam", "", "", "a note of two lines", "Ann Lee")}},
+      {"continued tags the index has no field for, and a second title",
+       "TY  - JOUR\r\nAB  - An abstract\r\nof two lines\r\nTI  - Kept\r\nT1  - Passed over\r\n"
+       "  and its continuation\r\nPY  - 2001\r\n///\r\nER  - \r\n",
+       {},
+       "",
+       {ComposeItem("Kept", "", "", "", "", "", "")}},
+      {"a record number before each record",
+       "1.\r\nTY  - JOUR\r\nTI  - One\r\nER  - \r\n\r\nRecord #2 of 2\r\nTY  - JOUR\r\n"
+       "TI  - Two\r\nER  - \r\n",
+       {},
+       "",
+       {ComposeItem("One", "", "", "", "", "", ""), ComposeItem("Two", "", "", "", "", "", "")}},
+      {"a byte-order mark and blank lines before the first TY, and before a later one",
+       "\xEF\xBB\xBF\r\n   \r\n\r\nTY  - JOUR\r\nTI  - One\r\nER  - \r\n"
+       "\xEF\xBB\xBFTY  - JOUR\r\nTI  - Two\r\nER  - \r\n",
+       {},
+       "",
+       {ComposeItem("One", "", "", "", "", "", ""), ComposeItem("Two", "", "", "", "", "", "")}},
+      {"TY - JOUR: one blank before the hyphen or more after it; none after the usual two",
+       "TY - JOUR\nTI -  Short\nAU - One\nSP   - 7\nT2  -Bare\nER -\n",
+       {},
+       "",
+       {ComposeItem("Short", "One", "", "Bare", "   7", "", "")}},
+      {"a hyphen without a blank after it, where the blanks before are not two: a value "
+       "continued",
+       "TY  - JOUR\nTI  - A\nBC -D\nER  - \n",
+       {},
+       "",
+       {ComposeItem("A BC -D", "", "", "", "", "", "")}},
+      {"a character refused on a continued line, named where it stands",
+       "TY  - JOUR\r\nTI  - Caf\xC3\xA9\r\n  \xC4\x80 b\r\nER  - \r\n",
+       {},
+       "folioset-cli: in.ris:3:3: record 1, title: U+0100 '\xC4\x80', a character that "
+       "Windows-1252 cannot hold\n",
+       {}},
+      {"authors that do not fit even joined by \";\": that record left out",
+       "TY  - JOUR\r\nTI  - Many\r\nAU  - " + std::string(10, 'a') + "\r\nAU  - " +
+           std::string(10, 'b') + "\r\nAU  - " + std::string(10, 'c') + "\r\nAU  - " +
+           std::string(10, 'd') + "\r\nAU  - " + std::string(10, 'e') +
+           "\r\nER  - \r\nTY  - JOUR\r\nTI  - Few\r\nAU  - F\r\nER  - \r\n",
+       {},
+       "folioset-cli: in.ris:3:7: record 1, authors: 54 characters joined by \";\", more than the "
+       "48 the field holds: the record is left out\n",
+       {ComposeItem("Few", "F", "", "", "", "", "")}},
+      {"authors that do not fit, cut",
+       "TY  - JOUR\r\nTI  - Many\r\nAU  - " + std::string(30, 'a') + "\r\nAU  - " +
+           std::string(30, 'b') + "\r\nER  - \r\n",
+       {"--truncate"},
+       "folioset-cli: in.ris:3:7: record 1, authors: cut from 61 to 48 characters\n",
+       {ComposeItem("Many", std::string(30, 'a') + ";" + std::string(17, 'b'), "", "", "", "",
+                    "")}},
       {"a title too long, cut",
        "TY  - MGZN\r\nTI  - " + std::string(70, 't') + "\r\nER  - \r\n",
        {"--truncate"},
@@ -221,15 +299,25 @@ TEST_F(CliFormatsTest, RisImportTakesWhatReferenceManagersWrite) {
        {},
        "folioset-cli: in.ris:1:1: a record without its end (ER)\n",
        {}},
-      {"a line outside a record",
-       "TI  - A\r\n",
+      {"a record that begins inside another",
+       "TY  - MGZN\r\nTI  - A\r\nTY  - MGZN\r\nTI  - B\r\nER  - \r\n",
        {},
-       "folioset-cli: in.ris:1:1: a line outside a record (which TY begins)\n",
+       "folioset-cli: in.ris:3:1: a record begins before the one before it ends (ER)\n",
+       {}},
+      {"a tag line outside a record, whose field would be lost",
+       "1.\r\nTI  - A\r\n",
+       {},
+       "folioset-cli: in.ris:2:1: a tag line outside a record (which TY begins)\n",
        {}},
       {"no RIS",
-       "title,authors\r\n",
+       "\r\ntitle,authors\r\nA,B\r\n",
        {},
-       "folioset-cli: in.ris:1:1: not a RIS line (\"XY  - value\")\n",
+       "folioset-cli: in.ris:2:1: not RIS: no line \"TY  - type\" begins a record\n",
+       {}},
+      {"TY without its blanks is no tag line",
+       "TY-JOUR\r\nTI-A\r\nER-\r\n",
+       {},
+       "folioset-cli: in.ris:1:1: not RIS: no line \"TY  - type\" begins a record\n",
        {}},
   };
   for (const Case& c : cases) {
@@ -322,6 +410,26 @@ TEST_F(CliFormatsTest, JsonLinesImport) {
        "{\"title\":\"A\",\"comment\":\"" + std::string(64, 'c') + "\\r\"}\n",
        "folioset-cli: in.jsonl:1:24: line 1, comment: a carriage return as the item's character "
        "261, where the index would take it for a line's end\n",
+       {}},
+      {"an empty title",
+       "{\"title\":\"A\"}\n{\"title\":\"\"}\n",
+       "folioset-cli: in.jsonl:2:10: line 2, title: an empty title, which Input refuses\n",
+       {}},
+      {"a blank title",
+       "{\"title\":\"   \",\"authors\":\"A\"}\n",
+       "folioset-cli: in.jsonl:1:10: line 1, title: an empty title, which Input refuses\n",
+       {}},
+      {"a deleted item needs no title",
+       "{\"title\":\"\",\"deleted\":true}\n{\"title\":\" x\",\"deleted\":false}\n",
+       "",
+       {ComposeItem(kMark, "", "", "", "", "", ""), ComposeItem(" x", "", "", "", "", "", "")}},
+      {"deleted as a number",
+       "{\"title\":\"a\",\"deleted\":1}\n",
+       "folioset-cli: in.jsonl:1:24: line 1: deleted is true or false\n",
+       {}},
+      {"deleted as a string",
+       "{\"title\":\"a\",\"deleted\":\"true\"}\n",
+       "folioset-cli: in.jsonl:1:24: line 1: deleted is true or false\n",
        {}},
       {"a field too long",
        "{\"title\":\"" + std::string(65, 't') + "\"}\n",

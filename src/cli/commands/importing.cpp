@@ -15,6 +15,7 @@
 #include "cli/formats/ris.h"
 #include "cli/indexfiles.h"
 #include "cli/refusal.h"
+#include "store/format.h"
 
 namespace {
 
@@ -99,6 +100,11 @@ ImportText ReadImportText(const std::string& path, int capacity) {
   return input;
 }
 
+// A first line of one item as an index file holds it: 512 bytes and CR LF.
+bool LooksLikeIndexFile(std::string_view text) {
+  return text.size() >= static_cast<std::size_t>(kLineLength) && IsItemLine(text.data());
+}
+
 void RunImport(const Arguments& args) {
   if (!args.Has("--output")) throw UsageError("--output FILE is needed");
   const FormatName& format = FormatOption(args);
@@ -108,20 +114,31 @@ void RunImport(const Arguments& args) {
   const int capacity = CapacityOption(args);
   ImportText input = ReadImportText(args.words[0], capacity);
   IndexBuilder builder(capacity, args.Has("--truncate"), format.rules, format.recordWord);
-  switch (format.format) {
-    case ImportFormat::Csv:
-      try {
-        ImportCsv(input, csvChoices, builder);
-      } catch (const CsvSyntaxError& error) {
-        throw Refusal(input.WhereIs(error.offset), error.what());
-      }
-      break;
-    case ImportFormat::Ris:
-      ImportRis(input, builder);
-      break;
-    case ImportFormat::JsonLines:
-      ImportJsonLines(input, builder);
-      break;
+  try {
+    switch (format.format) {
+      case ImportFormat::Csv:
+        try {
+          ImportCsv(input, csvChoices, builder);
+        } catch (const CsvSyntaxError& error) {
+          throw Refusal(input.WhereIs(error.offset), error.what());
+        }
+        break;
+      case ImportFormat::Ris:
+        ImportRis(input, builder);
+        break;
+      case ImportFormat::JsonLines:
+        ImportJsonLines(input, builder);
+        break;
+    }
+  } catch (const Refusal&) {
+    // An index given by mistake would be refused for its first line, which
+    // a message would quote whole.
+    if (LooksLikeIndexFile(input.text)) {
+      throw Refusal(input.path,
+                    "looks like an index file, which import does not read: it reads CSV, RIS "
+                    "or JSON Lines as export writes them (--format csv, ris or jsonl)");
+    }
+    throw;
   }
   WriteIndex(output, builder.Store(), args.Has("--backup"));
   for (const std::string& note : builder.Notes())
@@ -150,15 +167,20 @@ const CommandSpec kImportCommand = {
     "first column.\n"
     "\n"
     "RIS: each record an item, of any type: TI or T1 the title, AU or A1 the\n"
-    "authors (joined by \"; \"), T2, JO or JF the source, SP the page, KW the\n"
-    "category, an N1 that begins \"On loan to: \" the borrower and the other\n"
-    "N1 lines the comment; other tags are passed over. Made as Input makes\n"
-    "an item, as for CSV.\n"
+    "authors (joined by \"; \", or by \";\" alone where \"; \" would not fit),\n"
+    "T2, JO or JF the source, SP the page, KW the category, an N1 that begins\n"
+    "\"On loan to: \" the borrower and the other N1 lines the comment; other\n"
+    "tags are passed over. A line without a tag continues the value before\n"
+    "it, joined with one blank; text between the records that is no tag line\n"
+    "(a record number, a byte-order mark) is passed over. Made as Input makes\n"
+    "an item, as for CSV; but a record whose authors do not fit the field\n"
+    "even joined by \";\" is left out, and said so, unless --truncate.\n"
     "\n"
-    "JSON Lines: an object a line, as export writes them; each field is taken\n"
-    "as it stands, so that an exported index comes back exactly, but for a\n"
-    "line feed or a carriage return as an item's character 261, which the\n"
-    "index cannot keep.\n"
+    "JSON Lines: an object a line, as export writes them, deleted true or\n"
+    "false; each field is taken as it stands, so that an exported index comes\n"
+    "back exactly, but for a line feed or a carriage return as an item's\n"
+    "character 261, which the index cannot keep, and an empty or blank title\n"
+    "(refused, as below, unless the item is marked deleted).\n"
     "\n"
     "A character that Windows-1252 cannot hold, a line break or another\n"
     "control code (0 to 31, 127; not in JSON Lines), a field longer than its\n"

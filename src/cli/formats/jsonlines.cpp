@@ -2,9 +2,10 @@
 //   {"title":"...","authors":"...",...,"on_loan":"...","deleted":false}
 // the keys the CSV's column names, each field as the item holds it but for
 // the blanks at its end (which are the item's padding), so that any index
-// comes back from its lines byte for byte. Reading takes the keys in any
-// order and letter case, only "title" needed; strings may hold any JSON
-// escape, "deleted" is true, false, 1 or 0.
+// comes back from its lines byte for byte (but for an item without a
+// title, which no import takes). Reading takes the keys in any order and
+// letter case, only "title" needed; strings may hold any JSON escape,
+// "deleted" is true or false.
 #include "cli/formats/jsonlines.h"
 
 #include <array>
@@ -216,10 +217,13 @@ class JsonLineReader {
   std::size_t pos_ = 0;
 };
 
-std::string_view DeletedText(std::string_view word, const JsonLineReader& reader) {
-  if (word == "true" || word == "1") return "1";
-  if (word == "false" || word == "0") return "0";
-  reader.Fail("deleted is true or false");
+// The deleted column of the value at hand, which is true or false.
+std::string_view DeletedText(JsonLineReader& reader) {
+  const std::size_t valueAt = reader.Pos();
+  const std::string_view word = reader.AtString() ? std::string_view() : reader.Word();
+  if (word == "true") return "1";
+  if (word == "false") return "0";
+  throw JsonError{"deleted is true or false", reader.Offset(valueAt)};
 }
 
 }  // namespace
@@ -257,7 +261,7 @@ void ImportJsonLines(ImportText& input, IndexBuilder& builder) {
         given[field->column] = true;
         offsets[field->column] = r.Offset(r.Pos());
         if (field->column == kDeletedColumn) {
-          values[field->column] = DeletedText(r.AtString() ? std::string_view() : r.Word(), r);
+          values[field->column] = DeletedText(r);
         } else {
           if (!r.AtString()) r.Fail("a string expected");
           values[field->column] = r.String();

@@ -12,14 +12,23 @@
 //   N1  - On loan to: borrower
 //   ER  -
 // Empty fields are left out. Reading takes any record type, the source
-// from T2, JO or JF, the authors from AU or A1 joined by "; ", an N1 that
-// begins "On loan to: " as the borrower and the other N1 lines joined into
-// the comment; other tags are passed over.
+// from T2, JO or JF, the authors from AU or A1 joined by "; " (by ";"
+// alone where that does not fit the field), an N1 that begins "On loan
+// to: " as the borrower and the other N1 lines joined into the comment;
+// other tags are passed over. It reads RIS as reference managers write it:
+// a line without a tag continues the value before it, joined with one
+// blank; one blank or more stand on either side of the hyphen; and text
+// outside the records that is no tag line (a record number such as "1."
+// or "Record #1 of 2", a byte-order mark) is passed over.
 #include "cli/formats/ris.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "cli/formats/csv/spreadsheet.h"
 #include "cli/record.h"
 
 namespace {
@@ -98,7 +107,7 @@ void AppendRisItem(std::string& block, std::string_view item) {
 
 namespace {
 
-// One line of a RIS text: its tag and value, or none when it has no tag.
+// One tag line of a RIS text: its tag and value.
 struct RisLine {
   std::string_view tag;
   std::string_view value;
@@ -109,16 +118,30 @@ bool IsTagCharacter(char c, bool first) {
   return (c >= 'A' && c <= 'Z') || (!first && c >= '0' && c <= '9');
 }
 
-// "TY  - value", with the blank after the hyphen optional (a line "ER  -"
-// has none); trailing blanks and a carriage return dropped.
-bool ParseLine(std::string_view line, std::size_t offset, RisLine* parsed) {
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  if (line.size() < kTagLength + 3 || !IsTagCharacter(line[0], true) ||
-      !IsTagCharacter(line[1], false) || line.substr(kTagLength, 3) != "  -") {
+std::size_t BlanksFrom(std::string_view line, std::size_t at) {
+  while (at < line.size() && line[at] == ' ') ++at;
+  return at;
+}
+
+// "TY  - value": the tag, one blank or more, the hyphen, and one blank or
+// more before the value (none when there is no value, as in "ER  -"; nor
+// needed after the usual two blanks, as in "UR  -http://"). Any other line
+// has no tag.
+bool ParseTagLine(std::string_view line, std::size_t offset, RisLine* parsed) {
+  if (line.size() < kTagLength + 2 || !IsTagCharacter(line[0], true) ||
+      !IsTagCharacter(line[1], false) || line[kTagLength] != ' ') {
     return false;
   }
-  std::size_t valueAt = kTagLength + 3;
-  if (valueAt < line.size() && line[valueAt] == ' ') ++valueAt;
+  std::size_t valueAt = kTagLength + kTagSeparator.size();
+  // Most lines are written so, and need no counting of blanks.
+  if (line.substr(kTagLength, kTagSeparator.size()) != kTagSeparator ||
+      (valueAt < line.size() && line[valueAt] == ' ')) {
+    const std::size_t hyphen = BlanksFrom(line, kTagLength);
+    if (hyphen >= line.size() || line[hyphen] != '-') return false;
+    valueAt = BlanksFrom(line, hyphen + 1);
+    const bool usualBlanks = hyphen == kTagLength + 2;
+    if (valueAt == hyphen + 1 && valueAt < line.size() && !usualBlanks) return false;
+  }
   parsed->tag = line.substr(0, kTagLength);
   parsed->value = line.substr(valueAt);
   parsed->valueOffset = offset + valueAt;
@@ -132,54 +155,171 @@ const ReadTag* ReadTagOf(std::string_view tag) {
   return nullptr;
 }
 
-// The fields of one record as they are read, and where each began.
+// A field's text as its lines give it, and where each piece of it lies in
+// the file, so that a message names the place of any of its characters.
+class PiecedText {
+ public:
+  const std::string& Text() const { return text_; }
+  bool Empty() const { return text_.empty(); }
+  void Clear() {
+    text_.clear();
+    pieces_.clear();
+  }
+  // The value read at offset, after the joint when the text holds some.
+  void Append(std::string_view value, std::size_t offset, std::string_view joint) {
+    if (text_.empty()) joint = {};
+    text_.append(joint);
+    pieces_.push_back({text_.size(), offset, joint});
+    text_.append(value);
+  }
+  // The same pieces with each joint "from" made "to".
+  void Rejoin(std::string_view from, std::string_view to) {
+    std::string joined;
+    for (std::size_t k = 0; k < pieces_.size(); ++k) {
+      const std::size_t end =
+          k + 1 < pieces_.size() ? pieces_[k + 1].at - pieces_[k + 1].joint.size() : text_.size();
+      Piece& piece = pieces_[k];
+      if (piece.joint == from) piece.joint = to;
+      joined.append(piece.joint);
+      const std::size_t at = joined.size();
+      joined.append(text_, piece.at, end - piece.at);
+      piece.at = at;
+    }
+    text_ = std::move(joined);
+  }
+  // The file's offset of the text's byte at; fallback for an empty text.
+  std::size_t OffsetOf(std::size_t at, std::size_t fallback) const {
+    for (auto piece = pieces_.rbegin(); piece != pieces_.rend(); ++piece) {
+      if (piece->at <= at) return piece->offset + (at - piece->at);
+    }
+    return fallback;
+  }
+
+ private:
+  struct Piece {
+    std::size_t at;          // in the text
+    std::size_t offset;      // in the file
+    std::string_view joint;  // before it in the text
+  };
+  std::string text_;
+  std::vector<Piece> pieces_;
+};
+
+// The characters of a UTF-8 text, which are the item's characters.
+std::size_t CharacterCount(std::string_view utf8) {
+  return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
+// Whether a UTF-8 text has more characters than the width; counted only
+// when its bytes, of which each character takes one or more, are more.
+bool LongerThan(std::size_t bytes, std::string_view utf8, std::size_t width) {
+  return bytes > width && CharacterCount(utf8) > width;
+}
+
+constexpr std::string_view kTightAuthorJoint = ";";
+
+// The fields of one record as they are read.
 struct RisRecord {
-  std::array<std::string, kRecordColumnCount> texts;
-  std::array<std::size_t, kRecordColumnCount> offsets{};
+  std::array<PiecedText, kRecordColumnCount> fields;
   std::size_t start = 0;
+  // What a line without a tag continues: the value of the tag line before
+  // it, or nothing when that tag was passed over.
+  PiecedText* continued = nullptr;
 
   void Clear(std::size_t at) {
-    for (std::string& text : texts) text.clear();
-    offsets.fill(at);
+    for (PiecedText& field : fields) field.Clear();
     start = at;
+    continued = nullptr;
   }
-  void Join(ItemField field, std::string_view value, std::string_view joint, std::size_t offset) {
-    std::string& text = texts[Column(field)];
-    if (text.empty()) {
-      offsets[Column(field)] = offset;
-    } else {
-      text.append(joint);
-    }
-    text.append(value);
+  // A field that only its first line with a value gives.
+  PiecedText* First(ItemField field, std::string_view value, std::size_t offset) {
+    PiecedText& text = fields[Column(field)];
+    if (!text.Empty()) return nullptr;
+    text.Append(value, offset, "");
+    return &text;
+  }
+  PiecedText* Joined(ItemField field, std::string_view value, std::size_t offset) {
+    PiecedText& text = fields[Column(field)];
+    text.Append(value, offset, kAuthorJoint);
+    return &text;
   }
   void Take(const ReadTag& entry, std::string_view value, std::size_t offset) {
     switch (entry.taken) {
       case Taken::Title:
-        if (texts[Column(ItemField::Title)].empty()) Join(ItemField::Title, value, "", offset);
+        continued = First(ItemField::Title, value, offset);
         return;
       case Taken::Author:
-        Join(ItemField::Authors, value, kAuthorJoint, offset);
+        continued = Joined(ItemField::Authors, value, offset);
         return;
       case Taken::Source:
-        if (texts[Column(ItemField::Source)].empty()) Join(ItemField::Source, value, "", offset);
+        continued = First(ItemField::Source, value, offset);
         return;
       case Taken::Page:
-        if (texts[Column(ItemField::Page)].empty()) Join(ItemField::Page, value, "", offset);
+        continued = First(ItemField::Page, value, offset);
         return;
       case Taken::Category:
-        Join(ItemField::Category, value, kAuthorJoint, offset);
+        continued = Joined(ItemField::Category, value, offset);
         return;
       case Taken::Note:
         if (value.starts_with(kOnLoanPrefix)) {
-          Join(ItemField::OnLoanTo, value.substr(kOnLoanPrefix.size()), "",
-               offset + kOnLoanPrefix.size());
+          PiecedText& onLoan = fields[Column(ItemField::OnLoanTo)];
+          onLoan.Append(value.substr(kOnLoanPrefix.size()), offset + kOnLoanPrefix.size(), "");
+          continued = &onLoan;
         } else {
-          Join(ItemField::Comment, value, kAuthorJoint, offset);
+          continued = Joined(ItemField::Comment, value, offset);
         }
         return;
     }
   }
+  // The authors joined by "; ", or by ";" alone where that is too long for
+  // the field: export splits Author(s) at each ";" and strips the names,
+  // so joined by ";" alone they take no more than the field they came from.
+  void FitAuthors() {
+    const auto width = static_cast<std::size_t>(ColumnsOf(ItemField::Authors).width);
+    PiecedText& authors = fields[Column(ItemField::Authors)];
+    if (LongerThan(authors.Text().size(), authors.Text(), width)) {
+      authors.Rejoin(kAuthorJoint, kTightAuthorJoint);
+    }
+  }
 };
+
+// A record whose authors do not fit the field even joined by ";" alone,
+// and so cannot come back as one field: without --truncate only that
+// record is refused, and said so.
+bool AuthorsOverflow(const RisRecord& record, const IndexBuilder& builder) {
+  const auto width = static_cast<std::size_t>(ColumnsOf(ItemField::Authors).width);
+  const std::string& authors = record.fields[Column(ItemField::Authors)].Text();
+  return !builder.Truncates() && LongerThan(authors.size(), authors, width);
+}
+
+void AddRecord(ImportText& input, RisRecord& record, std::size_t number, IndexBuilder& builder) {
+  record.FitAuthors();
+  const PlaceOfText place = [&](std::size_t column, std::size_t offset) {
+    return input.WhereIs(record.fields[column].OffsetOf(offset, record.start));
+  };
+  const std::size_t authors = Column(ItemField::Authors);
+  if (AuthorsOverflow(record, builder)) {
+    const auto width = ColumnsOf(ItemField::Authors).width;
+    builder.Note(place(authors, 0) + ": record " + std::to_string(number) + ", " +
+                 std::string(kRecordColumnNames[authors]) + ": " +
+                 std::to_string(CharacterCount(record.fields[authors].Text())) +
+                 " characters joined by \";\", more than the " + std::to_string(width) +
+                 " the field holds: the record is left out");
+    return;
+  }
+  RecordViews texts;
+  for (std::size_t column = 0; column < kRecordColumnCount; ++column)
+    texts[column] = record.fields[column].Text();
+  builder.Add(texts, number, place);
+}
+
+// A line outside the records without its byte-order mark, which a file
+// made of several exports may hold before each.
+std::string_view WithoutMark(std::string_view line) {
+  return line.starts_with(kByteOrderMark) ? line.substr(kByteOrderMark.size()) : line;
+}
 
 }  // namespace
 
@@ -188,20 +328,31 @@ void ImportRis(ImportText& input, IndexBuilder& builder) {
   RisRecord record;
   bool inRecord = false;
   std::size_t number = 0;
-  const PlaceOfText place = [&](std::size_t column, std::size_t offset) {
-    return input.WhereIs(record.offsets[column] + offset);
-  };
+  std::size_t firstText = std::string_view::npos;
   for (std::size_t at = 0; at < text.size();) {
     std::size_t end = text.find('\n', at);
     if (end == std::string_view::npos) end = text.size();
     std::string_view line = text.substr(at, end - at);
-    const std::size_t lineStart = at;
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    std::size_t lineStart = at;
     at = end + 1;
-    RisLine parsed;
-    if (!ParseLine(line, lineStart, &parsed)) {
-      if (StrippedView(line).empty() || line == "\r") continue;
-      throw Refusal(input.WhereIs(lineStart), "not a RIS line (\"XY  - value\")");
+    if (!inRecord) {
+      const std::string_view bare = WithoutMark(line);
+      lineStart += line.size() - bare.size();
+      line = bare;
     }
+    RisLine parsed;
+    if (!ParseTagLine(line, lineStart, &parsed)) {
+      const bool blank = line.find_first_not_of(" \t") == std::string_view::npos;
+      if (!blank && firstText == std::string_view::npos) firstText = lineStart;
+      // A value continued; outside a record, a record number and the like.
+      if (inRecord && !blank && record.continued != nullptr) {
+        const std::size_t indent = line.find_first_not_of(' ');
+        record.continued->Append(StrippedView(line), lineStart + indent, " ");
+      }
+      continue;
+    }
+    if (firstText == std::string_view::npos) firstText = lineStart;
     if (parsed.tag == "TY") {
       if (inRecord)
         throw Refusal(input.WhereIs(lineStart),
@@ -211,19 +362,19 @@ void ImportRis(ImportText& input, IndexBuilder& builder) {
       continue;
     }
     if (!inRecord)
-      throw Refusal(input.WhereIs(lineStart), "a line outside a record (which TY begins)");
+      throw Refusal(input.WhereIs(lineStart), "a tag line outside a record (which TY begins)");
     if (parsed.tag == "ER") {
       inRecord = false;
-      std::array<std::string_view, kRecordColumnCount> texts;
-      for (std::size_t column = 0; column < kRecordColumnCount; ++column)
-        texts[column] = record.texts[column];
-      builder.Add(texts, ++number, place);
+      AddRecord(input, record, ++number, builder);
       continue;
     }
-    if (const ReadTag* entry = ReadTagOf(parsed.tag)) {
-      record.Take(*entry, StrippedView(parsed.value), parsed.valueOffset);
-    }
+    const ReadTag* entry = ReadTagOf(parsed.tag);
+    record.continued = nullptr;
+    if (entry != nullptr) record.Take(*entry, StrippedView(parsed.value), parsed.valueOffset);
   }
   if (inRecord) throw Refusal(input.WhereIs(record.start), "a record without its end (ER)");
+  if (number == 0 && firstText != std::string_view::npos) {
+    throw Refusal(input.WhereIs(firstText), "not RIS: no line \"TY  - type\" begins a record");
+  }
   if (builder.Count() == 0) throw Refusal(input.path, "no record: no item to write");
 }

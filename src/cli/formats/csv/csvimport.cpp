@@ -101,9 +101,10 @@ void ImportCsv(ImportText& input, const CsvChoices& choices, IndexBuilder& build
                     "row " + std::to_string(firstBlank) + " is blank, and rows follow it");
     }
     if (row.size() != width) {
-      throw Refusal(input.WhereIs(row[0].offset),
-                    "row " + std::to_string(number) + " has " + std::to_string(row.size()) +
-                        " fields, the header " + std::to_string(width));
+      throw Refusal(input.WhereIs(row[0].offset), "row " + std::to_string(number) + " has " +
+                                                      std::to_string(row.size()) +
+                                                      (row.size() == 1 ? " field" : " fields") +
+                                                      ", the header " + std::to_string(width));
     }
     for (std::size_t column = 0; column < kRecordColumnCount; ++column) {
       if (positions[column] == kNoPosition) {
