@@ -24,16 +24,7 @@ using platform::MessageButtons;
 using platform::MessageIcon;
 
 using qt_test::WhenModal;
-
-void WhenPopup(std::function<void(QMenu*)> act) {
-  QTimer::singleShot(10, [act] {
-    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-      act(menu);
-    } else {
-      WhenPopup(act);
-    }
-  });
-}
+using qt_test::WhenPopup;
 
 class DialogTest : public qt_test::MainWindowTest {};
 

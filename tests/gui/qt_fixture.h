@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QMainWindow>
+#include <QMenu>
 #include <QRect>
 #include <QTest>
 #include <QTimer>
@@ -99,6 +100,18 @@ void WhenModal(std::function<void(T*)> act) {
       act(dialog);
     } else {
       WhenModal<T>(act);
+    }
+  });
+}
+
+// Calls act with the popup menu (a choice list) once it is up, from the
+// event loop of whatever shows it.
+inline void WhenPopup(std::function<void(QMenu*)> act) {
+  QTimer::singleShot(10, [act] {
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+      act(menu);
+    } else {
+      WhenPopup(act);
     }
   });
 }
