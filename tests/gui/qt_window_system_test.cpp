@@ -166,33 +166,42 @@ TEST_F(ProgramWindowsTest, EachWindowStandsOverTheMainWindow) {
   }
 }
 
-TEST_F(ProgramWindowsTest, DialogsStandOverTheMainWindowOnceItExists) {
-  QWindow* main = main_->windowHandle();
-  QWindow* boxParent = nullptr;
+// The windows of other kinds that open while the main window is there: a
+// message box, a dialog of the utility library and the help viewer, each
+// handed to look at while it shows.
+enum class OtherWindow { MessageBox, UtilityDialog, HelpViewer };
+
+void LookAtTheOtherWindows(const std::function<void(OtherWindow kind, QWidget* window)>& look) {
   WhenModal<QMessageBox>([&](QMessageBox* box) {
-    boxParent = box->windowHandle()->transientParent();
+    look(OtherWindow::MessageBox, box);
     box->reject();
   });
   platform::ShowMessageBox(g_shell.mainWindow, "FolioApp - Clear", "Clear all data?",
                            platform::MessageButtons::YesNo, platform::MessageIcon::Question);
-  EXPECT_EQ(boxParent, main) << "a message box";
-
-  // The utility library's dialogs know nothing of the program's windows.
-  QWindow* entryParent = nullptr;
   WhenModal<QDialog>([&](QDialog* dialog) {
-    entryParent = dialog->windowHandle()->transientParent();
+    look(OtherWindow::UtilityDialog, dialog);
     dialog->reject();
   });
   std::string answer;
   utilkit::INPUT_STRING("Find", "Enter text to find", "", answer, 64, 552, 100);
-  EXPECT_EQ(entryParent, main) << "a dialog of the utility library";
-
-  // The help viewer lives beside the program, stacked as any other window.
   platform::ShowHelpFile(g_shell.mainWindow, FOLIOSET_MANUAL, platform::HelpPage::Contents);
   QWidget* viewer = platform::qt::HelpViewerWindow();
   ASSERT_NE(viewer, nullptr);
-  EXPECT_EQ(viewer->windowHandle()->transientParent(), nullptr) << "the help viewer";
+  look(OtherWindow::HelpViewer, viewer);
   viewer->close();
+}
+
+TEST_F(ProgramWindowsTest, DialogsStandOverTheMainWindowOnceItExists) {
+  QWindow* main = main_->windowHandle();
+  int looked = 0;
+  LookAtTheOtherWindows([&](OtherWindow kind, QWidget* window) {
+    ++looked;
+    // The utility library's dialogs know nothing of the program's windows;
+    // the help viewer lives beside the program, stacked as any other window.
+    QWindow* wanted = kind == OtherWindow::HelpViewer ? nullptr : main;
+    EXPECT_EQ(window->windowHandle()->transientParent(), wanted) << static_cast<int>(kind);
+  });
+  EXPECT_EQ(looked, 3);
 
   // Before the main window, at start-up, a box stands alone.
   platform::DestroyWindow(g_shell.mainWindow);
@@ -247,27 +256,24 @@ TEST_F(ProgramWindowsTest, EveryWindowCarriesTheProgramsIcon) {
     EXPECT_EQ(IconOf(Widget(handle), icon.size()), icon);
     Close(handle);
   }
-  QImage inTheBox, inTheDialog;
+  int looked = 0;
+  LookAtTheOtherWindows([&](OtherWindow kind, QWidget* window) {
+    ++looked;
+    EXPECT_EQ(IconOf(window, icon.size()), icon) << static_cast<int>(kind);
+  });
+  EXPECT_EQ(looked, 3);
+
+  // Before the main window, at start-up, a box carries it too.
+  platform::DestroyWindow(g_shell.mainWindow);
+  g_shell.mainWindow = platform::kNoWindow;
+  QImage inTheBox;
   WhenModal<QMessageBox>([&](QMessageBox* box) {
     inTheBox = IconOf(box, icon.size());
     box->reject();
   });
-  platform::ShowMessageBox(g_shell.mainWindow, "FolioApp - Clear", "Clear all data?",
-                           platform::MessageButtons::YesNo, platform::MessageIcon::Question);
-  EXPECT_EQ(inTheBox, icon) << "a message box";
-  WhenModal<QDialog>([&](QDialog* dialog) {
-    inTheDialog = IconOf(dialog, icon.size());
-    dialog->reject();
-  });
-  std::string answer;
-  utilkit::INPUT_STRING("Find", "Enter text to find", "", answer, 64, 552, 100);
-  EXPECT_EQ(inTheDialog, icon) << "a dialog of the utility library";
-
-  platform::ShowHelpFile(g_shell.mainWindow, FOLIOSET_MANUAL, platform::HelpPage::Contents);
-  QWidget* viewer = platform::qt::HelpViewerWindow();
-  ASSERT_NE(viewer, nullptr);
-  EXPECT_EQ(IconOf(viewer, icon.size()), icon) << "the help viewer";
-  viewer->close();
+  platform::ShowMessageBox(platform::kNoWindow, "FolioApp", "FolioApp works best with a mouse!",
+                           platform::MessageButtons::Ok, platform::MessageIcon::Information);
+  EXPECT_EQ(inTheBox, icon) << "a box of start-up";
 }
 
 // Each dialog the program or its utility library opens over the main
