@@ -11,7 +11,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cassert>
 #include <cerrno>
+#include <optional>
 #include <string>
 
 #include "platform/files.h"
@@ -155,15 +158,36 @@ FileStamp WriteInPlace(OldFile& old, const std::string& path, std::string_view d
   return StampOf(old.info);
 }
 
+// The new content of a file: bytes in memory, or an unnamed temporary
+// beside the file that a draft has filled already, read back only where
+// the file is written in place.
+struct NewContent {
+  std::string_view bytes;  // unless a draft filled a temporary
+  Temporary filled;        // open (readable) until it is taken to be put in place
+  bool prefilled = false;
+  std::uint64_t filledSize = 0;
+  std::string readBack;
+
+  std::string_view Bytes(const std::string& path) {
+    if (!prefilled) return bytes;
+    assert(filled.IsOpen());
+    if (readBack.size() != filledSize) {
+      readBack.resize(filledSize);
+      ReadAt(filled.file.fd, 0, readBack, path);
+    }
+    return readBack;
+  }
+};
+
 // The usual way: the temporary is complete before any name changes. An
 // unnamed temporary is filled before the backup is made, so a write that
 // fails for room or a disk error leaves the older backup too; a named one
 // is made after the backup, so that a kill leaves one name at most. An
-// empty backup path makes none.
+// empty backup path makes none. A temporary a draft filled is only synced.
 FileStamp WriteBeside(Temporary fresh, const OldFile& old, const std::string& path,
-                      std::string_view data, const std::string& backup, mode_t mode) {
+                      NewContent& content, const std::string& backup, mode_t mode) {
   if (fresh.unnamed) {
-    WriteAll(fresh.file.fd, data, path);
+    if (!content.prefilled) WriteAll(fresh.file.fd, content.Bytes(path), path);
     SyncFile(fresh.file.fd, path);
   } else {
     fresh.Drop();
@@ -173,7 +197,7 @@ FileStamp WriteBeside(Temporary fresh, const OldFile& old, const std::string& pa
     fresh = CreateTemporary(path, TemporaryKind::Named);
     if (old.Exists() && !TakeOwner(fresh, old.info)) Fail(EPERM);
     SetMode(fresh, mode);
-    WriteAll(fresh.file.fd, data, path);
+    WriteAll(fresh.file.fd, content.Bytes(path), path);
     SyncFile(fresh.file.fd, path);
   }
   return PutInPlace(fresh, path);
@@ -214,10 +238,11 @@ std::string LinkTarget(std::string_view pathView) {
   Fail(ELOOP);
 }
 
-FileStamp ReplaceFile(std::string_view pathView, std::string_view data, std::string_view backupView,
-                      BackupChoice choice) {
-  const std::string path = LinkTarget(pathView);
-  const std::string backup(backupView);
+namespace {
+
+// The replacement of the file at path (its links followed) by the content.
+FileStamp Replace(const std::string& path, NewContent& content, const std::string& backup,
+                  BackupChoice choice) {
   // First what a killed write left: a stale link to the old file would
   // count as another hard link of it.
   RemoveLeftover(path);
@@ -232,22 +257,133 @@ FileStamp ReplaceFile(std::string_view pathView, std::string_view data, std::str
   // In place the backup is copied, and a shared one must be too, or the
   // rewrite would change it.
   const std::string copied = wanted || shared ? backup : std::string();
-  if (otherLinks > 0) return WriteInPlace(old, path, data, copied);
+  if (otherLinks > 0) return WriteInPlace(old, path, content.Bytes(path), copied);
   Temporary fresh;
-  try {
-    fresh = CreateTemporary(path, TemporaryKind::UnnamedWherePossible);
-  } catch (const FileError& error) {
-    if (old.Exists() && RefusesNewFiles(error.number)) return WriteInPlace(old, path, data, copied);
-    throw;
-  }
-  if (old.Exists() && !TakeOwner(fresh, old.info)) {
-    fresh.Drop();
-    return WriteInPlace(old, path, data, copied);
+  if (content.prefilled) {
+    if (old.Exists() && !TakeOwner(content.filled, old.info)) {
+      return WriteInPlace(old, path, content.Bytes(path), copied);
+    }
+    fresh = std::move(content.filled);
+  } else {
+    try {
+      fresh = CreateTemporary(path, TemporaryKind::UnnamedWherePossible);
+    } catch (const FileError& error) {
+      if (old.Exists() && RefusesNewFiles(error.number)) {
+        return WriteInPlace(old, path, content.bytes, copied);
+      }
+      throw;
+    }
+    if (old.Exists() && !TakeOwner(fresh, old.info)) {
+      fresh.Drop();
+      return WriteInPlace(old, path, content.bytes, copied);
+    }
   }
   mode_t mode = old.Exists() ? old.info.st_mode & 07777 : NewFileMode();
   SetMode(fresh, mode);
-  return WriteBeside(std::move(fresh), old, path, data, wanted && !shared ? backup : std::string(),
-                     mode);
+  return WriteBeside(std::move(fresh), old, path, content,
+                     wanted && !shared ? backup : std::string(), mode);
+}
+
+}  // namespace
+
+FileStamp ReplaceFile(std::string_view pathView, std::string_view data, std::string_view backupView,
+                      BackupChoice choice) {
+  NewContent content;
+  content.bytes = data;
+  return Replace(LinkTarget(pathView), content, std::string(backupView), choice);
+}
+
+// The draft's unnamed temporary, beside the file that path named when the
+// draft began.
+struct ReplacementDraft::Beside {
+  std::string target;  // that file, its links followed
+  Temporary file;
+  std::optional<FileError> lost;  // a failure that lost pieces written to it
+};
+
+namespace {
+
+// Pieces gathered before they are written: few writes, and little memory.
+constexpr std::size_t kDraftBlock = 1 << 18;
+
+}  // namespace
+
+ReplacementDraft::ReplacementDraft(std::string_view path) : path_(path) {
+  try {
+    auto beside = std::make_unique<Beside>();
+    beside->target = LinkTarget(path_);
+    beside->file = CreateTemporary(beside->target, TemporaryKind::UnnamedOnly);
+    if (beside->file.IsOpen()) beside_ = std::move(beside);
+  } catch (const FileError&) {
+    // Kept in memory; Replace meets the failure again and reports it.
+  }
+  if (beside_ != nullptr) pending_.reserve(kDraftBlock);
+}
+
+ReplacementDraft::~ReplacementDraft() = default;
+
+void ReplacementDraft::Append(std::string_view data) {
+  pending_.append(data);
+  size_ += data.size();
+  if (beside_ != nullptr && pending_.size() >= kDraftBlock) Flush();
+}
+
+// Writes the pending pieces to the temporary; where that fails, every piece
+// is kept in memory from then on.
+void ReplacementDraft::Flush() {
+  try {
+    WriteAll(beside_->file.file.fd, pending_, beside_->target);
+    pending_.clear();
+  } catch (const FileError&) {
+    KeepInMemory();
+  }
+}
+
+void ReplacementDraft::KeepInMemory() {
+  const std::uint64_t inFile = size_ - pending_.size();
+  std::string all(static_cast<std::size_t>(inFile), '\0');
+  try {
+    ReadAt(beside_->file.file.fd, 0, all, beside_->target);
+  } catch (const FileError& error) {
+    beside_->lost = error;
+    return;
+  }
+  all += pending_;
+  pending_ = std::move(all);
+  beside_.reset();
+}
+
+void ReplacementDraft::ReadBack(std::uint64_t offset, std::span<char> out) {
+  assert(offset + out.size() <= size_);
+  const std::uint64_t inFile = size_ - pending_.size();
+  if (beside_ != nullptr && beside_->lost) throw *beside_->lost;
+  if (offset < inFile) {
+    const std::size_t fromFile =
+        static_cast<std::size_t>(std::min<std::uint64_t>(out.size(), inFile - offset));
+    ReadAt(beside_->file.file.fd, offset, out.first(fromFile), beside_->target);
+    out = out.subspan(fromFile);
+    offset += fromFile;
+  }
+  if (out.empty()) return;
+  pending_.copy(out.data(), out.size(), static_cast<std::size_t>(offset - inFile));
+}
+
+FileStamp ReplacementDraft::Replace(std::string_view backupPath, BackupChoice choice) {
+  if (beside_ != nullptr && beside_->lost) throw *beside_->lost;
+  const std::string target = LinkTarget(path_);
+  // A link changed meanwhile: the temporary is beside another file.
+  if (beside_ != nullptr && beside_->target != target) KeepInMemory();
+  if (beside_ != nullptr) Flush();
+  if (beside_ != nullptr && beside_->lost) throw *beside_->lost;
+  NewContent content;
+  if (beside_ != nullptr) {
+    content.prefilled = true;
+    content.filled = std::move(beside_->file);
+    content.filledSize = size_;
+  } else {
+    content.bytes = pending_;
+  }
+  return platform::Replace(target, content, std::string(backupPath), choice);
 }
 
 }  // namespace platform

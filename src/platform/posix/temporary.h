@@ -7,6 +7,8 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -14,7 +16,9 @@
 
 namespace platform {
 
-enum class TemporaryKind { UnnamedWherePossible, Named };
+// UnnamedOnly is open for reading too, and is not open at all where the
+// file system has no unnamed files.
+enum class TemporaryKind { UnnamedWherePossible, Named, UnnamedOnly };
 
 // The descriptor and, when it has one, the name of a temporary; a named
 // temporary that is dropped before it is put in place is removed.
@@ -52,6 +56,9 @@ void WriteAll(int fd, std::string_view data, const std::string& path);
 // Copies the rest of the file at from into to.
 void CopyAll(int from, int to, const std::string& fromPath, const std::string& toPath);
 void SyncFile(int fd, const std::string& path);
+// Fills out with the file's bytes from offset on; a file that ends before
+// fails with EIO.
+void ReadAt(int fd, std::uint64_t offset, std::span<char> out, const std::string& path);
 
 // Gives the whole, synced temporary the name path, replacing what is there,
 // and syncs the folder. The stamp of the file as it now lies under that
