@@ -1,5 +1,6 @@
 // Finding the first of a few bytes in a text eight bytes at a time, for
-// the CSV reader and writer, which look at every byte of a file.
+// the CSV reader and writer and the import's check of each field, which
+// look at every byte of a file.
 #pragma once
 
 #include <cstddef>
@@ -30,6 +31,29 @@ inline std::size_t FindFirstOfFour(std::string_view text, std::size_t at, char a
   for (; at < text.size(); ++at) {
     const char x = text[at];
     if (x == a || x == b || x == c || x == d) return at;
+  }
+  return text.size();
+}
+
+// True when a byte of the word is below 32: the same test against a
+// borrow, which no byte of 128 or more can make.
+inline bool WordHoldsByteBelowBlank(std::uint64_t word) {
+  constexpr std::uint64_t kBlanks = 0x2020202020202020ULL;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+  return ((word - kBlanks) & ~word & kHighBits) != 0;
+}
+
+// Where the first control code (0 to 31, or 127) lies in text; text.size()
+// when none does.
+inline std::size_t FirstControlCode(std::string_view text) {
+  std::size_t at = 0;
+  for (std::uint64_t word = 0; at + sizeof word <= text.size(); at += sizeof word) {
+    std::memcpy(&word, text.data() + at, sizeof word);
+    if (WordHoldsByteBelowBlank(word) || WordHoldsByte(word, '\x7F')) break;
+  }
+  for (; at < text.size(); ++at) {
+    const auto code = static_cast<unsigned char>(text[at]);
+    if (code < 0x20 || code == 0x7F) return at;
   }
   return text.size();
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "cli/bytescan.h"
 #include "cli/csvwrite.h"
 #include "cli/fieldnames.h"
 #include "platform/text.h"
@@ -41,13 +42,15 @@ bool DeletedColumn(std::string_view text) {
 // The page as Modify keeps it, except for the last four digits of a longer
 // number ("0131" of 10131, as Input stores it), which stand right-aligned as
 // they are, so that an exported page comes back unchanged; Modify's rule
-// would read them as the number 131.
+// would read them as the number 131. Any other digits alone are their own
+// number, right-aligned as Modify's rule would write them, without reading
+// them as it reads a number.
 std::string ImportedPage(std::string_view entry) {
   const auto width = static_cast<std::size_t>(ColumnsOf(ItemField::Page).width);
-  const bool lastDigits =
-      entry.size() >= 2 && entry.size() <= width && entry[0] == '0' &&
+  const bool digits =
+      !entry.empty() && entry.size() <= width &&
       std::all_of(entry.begin(), entry.end(), [](char c) { return c >= '0' && c <= '9'; });
-  if (!lastDigits) return StoredPage(entry);
+  if (!digits) return StoredPage(entry);
   return std::string(width - entry.size(), ' ') + std::string(entry);
 }
 
@@ -63,13 +66,15 @@ std::string_view FieldEntry(std::size_t column, std::string_view text, bool dele
     }
     return WithoutTrailingBlanks(text);
   }
-  if (text.find('\n') != std::string_view::npos || text.find('\r') != std::string_view::npos) {
-    throw FieldRefusal(column, "a line break, which no item can hold");
-  }
-  // The forms' entries never take the other control codes either.
-  auto control = std::find_if(text.begin(), text.end(), platform::IsControlCode);
-  if (control != text.end()) {
-    throw FieldRefusal(column, "control code " + std::to_string(static_cast<int>(*control)) +
+  // Most texts hold no control code at all, and are looked at once.
+  const std::size_t firstControl = FirstControlCode(text);
+  if (firstControl < text.size()) {
+    if (text.find('\n') != std::string_view::npos || text.find('\r') != std::string_view::npos) {
+      throw FieldRefusal(column, "a line break, which no item can hold");
+    }
+    // The forms' entries never take the other control codes either.
+    throw FieldRefusal(column, "control code " +
+                                   std::to_string(static_cast<int>(text[firstControl])) +
                                    ", which no item can hold");
   }
   // The blanks after a deleted title's mark belong to the title.

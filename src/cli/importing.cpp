@@ -10,6 +10,7 @@
 
 #include "cli/csvimport.h"
 #include "cli/csvread.h"
+#include "cli/indexdraft.h"
 #include "cli/indexfiles.h"
 #include "cli/jsonlines.h"
 #include "cli/refusal.h"
@@ -107,7 +108,8 @@ void RunImport(const Arguments& args) {
   RefuseExisting(output, args.Has("--force"));
   const int capacity = CapacityOption(args);
   ImportText input = ReadImportText(args.words[0], capacity);
-  IndexBuilder builder(capacity, args.Has("--truncate"), format.rules, format.recordWord);
+  IndexDraft draft(output);
+  IndexBuilder builder(capacity, args.Has("--truncate"), format.rules, format.recordWord, draft);
   switch (format.format) {
     case ImportFormat::Csv:
       try {
@@ -123,7 +125,7 @@ void RunImport(const Arguments& args) {
       ImportJsonLines(input, builder);
       break;
   }
-  WriteIndex(output, builder.Store(), args.Has("--backup"));
+  draft.Finish(args.Has("--backup"));
   for (const std::string& note : builder.Notes())
     std::fprintf(stderr, "folioset-cli: %s\n", note.c_str());
 }

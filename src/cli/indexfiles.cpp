@@ -13,15 +13,6 @@
 
 namespace {
 
-template <typename Step>
-auto OnFile(const std::string& path, Step step) {
-  try {
-    return step();
-  } catch (const platform::FileError& error) {
-    throw Refusal(path, error.text);
-  }
-}
-
 // Where the pair of pieces that would make item number index + 1 begins;
 // the end of the bytes when there is no such piece.
 std::size_t PairOffset(std::string_view bytes, int index) {
@@ -119,22 +110,30 @@ void RefuseExisting(const std::string& path, bool force) {
   }
 }
 
+void RefuseNoItems(const std::string& path, std::size_t count) {
+  if (count > 0) return;
+  throw Refusal(path,
+                "not written: no item is left to write, and the program refuses an "
+                "empty index");
+}
+
+IndexBackup BackupOfIndex(const std::string& path, bool backup) {
+  // As Write does: a file that exists is backed up at its link's target,
+  // and without a backup the older one is still named, so that a backup
+  // that shares the file's data after an interrupted write is kept.
+  IndexBackup made{{}, backup ? platform::BackupChoice::Make : platform::BackupChoice::KeepOlder};
+  if (platform::FileExists(path)) made.path = BackupPath(platform::LinkTarget(path));
+  return made;
+}
+
 void WriteIndex(const std::string& path, IndexStore& store, bool backup) {
-  if (store.ItemCount() == 0) {
-    throw Refusal(path,
-                  "not written: no item is left to write, and the program refuses an "
-                  "empty index");
-  }
+  RefuseNoItems(path, static_cast<std::size_t>(store.ItemCount()));
   if (IsStandardStream(path)) {
     WriteOutput({}, FormatIndexFile(store));
     return;
   }
   OnFile(path, [&] {
-    // As Write does: a file that exists is backed up at its link's target,
-    // and without a backup the older one is still named, so that a backup
-    // that shares the file's data after an interrupted write is kept.
-    std::string backupPath;
-    if (platform::FileExists(path)) backupPath = BackupPath(platform::LinkTarget(path));
+    const IndexBackup made = BackupOfIndex(path, backup);
     // Items read or imported in order are written from the store's own
     // memory; sorted ones are gathered first.
     std::string gathered;
@@ -143,9 +142,7 @@ void WriteIndex(const std::string& path, IndexStore& store, bool backup) {
       gathered = FormatIndexFile(store);
       image = gathered;
     }
-    platform::ReplaceFile(
-        path, image, backupPath,
-        backup ? platform::BackupChoice::Make : platform::BackupChoice::KeepOlder);
+    platform::ReplaceFile(path, image, made.path, made.choice);
   });
 }
 
