@@ -28,11 +28,6 @@ constexpr char kKeptText[] = "0";
 
 ItemField FieldOfColumn(std::size_t column) { return static_cast<ItemField>(column); }
 
-std::string_view WithoutTrailingBlanks(std::string_view text) {
-  std::size_t last = text.find_last_not_of(' ');
-  return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
-}
-
 bool DeletedColumn(std::string_view text) {
   if (text == kDeletedText) return true;
   if (text == kKeptText || text.empty()) return false;

@@ -10,6 +10,7 @@
 #include <array>
 #include <string>
 
+#include "cli/bytescan.h"
 #include "cli/csvitems.h"
 #include "cli/fieldnames.h"
 
@@ -17,20 +18,24 @@ namespace {
 
 constexpr char kHexDigits[] = "0123456789abcdef";
 
+// The text in quotes, each run of bytes that need no escape copied whole.
 void AppendJsonString(std::string& block, std::string_view text) {
   block += '"';
-  for (char c : text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t escaped = FirstJsonEscape(text, at);
+    block.append(text.substr(at, escaped - at));
+    if (escaped == text.size()) break;
+    const char c = text[escaped];
     const auto code = static_cast<unsigned char>(c);
     if (c == '"' || c == '\\') {
       block += '\\';
       block += c;
-    } else if (code < 0x20) {
+    } else {
       block += "\\u00";
       block += kHexDigits[code >> 4];
       block += kHexDigits[code & 0xF];
-    } else {
-      block += c;
     }
+    at = escaped + 1;
   }
   block += '"';
 }

@@ -44,7 +44,8 @@ FileStamp ReplaceFile(std::string_view path, std::string_view data,
 // no unnamed temporary, or a piece cannot be written there, the pieces are
 // kept in memory instead, and Replace meets and reports the failure as
 // ReplaceFile does. Only ReadBack (where the temporary cannot be read) and
-// Replace throw a FileError.
+// Replace throw a FileError. A thread of the draft's own writes each block
+// of pieces, and starts the disk on it, while the next block is made.
 class ReplacementDraft {
  public:
   explicit ReplacementDraft(std::string_view path);

@@ -34,7 +34,7 @@ std::string Stripped(std::string_view text) { return std::string(StrippedView(te
 
 // The blanks at the end are passed eight at a time: most fields end in a
 // long run of padding, and an export strips every field of the index.
-std::string_view StrippedView(std::string_view text) {
+std::string_view WithoutTrailingBlanks(std::string_view text) {
   constexpr std::uint64_t kEightBlanks = 0x2020202020202020ULL;
   std::size_t end = text.size();
   std::uint64_t word = 0;
@@ -43,9 +43,14 @@ std::string_view StrippedView(std::string_view text) {
     end -= sizeof word;
   }
   while (end > 0 && text[end - 1] == ' ') --end;
+  return text.substr(0, end);
+}
+
+std::string_view StrippedView(std::string_view text) {
+  text = WithoutTrailingBlanks(text);
   std::size_t first = 0;
-  while (first < end && text[first] == ' ') ++first;
-  return text.substr(first, end - first);
+  while (first < text.size() && text[first] == ' ') ++first;
+  return text.substr(first);
 }
 
 std::string DuplicateKey(std::string_view item) {

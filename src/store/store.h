@@ -59,6 +59,8 @@ std::string FieldText(std::string_view item, ItemField field);
 // show and read every field.
 std::string Stripped(std::string_view text);
 std::string_view StrippedView(std::string_view text);
+// The text without the blanks at its end: a field without its padding.
+std::string_view WithoutTrailingBlanks(std::string_view text);
 
 // What the duplicate test compares: the first 196 characters (Title to
 // Page) folded to lower case. Two items are duplicates when their keys are

@@ -14,8 +14,11 @@
 #include <algorithm>
 #include <cassert>
 #include <cerrno>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "platform/files.h"
 #include "platform/posix/file_steps.h"
@@ -294,11 +297,85 @@ FileStamp ReplaceFile(std::string_view pathView, std::string_view data, std::str
 }
 
 // The draft's unnamed temporary, beside the file that path named when the
-// draft began.
+// draft began, and the thread that writes the pieces to it a block at a
+// time while the next block is made: one block in flight at a time.
 struct ReplacementDraft::Beside {
   std::string target;  // that file, its links followed
   Temporary file;
   std::optional<FileError> lost;  // a failure that lost pieces written to it
+
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::string writing;              // the block in flight; empty when none
+  std::uint64_t written = 0;        // the bytes in the file, before that block
+  std::optional<FileError> failed;  // the writing's failure, its block left in writing
+  bool stopping = false;
+  std::thread writer;
+
+  Beside() = default;
+  Beside(const Beside&) = delete;
+  Beside& operator=(const Beside&) = delete;
+  ~Beside() { Stop(); }
+
+  // Hands the block to the writer; false, and nothing handed, when an
+  // earlier block failed.
+  bool Hand(std::string& block) {
+    if (!Settle()) return false;
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      std::swap(writing, block);  // the empty buffer back, its room kept
+    }
+    if (!writer.joinable()) writer = std::thread([this] { Write(); });
+    changed.notify_all();
+    return true;
+  }
+
+  // Waits until no block is in flight; false when one failed.
+  bool Settle() {
+    std::unique_lock<std::mutex> lock(mutex);
+    changed.wait(lock, [this] { return writing.empty() || failed.has_value(); });
+    return !failed;
+  }
+
+  void Stop() {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      stopping = true;
+    }
+    changed.notify_all();
+    if (writer.joinable()) writer.join();
+  }
+
+ private:
+  void Write() {
+    std::unique_lock<std::mutex> lock(mutex);
+    for (;;) {
+      changed.wait(lock, [this] { return stopping || (!writing.empty() && !failed); });
+      if (stopping) return;
+      const std::string_view block = writing;
+      const std::uint64_t at = written;
+      lock.unlock();
+      std::optional<FileError> error;
+      try {
+        WriteAll(file.file.fd, block, target);
+        // The disk starts on the block at once, while the next is made:
+        // the sync when the whole is put in place has the less left to
+        // wait for. Only a hint: what it fails to start, that sync writes.
+        ::sync_file_range(file.file.fd, static_cast<off_t>(at), static_cast<off_t>(block.size()),
+                          SYNC_FILE_RANGE_WRITE);
+      } catch (const FileError& caught) {
+        error = caught;
+      }
+      lock.lock();
+      if (error) {
+        failed = error;
+      } else {
+        written += block.size();
+        writing.clear();
+      }
+      changed.notify_all();
+    }
+  }
 };
 
 namespace {
@@ -328,26 +405,25 @@ void ReplacementDraft::Append(std::string_view data) {
   if (beside_ != nullptr && pending_.size() >= kDraftBlock) Flush();
 }
 
-// Writes the pending pieces to the temporary; where that fails, every piece
-// is kept in memory from then on.
+// Hands the pending pieces to the writer; where an earlier block failed,
+// every piece is kept in memory from then on.
 void ReplacementDraft::Flush() {
-  try {
-    WriteAll(beside_->file.file.fd, pending_, beside_->target);
-    pending_.clear();
-  } catch (const FileError&) {
-    KeepInMemory();
-  }
+  if (!beside_->Hand(pending_)) KeepInMemory();
 }
 
+// Once the writer has stopped: the bytes in the file, the block it could
+// not write and the pending pieces, in that order, all in memory.
 void ReplacementDraft::KeepInMemory() {
-  const std::uint64_t inFile = size_ - pending_.size();
-  std::string all(static_cast<std::size_t>(inFile), '\0');
+  beside_->Settle();
+  beside_->Stop();
+  std::string all(static_cast<std::size_t>(beside_->written), '\0');
   try {
     ReadAt(beside_->file.file.fd, 0, all, beside_->target);
   } catch (const FileError& error) {
     beside_->lost = error;
     return;
   }
+  all += beside_->writing;
   all += pending_;
   pending_ = std::move(all);
   beside_.reset();
@@ -355,8 +431,9 @@ void ReplacementDraft::KeepInMemory() {
 
 void ReplacementDraft::ReadBack(std::uint64_t offset, std::span<char> out) {
   assert(offset + out.size() <= size_);
-  const std::uint64_t inFile = size_ - pending_.size();
+  if (beside_ != nullptr && !beside_->lost && !beside_->Settle()) KeepInMemory();
   if (beside_ != nullptr && beside_->lost) throw *beside_->lost;
+  const std::uint64_t inFile = size_ - pending_.size();
   if (offset < inFile) {
     const std::size_t fromFile =
         static_cast<std::size_t>(std::min<std::uint64_t>(out.size(), inFile - offset));
@@ -372,8 +449,18 @@ FileStamp ReplacementDraft::Replace(std::string_view backupPath, BackupChoice ch
   if (beside_ != nullptr && beside_->lost) throw *beside_->lost;
   const std::string target = LinkTarget(path_);
   // A link changed meanwhile: the temporary is beside another file.
-  if (beside_ != nullptr && beside_->target != target) KeepInMemory();
-  if (beside_ != nullptr) Flush();
+  if (beside_ != nullptr && (beside_->target != target || !beside_->Settle())) KeepInMemory();
+  if (beside_ != nullptr) {
+    // The last pieces, written here.
+    beside_->Stop();
+    try {
+      WriteAll(beside_->file.file.fd, pending_, beside_->target);
+      beside_->written += pending_.size();
+      pending_.clear();
+    } catch (const FileError&) {
+      KeepInMemory();
+    }
+  }
   if (beside_ != nullptr && beside_->lost) throw *beside_->lost;
   NewContent content;
   if (beside_ != nullptr) {
