@@ -40,15 +40,28 @@ void AppendJsonString(std::string& block, std::string_view text) {
   block += '"';
 }
 
+// What goes before each column's value: "{"title":", ","authors":" and so
+// on, made once.
+const std::array<std::string, kCsvColumnCount>& MemberStarts() {
+  static const std::array<std::string, kCsvColumnCount> starts = [] {
+    std::array<std::string, kCsvColumnCount> made;
+    for (std::size_t column = 0; column < kCsvColumnCount; ++column) {
+      made[column] = column == 0 ? "{" : ",";
+      AppendJsonString(made[column], kCsvColumnNames[column]);
+      made[column] += ':';
+    }
+    return made;
+  }();
+  return starts;
+}
+
 }  // namespace
 
 void AppendJsonLine(std::string& block, std::string_view item) {
   const CsvViews texts = ExactTexts(item);
-  block += '{';
+  const std::array<std::string, kCsvColumnCount>& starts = MemberStarts();
   for (std::size_t column = 0; column < kCsvColumnCount; ++column) {
-    if (column > 0) block += ',';
-    AppendJsonString(block, kCsvColumnNames[column]);
-    block += ':';
+    block += starts[column];
     if (column == kDeletedColumn) {
       block += texts[column] == "1" ? "true" : "false";
     } else {

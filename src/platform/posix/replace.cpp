@@ -406,8 +406,10 @@ void ReplacementDraft::Append(std::string_view data) {
 }
 
 // Hands the pending pieces to the writer; where an earlier block failed,
-// every piece is kept in memory from then on.
+// every piece is kept in memory from then on. Once pieces are lost, the
+// rest only waits for Replace to report it.
 void ReplacementDraft::Flush() {
+  if (beside_->lost) return;
   if (!beside_->Hand(pending_)) KeepInMemory();
 }
 
