@@ -134,6 +134,13 @@ CsvViews ExportTexts(std::string_view item) { return TextsOf(item, StrippedView)
 CsvViews ExactTexts(std::string_view item) { return TextsOf(item, WithoutTrailingBlanks); }
 
 IndexItem ImportItem(const CsvViews& texts, ItemRules rules, std::vector<FieldCut>* cuts) {
+  IndexItem item;
+  ImportItemInto(texts, rules, cuts, &item);
+  return item;
+}
+
+void ImportItemInto(const CsvViews& texts, ItemRules rules, std::vector<FieldCut>* cuts,
+                    IndexItem* item) {
   const bool deleted = DeletedColumn(texts[kDeletedColumn]);
   std::array<std::string_view, kFieldCount> entries;
   std::string page;
@@ -151,10 +158,8 @@ IndexItem ImportItem(const CsvViews& texts, ItemRules rules, std::vector<FieldCu
   } else if (entries[0].empty() && rules == ItemRules::AsInput) {
     throw FieldRefusal(0, "an empty title, which Input refuses");
   }
-  IndexItem item = ComposeItem(entries[0], entries[1], entries[2], entries[3], entries[4],
-                               entries[5], entries[6]);
-  if (rules == ItemRules::Exact) RefuseWhatTheFileCannotKeep(item);
-  return item;
+  ComposeItemInto(item, entries);
+  if (rules == ItemRules::Exact) RefuseWhatTheFileCannotKeep(*item);
 }
 
 void AppendCsvHeader(std::string& block) { AppendCsvRecord(block, kCsvColumnNames); }

@@ -65,3 +65,7 @@ enum class ItemRules { AsInput, Exact };
 // FieldRefusal. Exact: each text where its field begins, the page too, and
 // any title; only the deleted column and the widths are refused.
 IndexItem ImportItem(const CsvViews& texts, ItemRules rules, std::vector<FieldCut>* cuts);
+// The same made in *item, whose room serves again, for the many rows of an
+// import.
+void ImportItemInto(const CsvViews& texts, ItemRules rules, std::vector<FieldCut>* cuts,
+                    IndexItem* item);

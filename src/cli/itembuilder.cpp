@@ -102,10 +102,9 @@ void IndexBuilder::Convert(const std::array<std::string_view, kCsvColumnCount>& 
 void IndexBuilder::Add(const std::array<std::string_view, kCsvColumnCount>& utf8,
                        std::size_t number, const PlaceOfText& place) {
   Convert(utf8, number, place);
-  IndexItem item;
   cuts_.clear();
   try {
-    item = ImportItem(ansi_, rules_, truncate_ ? &cuts_ : nullptr);
+    ImportItemInto(ansi_, rules_, truncate_ ? &cuts_ : nullptr, &item_);
   } catch (const FieldRefusal& refusal) {
     throw Refusal(place(refusal.column, 0),
                   RecordAndColumn(Record(number), refusal.column) + ": " + refusal.what());
@@ -119,7 +118,7 @@ void IndexBuilder::Add(const std::array<std::string_view, kCsvColumnCount>& utf8
   // An exact copy of an index keeps what the index held, repeats too.
   const bool refusesRepeats = rules_ == ItemRules::AsInput;
   DuplicateKeys::Probe probe;
-  if (std::size_t first = refusesRepeats ? keys_.Find(item, &probe) : 0) {
+  if (std::size_t first = refusesRepeats ? keys_.Find(item_, &probe) : 0) {
     throw Refusal(place(0, 0), Record(number) + " repeats " + std::string(recordWord_) + " " +
                                    std::to_string(first) +
                                    " (Title to Page, letter case aside), which Input refuses");
@@ -130,6 +129,6 @@ void IndexBuilder::Add(const std::array<std::string_view, kCsvColumnCount>& utf8
                                    " items, the most an index holds at capacity " +
                                    std::to_string(capacity_));
   }
-  draft_.AppendItem(item);
+  draft_.AppendItem(item_);
   if (refusesRepeats) keys_.Keep(probe, number);
 }

@@ -50,6 +50,7 @@ class IndexBuilder {
   std::size_t count_ = 0;
   std::array<std::string, kCsvColumnCount> room_;  // for the texts converted
   CsvViews ansi_;                                  // the texts of the record at hand
+  IndexItem item_;                                 // its item
   std::vector<FieldCut> cuts_;
   std::vector<std::string> notes_;
   DuplicateKeys keys_;

@@ -60,17 +60,20 @@ std::string DuplicateKey(std::string_view item) {
 IndexItem ComposeItem(std::string_view title, std::string_view authors, std::string_view category,
                       std::string_view source, std::string_view page, std::string_view comment,
                       std::string_view onLoanTo) {
-  const std::array<std::string_view, kFieldCount> texts = {title, authors, category, source,
-                                                           page,  comment, onLoanTo};
-  IndexItem item(kItemLength, ' ');
+  IndexItem item;
+  ComposeItemInto(&item, {title, authors, category, source, page, comment, onLoanTo});
+  return item;
+}
+
+void ComposeItemInto(IndexItem* item, const std::array<std::string_view, kFieldCount>& texts) {
+  item->assign(kItemLength, ' ');
   for (std::size_t f = 0; f < texts.size(); ++f) {
     FieldColumns columns = kFieldColumns[f];
     // The forms limit every entry to its field's width; cutting here keeps
     // the item 512 long whatever a caller hands in. (copy, not memcpy: an
     // empty view may have no data at all.)
-    texts[f].copy(item.data() + columns.first - 1, static_cast<std::size_t>(columns.width));
+    texts[f].copy(item->data() + columns.first - 1, static_cast<std::size_t>(columns.width));
   }
-  return item;
 }
 
 int CapacityFor(std::uint64_t freeBytes) {

@@ -72,6 +72,9 @@ std::string DuplicateKey(std::string_view item);
 IndexItem ComposeItem(std::string_view title, std::string_view authors, std::string_view category,
                       std::string_view source, std::string_view page, std::string_view comment,
                       std::string_view onLoanTo);
+// The same of the texts in field order, made in *item, whose room serves
+// again: for many items made one after the other.
+void ComposeItemInto(IndexItem* item, const std::array<std::string_view, kFieldCount>& texts);
 
 // The capacity for freeBytes of free memory: half of it at 512 bytes an
 // item, rounded down to whole thousands, at most 10000.
