@@ -32,20 +32,6 @@ std::string FieldText(std::string_view item, ItemField field) {
 
 std::string Stripped(std::string_view text) { return std::string(StrippedView(text)); }
 
-// The blanks at the end are passed eight at a time: most fields end in a
-// long run of padding, and an export strips every field of the index.
-std::string_view WithoutTrailingBlanks(std::string_view text) {
-  constexpr std::uint64_t kEightBlanks = 0x2020202020202020ULL;
-  std::size_t end = text.size();
-  std::uint64_t word = 0;
-  while (end >= sizeof word &&
-         (std::memcpy(&word, text.data() + end - sizeof word, sizeof word), word == kEightBlanks)) {
-    end -= sizeof word;
-  }
-  while (end > 0 && text[end - 1] == ' ') --end;
-  return text.substr(0, end);
-}
-
 std::string_view StrippedView(std::string_view text) {
   text = WithoutTrailingBlanks(text);
   std::size_t first = 0;
