@@ -1,6 +1,7 @@
 // Reading and writing a 10001-item index through the program's own
 // procedures on the scripted platform, each beside the plain system calls
-// that move the same bytes; the Write command with its check for another
+// that move the same bytes (the reading until its report, and with the
+// hash it makes on another core meanwhile); the Write command with its check for another
 // program's change beside the same command with nothing known to check,
 // and the hash that the check and every read and write compute.
 #include <benchmark/benchmark.h>
@@ -52,16 +53,24 @@ void PlainRead(benchmark::State& state) {
 }
 BENCHMARK(PlainRead)->Unit(benchmark::kMillisecond);
 
-void ReadIndexFileOfTenThousandItems(benchmark::State& state) {
+// Read until its report gives the user the items. The hash of the bytes
+// read, which the next Write's check may need, is owed until then; the
+// second figure makes it at once as well, as that check would.
+enum class Hash { Owed, MadeAtOnce };
+void ReadIndexFileOfTenThousandItems(benchmark::State& state, Hash hash) {
   for (auto _ : state) {
     state.PauseTiming();
     PrepareSession();
     state.ResumeTiming();
     script::Call([] { ReadIndexFile(ReadReport::InStatusLine); });
+    if (hash == Hash::MadeAtOnce) benchmark::DoNotOptimize(KnownIndexHash());
     if (g_store.ItemCount() != kItems) state.SkipWithError("the index was not read whole");
   }
 }
-BENCHMARK(ReadIndexFileOfTenThousandItems)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReadIndexFileOfTenThousandItems, UntilTheReport, Hash::Owed)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReadIndexFileOfTenThousandItems, WithItsHash, Hash::MadeAtOnce)
+    ->Unit(benchmark::kMillisecond);
 
 void PlainWriteAndSync(benchmark::State& state) {
   std::string bytes = fixture::IdxBytes(fixture::Items(kItems));
@@ -90,11 +99,13 @@ void HashOfAFullIndex(benchmark::State& state) {
 BENCHMARK(HashOfAFullIndex)->Unit(benchmark::kMillisecond);
 
 // The Write command over the file it wrote last, its backup question
-// answered No. With the check, the file on disk is stamped and compared;
-// without, what the program knew of it is forgotten first, so that the
-// check has nothing to compare. Both hash what they write.
+// answered No, or Yes (a backup by hard link, which moves the file's change
+// time, so that the last look before the rename reads the file back). With
+// the check, the file on disk is stamped and compared; without, what the
+// program knew of it is forgotten first, so that the check has nothing to
+// compare. Both hash what they write.
 enum class Check { Made, Skipped };
-void WriteCommandOverTheIndex(benchmark::State& state, Check check) {
+void WriteCommandOverTheIndex(benchmark::State& state, Check check, platform::Answer backUp) {
   PrepareSession();
   script::Call([] { ReadIndexFile(ReadReport::InStatusLine); });
   g_store.CurrentPath = BenchFolder() / "bench-command.idx";
@@ -102,14 +113,20 @@ void WriteCommandOverTheIndex(benchmark::State& state, Check check) {
   for (auto _ : state) {
     g_store.Modified = true;
     if (check == Check::Skipped) ForgetIndexFile();
-    script::Answer(platform::Answer::No);  // "Back it up?"
+    script::Answer(backUp);  // "Back it up?"
     script::Call(WriteCommand);
   }
   if (script::PendingSteps() != 0) state.SkipWithError("a question other than Back it up?");
 }
-BENCHMARK_CAPTURE(WriteCommandOverTheIndex, WithTheCheck, Check::Made)
+BENCHMARK_CAPTURE(WriteCommandOverTheIndex, WithTheCheck, Check::Made, platform::Answer::No)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(WriteCommandOverTheIndex, WithoutTheCheck, Check::Skipped)
+BENCHMARK_CAPTURE(WriteCommandOverTheIndex, WithoutTheCheck, Check::Skipped, platform::Answer::No)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WriteCommandOverTheIndex, WithTheCheckAndABackup, Check::Made,
+                  platform::Answer::Yes)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WriteCommandOverTheIndex, WithoutTheCheckAndABackup, Check::Skipped,
+                  platform::Answer::Yes)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,12 +3,17 @@
 // page, and a search over every topic. Its links name their topic by id
 // alone, so each shows the title of its topic, looked up; the baseline is
 // the same file with every link giving its text itself, which looks
-// nothing up, so the ratio is what the lookups cost.
+// nothing up, so the ratio is what the lookups cost. Beside them, the
+// book of each hostile file of links to a long title (see the viewer's
+// benchmark) read, its two pages made and searched, with the peak of the
+// memory it took over the file's size (peak_x_file), the page's layout
+// left out; the baseline is the book of the shipped manual.
 #include <benchmark/benchmark.h>
 
 #include <QString>
 #include <string>
 
+#include "help_bench_support.h"
 #include "platform/qt/help/help_book.h"
 
 namespace {
@@ -50,5 +55,37 @@ void BM_HelpOpenAndSearchBaseline(benchmark::State& state) {
   OpenAndSearch(state, Links::WithText);
 }
 BENCHMARK(BM_HelpOpenAndSearchBaseline)->Unit(benchmark::kMillisecond);
+
+// The file read as the viewer reads it, each page made and a word of the
+// long title searched for.
+void ReadsAndSearches(benchmark::State& state, const std::string& path) {
+  if (path.empty()) return state.SkipWithError("the help file cannot be written");
+  help_bench::PeakMemory memory;
+  for (auto _ : state) {
+    platform::qt::HelpBook book = platform::qt::ReadHelpFile(path);
+    for (const platform::qt::HelpTopic& topic : book.topics) {
+      QString page = platform::qt::TopicHtml(book, topic, "help");
+      benchmark::DoNotOptimize(page);
+    }
+    auto found = platform::qt::SearchTopics(book, "head tailhead");
+    benchmark::DoNotOptimize(found);
+  }
+  memory.Report(state, path);
+}
+
+void BM_HelpBookOfLinksToALongTitleNearTheLimit(benchmark::State& state) {
+  ReadsAndSearches(state, help_bench::TitleLinksNearTheLimit());
+}
+BENCHMARK(BM_HelpBookOfLinksToALongTitleNearTheLimit)->Unit(benchmark::kMillisecond);
+
+void BM_HelpBookOfLinksToALongTitleOfHalfAMegabyte(benchmark::State& state) {
+  ReadsAndSearches(state, help_bench::TitleLinksOfHalfAMegabyte());
+}
+BENCHMARK(BM_HelpBookOfLinksToALongTitleOfHalfAMegabyte)->Unit(benchmark::kMillisecond);
+
+void BM_HelpBookOfLinksToALongTitleBaseline(benchmark::State& state) {
+  ReadsAndSearches(state, FOLIOSET_MANUAL);
+}
+BENCHMARK(BM_HelpBookOfLinksToALongTitleBaseline)->Unit(benchmark::kMillisecond);
 
 }  // namespace

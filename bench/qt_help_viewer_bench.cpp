@@ -4,21 +4,26 @@
 // word every topic holds, each page laid out. The large file is near the size limit:
 // 300,000 topics, the contents linking to 100,000 of them; each baseline
 // is the same on the shipped manual, so the ratio is what the largest file
-// costs over the manual.
+// costs over the manual. Two hostile files beside them: a contents of
+// 630,000 links to one topic of a 1,000,000-character title, one line of
+// them, near the size limit, and 100,000 links to a title of 10,000, a
+// hundred links a line (0.5 MB); each link shows the whole title. Opening
+// and searching each file also gives peak_x_file: the most memory that
+// the work took beyond what the process held before it, over the file's
+// size.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QUrl>
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "help_bench_support.h"
 #include "large_help.h"
 #include "platform/help.h"
 #include "platform/qt/help/help_viewer.h"
@@ -67,30 +72,24 @@ void PressContents(QWidget* viewer) {
 
 // The large file, written once for every benchmark of it.
 const std::string& LargeHelpFile() {
-  static QTemporaryDir folder;
-  static const std::string path = [] {
-    const QString path = QDir(folder.path()).filePath("Folio.hlp");
-    QFile file(path);
-    const std::string text = LargeHelpText();
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(text.data(), static_cast<qint64>(text.size())) !=
-            static_cast<qint64>(text.size())) {
-      return std::string();
-    }
-    return path.toStdString();
-  }();
+  static const std::string path = help_bench::WrittenHelpFile("Folio.hlp", LargeHelpText());
   return path;
 }
-
 void Opens(benchmark::State& state, const std::string& path) {
   if (path.empty()) return state.SkipWithError("the help file cannot be written");
+  Open(FOLIOSET_MANUAL);  // the viewer made and a small book in it before the measure
+  help_bench::PeakMemory memory;
   for (auto _ : state) Open(path);
+  memory.Report(state, path);
 }
 
 void Searches(benchmark::State& state, const std::string& path, const char* words) {
   if (path.empty()) return state.SkipWithError("the help file cannot be written");
+  Open(FOLIOSET_MANUAL);  // the viewer made and a small book in it before the measure
+  help_bench::PeakMemory memory;
   QWidget* viewer = Open(path);
   for (auto _ : state) Search(viewer, words);
+  memory.Report(state, path);
 }
 
 // From the contents page to a topic each time, the contents shown again
@@ -169,5 +168,34 @@ void BM_HelpViewerSearchesTheLargestFileBaseline(benchmark::State& state) {
   Searches(state, FOLIOSET_MANUAL, "the");
 }
 BENCHMARK(BM_HelpViewerSearchesTheLargestFileBaseline)->Unit(benchmark::kMillisecond);
+
+// The hostile files, each beside the manual's baselines above.
+void BM_HelpViewerOpensLinksToALongTitleNearTheLimit(benchmark::State& state) {
+  Opens(state, help_bench::TitleLinksNearTheLimit());
+}
+BENCHMARK(BM_HelpViewerOpensLinksToALongTitleNearTheLimit)->Unit(benchmark::kMillisecond);
+
+void BM_HelpViewerOpensLinksToALongTitleOfHalfAMegabyte(benchmark::State& state) {
+  Opens(state, help_bench::TitleLinksOfHalfAMegabyte());
+}
+BENCHMARK(BM_HelpViewerOpensLinksToALongTitleOfHalfAMegabyte)->Unit(benchmark::kMillisecond);
+
+// A word of the title, which every link shows.
+void BM_HelpViewerSearchesLinksToALongTitleNearTheLimit(benchmark::State& state) {
+  Searches(state, help_bench::TitleLinksNearTheLimit(), "head");
+}
+BENCHMARK(BM_HelpViewerSearchesLinksToALongTitleNearTheLimit)->Unit(benchmark::kMillisecond);
+
+void BM_HelpViewerSearchesLinksToALongTitleOfHalfAMegabyte(benchmark::State& state) {
+  Searches(state, help_bench::TitleLinksOfHalfAMegabyte(), "head");
+}
+BENCHMARK(BM_HelpViewerSearchesLinksToALongTitleOfHalfAMegabyte)->Unit(benchmark::kMillisecond);
+
+// A word across the joint of two links, and one that no topic holds: each
+// walks every link of the file.
+void BM_HelpViewerSearchesAcrossLinksToALongTitleNearTheLimit(benchmark::State& state) {
+  Searches(state, help_bench::TitleLinksNearTheLimit(), "tailhead zeppelin");
+}
+BENCHMARK(BM_HelpViewerSearchesAcrossLinksToALongTitleNearTheLimit)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -238,6 +238,30 @@ function(folioset_layer_links layer out)
   set(${out} ${links} PARENT_SCOPE)
 endfunction()
 
+# The include check as a step of the build: the checker (check_includes.cmake)
+# run over the whole source folder whenever a file of it, the table or the
+# checker changed, before any layer's target compiles (folioset_add_layer
+# makes each wait for it). A compiler looks a quoted include up beside the
+# including file before any include tree, and a layer's tree holds what
+# the layers it uses reach in turn, so the trees alone would take
+# "../shell/textrules.h" from store/ and "store/store.h" from app/; the
+# check refuses both, and with it the build.
+function(folioset_add_include_check)
+  set(checker "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/check_includes.cmake")
+  set(stamp "${FOLIOSET_INCLUDE_ROOT}/includes_checked.stamp")
+  file(GLOB_RECURSE checked CONFIGURE_DEPENDS "${FOLIOSET_SOURCE_ROOT}/*.h"
+       "${FOLIOSET_SOURCE_ROOT}/*.cpp")
+  add_custom_command(
+    OUTPUT "${stamp}"
+    COMMAND "${CMAKE_COMMAND}" -DROOT=${FOLIOSET_SOURCE_ROOT} -DTABLE=${FOLIOSET_LAYER_TABLE}
+            -P "${checker}"
+    COMMAND "${CMAKE_COMMAND}" -E touch "${stamp}"
+    DEPENDS ${checked} "${FOLIOSET_LAYER_TABLE}" "${checker}" "${CMAKE_CURRENT_FUNCTION_LIST_FILE}"
+    COMMENT "Checking every include of src/ against src/layers.txt"
+    VERBATIM)
+  add_custom_target(folioset_includes_checked DEPENDS "${stamp}")
+endfunction()
+
 # Makes the target of a layer as its row says: a STATIC or OBJECT library or
 # an EXECUTABLE of the layer's sources (and any SOURCES given), compiled
 # against the layer's own include tree, linking what the row names.
@@ -258,6 +282,10 @@ function(folioset_add_layer layer kind)
   endif()
   folioset_stage_include_tree(${layer} tree)
   target_include_directories(${target} PRIVATE "${tree}")
+  if(NOT TARGET folioset_includes_checked)
+    message(FATAL_ERROR "folioset_add_include_check() comes before the first layer")
+  endif()
+  add_dependencies(${target} folioset_includes_checked)
   folioset_layer_links(${layer} links)
   if(links)
     target_link_libraries(${target} ${scope} ${links})

@@ -17,9 +17,9 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/commands.h"
-#include "cli/csvread.h"
-#include "cli/csvwrite.h"
+#include "cli/commandline.h"
+#include "cli/formats/csv/csvread.h"
+#include "cli/formats/csv/csvwrite.h"
 #include "cli/refusal.h"
 
 namespace {

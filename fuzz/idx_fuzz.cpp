@@ -1,8 +1,9 @@
 // Fuzz target of the index file reader: any bytes are cut into pieces with a
 // small and a large piece limit, paired into items as reading does, loaded
 // into stores of a few slots and of many (also by the two reads of a file
-// that the program and folioset-cli share), and written back. Every broken
-// rule stops the run with a trap.
+// that the program and folioset-cli share, which blank the line breaks
+// inside items), and written back: what those reads give always reads back
+// whole. Every broken rule stops the run with a trap.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -138,10 +139,27 @@ bool SameItems(const IndexStore& a, const IndexStore& b) {
   return true;
 }
 
+// The items as a reading that takes them gives them to the user: every
+// carriage return and line feed inside them a blank. (A reading that fails
+// leaves the items before the failure as they were, for the caller to drop.)
+std::vector<IndexItem> AsGiven(const IndexStore& store, ReadOutcome outcome) {
+  std::vector<IndexItem> items;
+  for (int i = 0; i < store.ItemCount(); ++i) {
+    IndexItem item(store.ItemAt(i));
+    for (char& c : item) {
+      if (outcome == ReadOutcome::Items && (c == '\r' || c == '\n')) c = ' ';
+    }
+    items.push_back(std::move(item));
+  }
+  return items;
+}
+
 // Reading the bytes as a file, by the two reads the program and the
 // command line make, into a store that held an item before: the outcome and
-// items of the piece rule, and the bytes the pieces were cut from kept for
-// the messages whenever the lines were not taken in place.
+// items of the piece rule, with every line break inside an item blanked and
+// told, and the bytes as read at hand afterwards (for the change check's
+// hash, and for the messages whenever the lines were not taken in place).
+// What it gives holds no line break, so its file reads back whole.
 void CheckTwoReads(std::string_view bytes, const IndexStore& expected, ReadOutcome outcome) {
   IndexStore store(expected.Capacity());
   Check(store.AppendItem(IndexItem(kItemLength, 'x')));
@@ -165,9 +183,29 @@ void CheckTwoReads(std::string_view bytes, const IndexStore& expected, ReadOutco
                      : startLimit == ReadLimit(store.Capacity()));
   Check(LoadIndexBytes(store, read, [](int percent) { Check(percent >= 0 && percent < 100); }) ==
         outcome);
-  Check(SameItems(store, expected));
-  if (outcome != ReadOutcome::Items || !read.inLines) {
-    Check(read.bytes == bytes.substr(0, read.inLines ? bytes.size() : startLimit));
+  const std::vector<IndexItem> blanked = AsGiven(expected, outcome);
+  Check(store.ItemCount() == expected.ItemCount());
+  std::size_t told = 0;
+  for (int i = 0; i < store.ItemCount(); ++i) {
+    const std::size_t slot = static_cast<std::size_t>(i);
+    Check(store.ItemAt(i) == blanked[slot]);
+    for (int column = 1; column <= kItemLength; ++column) {
+      if (expected.ItemAt(i)[static_cast<std::size_t>(column) - 1] == blanked[slot][column - 1]) {
+        continue;
+      }
+      Check(told < read.blanked.size() && read.blanked[told].item == slot + 1 &&
+            read.blanked[told].column == column);
+      ++told;
+    }
+  }
+  Check(told == read.blanked.size());
+  const std::string_view asRead = BytesAsRead(store, read);
+  Check(asRead == bytes.substr(0, read.inLines ? bytes.size() : startLimit));
+  if (outcome != ReadOutcome::Items || !read.inLines) Check(read.bytes == asRead);
+  if (outcome == ReadOutcome::Items) {
+    IndexStore again(store.Capacity());
+    const std::string file = FormatIndexFile(store);
+    Check(LoadPieces(file, again, [](int) {}) == ReadOutcome::Items && SameItems(again, store));
   }
 }
 

@@ -4,7 +4,8 @@
 # its control fields and the dependencies found from the linked libraries,
 # every file in its place and nothing else, the desktop entry, the metainfo
 # and the man pages valid and pointing at what the package holds, the
-# programs stripped and free of build-folder paths, and the unpacked
+# programs stripped, hardened as Debian builds its packages and free of
+# build-folder paths, and the unpacked
 # folioset-cli answering --help for itself and for each command of its man
 # page, the copyright and changelog Debian asks for, and lintian finding no
 # error. Arguments: the cpack program, the build's CPackConfig.cmake, and
@@ -89,6 +90,16 @@ for program in "$root"/usr/bin/*; do
   [[ "$sections" != *.debug_info* ]] || fail "$program is not stripped"
   dynamic=$(readelf -d "$program")
   [[ "$dynamic" != *RPATH* && "$dynamic" != *RUNPATH* ]] || fail "$program has a run path: $dynamic"
+  # Debian's hardening (hardening=+all): relocations bound at start and
+  # then read-only, a position-independent executable, the stack protector
+  # and the fortified functions (their _chk forms) in what it calls.
+  [[ "$dynamic" =~ BIND_NOW|Flags:.*\ NOW ]] || fail "$program is not linked with -z now: $dynamic"
+  headers=$(readelf -lW "$program")
+  [[ "$headers" == *GNU_RELRO* ]] || fail "$program has no read-only relocations (relro)"
+  [[ "$(readelf -hW "$program")" =~ Type:\ +DYN ]] || fail "$program is not position-independent"
+  symbols=$(readelf --dyn-syms -W "$program")
+  [[ "$symbols" == *__stack_chk_fail* ]] || fail "$program has no stack protector"
+  [[ "$symbols" =~ __[a-z]+_chk[@[:space:]] ]] || fail "$program calls no fortified (_chk) function"
 done
 
 # The PNG icons: a PNG of the size their folder names, transparency kept
@@ -156,14 +167,19 @@ zcat "$root/usr/share/doc/folioset/changelog.Debian.gz" | head -1 | grep -q "^fo
 grep -q '<project_license>MIT</project_license>' "$metainfo" || fail "the metainfo names no MIT licence"
 grep -q '<url type="homepage">https\?://[^<]*</url>' "$metainfo" || fail "the metainfo has no homepage"
 
-# Debian's own rules: no error. The warnings a package built here cannot
-# avoid (no bug closed by a first upload) are shown, not failed.
+# Debian's own rules: no error, and none of the hardening tags (some of
+# which are only informational, hence -I). The warnings a package built
+# here cannot avoid (no bug closed by a first upload) are shown, not
+# failed.
 status=0
-lintian --tag-display-limit 0 "$deb" > "$work/lintian.log" 2>&1 || status=$?
+lintian -I --tag-display-limit 0 "$deb" > "$work/lintian.log" 2>&1 || status=$?
 grep '^W: ' "$work/lintian.log" >&2 || true
 errors=$(grep -E '^[EX]: ' "$work/lintian.log" || true)
+hardening=$(grep -E '^[EWIX]: .* hardening-' "$work/lintian.log" || true)
 if [ -n "$errors" ]; then
   fail "lintian: $errors"
+elif [ -n "$hardening" ]; then
+  fail "lintian finds the build not hardened: $hardening"
 elif [ "$status" -ne 0 ]; then
   fail "lintian failed ($status): $(cat "$work/lintian.log")"
 fi

@@ -17,6 +17,10 @@ packages=(
   # bus, the accessibility bus with its registry, and Python's AT-SPI
   # bindings.
   dbus-daemon dbus-bin at-spi2-core python3-gi gir1.2-atspi-2.0
+  # The screen reader most Linux users have, for the test of what is heard:
+  # Orca, and the speech server it speaks through (its dummy output module
+  # stands in for a synthesizer; the test reads Orca's debug log).
+  orca speech-dispatcher
   libcups2-dev
   # The hash of an index file's bytes, to tell another program's change.
   libxxhash-dev
@@ -27,8 +31,15 @@ packages=(
   # of its desktop entry, metainfo and man pages, and of the whole package
   # by Debian's own rules.
   dpkg-dev desktop-file-utils appstream man-db lintian
+  # The test of folioset-cli merge as git's merge driver, and of its text
+  # conversion for git diff.
+  git
   # The format test of the sources.
   clang-format
+  # The FAT and exFAT images of the writing tests, mounted through FUSE:
+  # file systems that keep no change time of their own and have no unnamed
+  # temporary files.
+  dosfstools fusefat exfatprogs exfat-fuse
   # The drawing script of the pictures, which a test runs; and Python's
   # json module, which reads folioset-cli's JSON Lines back in a test.
   python3

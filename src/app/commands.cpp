@@ -15,6 +15,7 @@
 #include "print/printitems.h"
 #include "print/printjob.h"
 #include "print/printlist.h"
+#include "resources/commandids.h"
 #include "screens/browse.h"
 #include "screens/input.h"
 #include "screens/viewindex.h"
@@ -35,6 +36,8 @@
 #include "shell/textrules.h"
 
 namespace {
+
+using namespace command_id;
 
 constexpr int kSizeTicks = 70;
 
@@ -89,35 +92,42 @@ void Clear(CommandId) {
   }
 }
 
-// View's list and the menu items that name one of its entries.
-constexpr char kViewList[] = "VIEW|-|Inde&X|&Item";
-constexpr int kViewIndexPosition = 2;
-constexpr int kViewItemPosition = 3;
-constexpr CommandId kViewIndexMenuId = 200;
-constexpr CommandId kViewItemMenuId = 201;
+// View and Print: each a list of two ways, the index or an item, and two
+// menu items that name one of them. The heading of the list, like a
+// dismissed list, chooses nothing.
+struct IndexOrItem {
+  const char* list;
+  CommandId indexId;
+  CommandId itemId;
+  void (*index)();
+  void (*item)();
+};
+constexpr int kIndexPosition = 2;  // after the heading and a separator
+constexpr int kItemPosition = 3;
+constexpr IndexOrItem kViewWays{"VIEW|-|Inde&X|&Item", kViewIndex, kViewItem, ViewIndex,
+                                BrowseItems};
+constexpr IndexOrItem kPrintWays{"PRINT|-|Inde&X|&Item", kPrintIndex, kPrintItem, PrintIndex,
+                                 PrintItems};
 
-// The heading of the list, like a dismissed list, chooses nothing.
-void View(CommandId id) {
-  if (!StartCommand("View")) return;
-  int position = id == kViewIndexMenuId  ? kViewIndexPosition
-                 : id == kViewItemMenuId ? kViewItemPosition
-                                         : ShowChoiceList(kViewList, ChoiceListX(), ChoiceListY());
-  if (position == kViewIndexPosition) {
-    ViewIndex();
-  } else if (position == kViewItemPosition) {
-    BrowseItems();
+// Runs the way the menu item names, else the one chosen in the list.
+void RunIndexOrItem(const IndexOrItem& ways, CommandId id) {
+  int position = id == ways.indexId  ? kIndexPosition
+                 : id == ways.itemId ? kItemPosition
+                                     : ShowChoiceList(ways.list, ChoiceListX(), ChoiceListY());
+  if (position == kIndexPosition) {
+    ways.index();
+  } else if (position == kItemPosition) {
+    ways.item();
   } else {
     PlayWave(Wave::Refusal);
   }
 }
 
-// Print's list and the menu items that name one of its entries. The
-// printer is asked before the list is shown.
-constexpr char kPrintList[] = "PRINT|-|Inde&X|&Item";
-constexpr int kPrintIndexPosition = 2;
-constexpr int kPrintItemPosition = 3;
-constexpr CommandId kPrintIndexMenuId = 230;
-constexpr CommandId kPrintItemMenuId = 231;
+void View(CommandId id) {
+  if (StartCommand("View")) RunIndexOrItem(kViewWays, id);
+}
+
+// The printer is asked before the list is shown.
 constexpr char kPrinterNotReady[] = "PRINTER not ready!";
 
 void Print(CommandId id) {
@@ -127,17 +137,7 @@ void Print(CommandId id) {
     FlashStatus(kPrinterNotReady, colour::DarkRed, kMessageTicks);
     return;
   }
-  int position = id == kPrintIndexMenuId ? kPrintIndexPosition
-                 : id == kPrintItemMenuId
-                     ? kPrintItemPosition
-                     : ShowChoiceList(kPrintList, ChoiceListX(), ChoiceListY());
-  if (position == kPrintIndexPosition) {
-    PrintIndex();
-  } else if (position == kPrintItemPosition) {
-    PrintItems();
-  } else {
-    PlayWave(Wave::Refusal);
-  }
+  RunIndexOrItem(kPrintWays, id);
 }
 
 // An empty index may be started afresh with the first item.
@@ -151,7 +151,7 @@ void Input(CommandId) {
   EnterItem();
 }
 
-// Sort: the menu items 210 to 213 name the field, the other ways ask.
+// Sort: the items of its submenu name the field, the other ways ask.
 void Sort(CommandId id) {
   if (!StartCommand("Sort")) return;
   SortCommand(id);
@@ -182,31 +182,35 @@ struct CommandEntry {
 // Menu ids, toolbar ids and characters of each command. A number listed
 // nowhere does nothing.
 const CommandEntry kCommandTable[] = {
-    {{1, 900, 'R', 'r'}, Read},
-    {{2, 901, 'W', 'w'}, Write},
-    {{3, 'A', 'a'}, WriteAs},
-    {{5, 904, 'Z', 'z'}, Size},
-    {{6, 905, 'K', 'k'}, Clear},
-    {{7, 914, 'X', 'x', 'Q', 'q', 27}, Exit},
-    {{10, 906, 'I', 'i'}, Input},
-    {{kViewIndexMenuId, kViewItemMenuId, 902, 'V', 'v'}, View},
-    {{kPrintIndexMenuId, kPrintItemMenuId, 903, 'P', 'p'}, Print},
-    {{210, 211, 212, 213, 909, 'S', 's'}, Sort},
-    {{220, 221, 222, 223, 224, 225, 907, 'M', 'm'}, Modify},
-    {{240, 241, 242, 243, 244, 245, 246, 908, 'F', 'f'}, Find},
-    {{32, 912}, About},
+    {{kRead, kReadTool, 'R', 'r'}, Read},
+    {{kWrite, kWriteTool, 'W', 'w'}, Write},
+    {{kWriteAs, 'A', 'a'}, WriteAs},
+    {{kSize, kSizeTool, 'Z', 'z'}, Size},
+    {{kClear, kClearTool, 'K', 'k'}, Clear},
+    {{kExit, kExitTool, 'X', 'x', 'Q', 'q', 27}, Exit},
+    {{kInput, kInputTool, 'I', 'i'}, Input},
+    {{kViewIndex, kViewItem, kViewTool, 'V', 'v'}, View},
+    {{kPrintIndex, kPrintItem, kPrintTool, 'P', 'p'}, Print},
+    {{kSortFirst, kSortFirst + 1, kSortFirst + 2, kSortFirst + 3, kSortTool, 'S', 's'}, Sort},
+    {{kModifyFirst, kModifyFirst + 1, kModifyFirst + 2, kModifyFirst + 3, kModifyFirst + 4,
+      kModifyFirst + 5, kModifyTool, 'M', 'm'},
+     Modify},
+    {{kFindFirst, kFindFirst + 1, kFindFirst + 2, kFindFirst + 3, kFindFirst + 4, kFindFirst + 5,
+      kFindEverything, kFindTool, 'F', 'f'},
+     Find},
+    {{kAbout, kAboutTool}, About},
     // Help and the DOS prompt.
-    {{30, 913, 'C', 'c'}, HelpContents},
-    {{31, 'H', 'h'}, HelpOnHelp},
-    {{33, 911, 'O', 'o'}, DosPrompt},
+    {{kHelpContents, kHelpTool, 'C', 'c'}, HelpContents},
+    {{kHelpOnHelp, 'H', 'h'}, HelpOnHelp},
+    {{kDosPrompt, kDosTool, 'O', 'o'}, DosPrompt},
     // The disk jobs.
-    {{910, 'U', 'u'}, Utilities},
-    {{20}, FreeSpace},
-    {{21}, CopyFiles},
-    {{22}, KillFiles},
-    {{23}, RenameFile},
-    {{24}, MakeFolder},
-    {{25}, ChangeFolder},
+    {{kUtilitiesTool, 'U', 'u'}, Utilities},
+    {{kFreeSpace}, FreeSpace},
+    {{kCopyFiles}, CopyFiles},
+    {{kKillFiles}, KillFiles},
+    {{kRenameFile}, RenameFile},
+    {{kMakeFolder}, MakeFolder},
+    {{kChangeFolder}, ChangeFolder},
 };
 
 }  // namespace

@@ -1,49 +1,21 @@
-// The table of duplicate keys. The hash of a key is taken over its bytes
-// with bit 5 set in each: folding only ever sets that bit (a capital gains
-// 32), so keys equal once folded hash alike; the few others that share a
-// hash are told apart by the folded comparison itself.
+// The table of duplicate keys, hashed by the folded hash, so that keys
+// equal once folded hash alike; the few others that share a hash are told
+// apart by the folded comparison itself.
 #include "cli/duplicates.h"
 
 #include <cassert>
 #include <cstring>
 #include <utility>
 
+#include "store/foldedhash.h"
 #include "store/folding.h"
 #include "store/store.h"
 
 namespace {
 
-constexpr std::uint64_t kFoldBits = 0x2020202020202020ULL;
-constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ULL;
-
-// One word mixed into a lane of the hash.
-std::uint64_t Mixed(std::uint64_t lane, std::uint64_t word) {
-  lane = (lane ^ word) * kMultiplier;
-  return lane ^ (lane >> 29);
-}
-
-// The key's words are mixed into four lanes side by side, so that each
-// multiplication need not wait for the one before (a single chain of 24
-// was most of the time of check), and the lanes then into one.
 std::uint64_t KeyHash(std::string_view item) {
   assert(item.size() >= static_cast<std::size_t>(kDuplicateKeyLength));
-  constexpr std::size_t kWords = kDuplicateKeyLength / 8;
-  constexpr std::size_t kLanes = 4;
-  static_assert(kWords % kLanes == 0);
-  std::uint64_t lanes[kLanes] = {};
-  for (std::size_t i = 0; i < kWords; i += kLanes) {
-    for (std::size_t lane = 0; lane < kLanes; ++lane) {
-      std::uint64_t word;
-      std::memcpy(&word, item.data() + 8 * (i + lane), sizeof word);
-      lanes[lane] = Mixed(lanes[lane], word | kFoldBits);
-    }
-  }
-  std::uint64_t hash = lanes[0];
-  for (std::size_t lane = 1; lane < kLanes; ++lane) hash = Mixed(hash, lanes[lane]);
-  for (std::size_t i = 8 * kWords; i < static_cast<std::size_t>(kDuplicateKeyLength); ++i) {
-    hash = (hash ^ (static_cast<unsigned char>(item[i]) | 0x20U)) * kMultiplier;
-  }
-  return hash ^ (hash >> 32);
+  return FoldedHash(item.substr(0, kDuplicateKeyLength));
 }
 
 bool SameKey(std::string_view a, std::string_view b) {

@@ -10,14 +10,14 @@ namespace {
 constexpr std::size_t kNoColumn = static_cast<std::size_t>(-1);
 
 constexpr std::array<FieldName, 9> kFieldNames = {{
-    {"title", kCsvColumn | kSearchName | kSortKey, 0, SearchField::Title},
-    {"authors", kCsvColumn | kSearchName | kSortKey, 1, SearchField::Authors},
-    {"category", kCsvColumn | kSearchName | kSortKey, 2, SearchField::Category},
-    {"source", kCsvColumn | kSearchName | kSortKey, 3, SearchField::Source},
-    {"page", kCsvColumn | kSearchName, 4, SearchField::Page},
-    {"comment", kCsvColumn | kSearchName, 5, SearchField::Comment},
-    {"on_loan", kCsvColumn, 6, SearchField::Everything},
-    {"deleted", kCsvColumn, 7, SearchField::Everything},
+    {"title", kRecordColumn | kSearchName | kSortKey, 0, SearchField::Title},
+    {"authors", kRecordColumn | kSearchName | kSortKey, 1, SearchField::Authors},
+    {"category", kRecordColumn | kSearchName | kSortKey, 2, SearchField::Category},
+    {"source", kRecordColumn | kSearchName | kSortKey, 3, SearchField::Source},
+    {"page", kRecordColumn | kSearchName, 4, SearchField::Page},
+    {"comment", kRecordColumn | kSearchName, 5, SearchField::Comment},
+    {"on_loan", kRecordColumn, 6, SearchField::Everything},
+    {"deleted", kRecordColumn, 7, SearchField::Everything},
     {"everything", kSearchName, kNoColumn, SearchField::Everything},
 }};
 

@@ -13,7 +13,7 @@
 #include "store/store.h"
 
 // What a name is good for; an entry may serve several.
-enum FieldUse : unsigned { kCsvColumn = 1, kSearchName = 2, kSortKey = 4 };
+enum FieldUse : unsigned { kRecordColumn = 1, kSearchName = 2, kSortKey = 4 };
 
 struct FieldName {
   std::string_view name;

@@ -1,6 +1,8 @@
 // Reading and writing through the file layer, its failures made refusals.
 #include "cli/indexfiles.h"
 
+#include <cassert>
+#include <cstdint>
 #include <cstdio>
 #include <span>
 
@@ -12,6 +14,8 @@
 #include "store/loading.h"
 
 namespace {
+
+constexpr char kChangedSinceRead[] = "changed since it was read (--force writes over it)";
 
 // Where the pair of pieces that would make item number index + 1 begins;
 // the end of the bytes when there is no such piece.
@@ -84,14 +88,20 @@ void ReadIndex(const std::string& path, IndexStore& store, platform::FileIdentit
     const std::string piped = platform::ReadStreamStart(path, ReadLimit(store.Capacity()));
     return ReadIndexBytes(store, ReadsOfBytes(piped));
   });
-  if (identity != nullptr) {
-    // The bytes as read, before the loading takes items out of them.
-    identity->stamp = stamp;
-    identity->hash = platform::HashBytes(
-        read.inLines ? std::string_view(store.LineMemory().data(), read.size) : read.bytes);
-  }
   ReadOutcome outcome = LoadIndexBytes(store, read, [](int) {});
   RefuseOutcome(shown, outcome, store, read.bytes);
+  for (const LineBreakInItem& blank : read.blanked) NoteBlanked(shown, blank);
+  if (identity != nullptr) {
+    identity->stamp = stamp;
+    identity->hash = platform::HashBytes(BytesAsRead(store, read));
+  }
+}
+
+void NoteBlanked(const std::string& shown, const LineBreakInItem& blank) {
+  std::fprintf(stderr,
+               "folioset-cli: %s: item %zu, column %d: %s inside the item, read as a blank\n",
+               shown.c_str(), blank.item, blank.column,
+               blank.byte == '\r' ? "a carriage return" : "a line feed");
 }
 
 void RefuseChangedSinceRead(const std::string& path, const platform::FileIdentity& read,
@@ -100,7 +110,7 @@ void RefuseChangedSinceRead(const std::string& path, const platform::FileIdentit
   if (force || IsStandardStream(path)) return;
   if (OnFile(path, [&] { return platform::CompareWithDisk(path, read); }) ==
       platform::FileChange::Changed) {
-    throw Refusal(path, "changed since it was read (--force writes over it)");
+    throw Refusal(path, kChangedSinceRead);
   }
 }
 
@@ -126,24 +136,49 @@ IndexBackup BackupOfIndex(const std::string& path, bool backup) {
   return made;
 }
 
-void WriteIndex(const std::string& path, IndexStore& store, bool backup) {
-  RefuseNoItems(path, static_cast<std::size_t>(store.ItemCount()));
+namespace {
+
+void WriteImage(const std::string& path, std::string_view image, bool backup,
+                const platform::FileIdentity* unchanged) {
   if (IsStandardStream(path)) {
-    WriteOutput({}, FormatIndexFile(store));
+    WriteOutput({}, image);
     return;
   }
   OnFile(path, [&] {
     const IndexBackup made = BackupOfIndex(path, backup);
-    // Items read or imported in order are written from the store's own
-    // memory; sorted ones are gathered first.
-    std::string gathered;
-    std::string_view image = FileImageInPlace(store);
-    if (image.empty()) {
-      gathered = FormatIndexFile(store);
-      image = gathered;
+    if (unchanged == nullptr) {
+      platform::ReplaceFile(path, image, made.path, made.choice);
+      return;
     }
-    platform::ReplaceFile(path, image, made.path, made.choice);
+    const std::uint64_t hash = unchanged->hash;
+    if (!platform::ReplaceFileIfUnchanged(
+            path, image, made.path, made.choice,
+            platform::ExpectedFile{unchanged->stamp, [hash] { return hash; }})) {
+      throw Refusal(path, kChangedSinceRead);
+    }
   });
+}
+
+}  // namespace
+
+void WriteIndex(const std::string& path, IndexStore& store, bool backup,
+                const platform::FileIdentity* unchanged) {
+  RefuseNoItems(path, static_cast<std::size_t>(store.ItemCount()));
+  // Items read or imported in order are written from the store's own
+  // memory; sorted ones are gathered first.
+  std::string gathered;
+  std::string_view image = FileImageInPlace(store);
+  if (image.empty()) {
+    gathered = FormatIndexFile(store);
+    image = gathered;
+  }
+  WriteImage(path, image, backup, unchanged);
+}
+
+void WriteIndexImage(const std::string& path, std::string_view image, bool backup) {
+  assert(image.size() % kLineLength == 0);
+  RefuseNoItems(path, image.size() / kLineLength);
+  WriteImage(path, image, backup, nullptr);
 }
 
 void WriteOutput(const std::string& path, std::string_view text) {

@@ -12,6 +12,7 @@
 #include "platform/fileidentity.h"
 #include "platform/files.h"
 #include "platform/replace.h"
+#include "store/format.h"
 #include "store/store.h"
 
 // True for "-", which names the standard input or output.
@@ -24,9 +25,15 @@ std::string Shown(const std::string& path);
 // the standard input for "-", of which no more is read than a file of
 // the most items the store holds would be. An empty, corrupt or too long
 // file is refused; a corrupt or too long one with the line and column
-// where the first item that cannot be taken begins. With read, what the
-// reading found there: the file's stamp and the hash of its bytes.
+// where the first item that cannot be taken begins. A line break inside
+// an item is read as a blank, with a note on the standard error for each.
+// With read, what the reading found there: the file's stamp and the hash
+// of its bytes.
 void ReadIndex(const std::string& path, IndexStore& store, platform::FileIdentity* read = nullptr);
+
+// The note on the standard error of a line break inside an item that the
+// reading made a blank: "folioset-cli: FILE: item N, column C: ...".
+void NoteBlanked(const std::string& shown, const LineBreakInItem& blank);
 
 // Refuses to write over path when it holds other bytes than were read from
 // it, unless force.
@@ -41,8 +48,14 @@ void RefuseExisting(const std::string& path, bool force);
 // exists and backup is asked for, the old file becomes its backup (the
 // name with ".id_"), as Write makes it; otherwise an older backup is kept
 // as it is. A store without items is refused: the program would refuse
-// the file it makes.
-void WriteIndex(const std::string& path, IndexStore& store, bool backup);
+// the file it makes. With unchanged, the file must still hold the bytes
+// read from it when the new one is about to be renamed over it, and is
+// refused as RefuseChangedSinceRead refuses it otherwise.
+void WriteIndex(const std::string& path, IndexStore& store, bool backup,
+                const platform::FileIdentity* unchanged = nullptr);
+
+// The same for a file image of whole 514-byte lines, as a merge gives it.
+void WriteIndexImage(const std::string& path, std::string_view image, bool backup);
 
 // The refusal of an index of no items, which WriteIndex makes.
 void RefuseNoItems(const std::string& path, std::size_t count);

@@ -28,6 +28,9 @@ bool StreamIndexItems(const std::string& path, int capacity, const IndexVisit& v
     std::vector<char> block(kBlockLines * line);
     std::uint64_t taken = 0;
     std::size_t number = 0;
+    // Told only once the whole file was taken this way: otherwise the
+    // reading by ReadIndex tells them.
+    std::vector<LineBreakInItem> blanked;
     while (taken < size) {
       const std::size_t got = file.Read(block);
       // A file that shrank or grew since it was opened is read the long way.
@@ -36,13 +39,21 @@ bool StreamIndexItems(const std::string& path, int capacity, const IndexVisit& v
         if (!IsItemLine(block.data() + at)) return false;
       }
       for (std::size_t at = 0; at < got; at += line) {
-        visit.item(++number,
-                   std::string_view(block.data() + at, static_cast<std::size_t>(kItemLength)));
+        char* item = block.data() + at;
+        ++number;
+        if (HoldsCarriageReturn(item)) {
+          BlankLineBreaks(item, [&](int column, char byte) {
+            blanked.push_back({number, column, byte});
+          });
+        }
+        visit.item(number, std::string_view(item, static_cast<std::size_t>(kItemLength)));
       }
       taken += got;
     }
     char probe;
-    return file.Read(std::span<char>(&probe, 1)) == 0;
+    if (file.Read(std::span<char>(&probe, 1)) != 0) return false;
+    for (const LineBreakInItem& blank : blanked) NoteBlanked(path, blank);
+    return true;
   } catch (const platform::FileError&) {
     return false;  // ReadIndex names the failure
   }

@@ -9,7 +9,8 @@
 
 // Tells the number of items, then visits each (numbered from 1) of the ordinary file at path when
 // it is one the program writes: whole 514-byte lines, each one item by the piece rule, no more than
-// a store of the capacity holds. Answers false as soon as it finds the file is not such a file, or
+// a store of the capacity holds, a line break inside an item handed out as a blank (and noted as
+// ReadIndex notes it). Answers false as soon as it finds the file is not such a file, or
 // is no ordinary file at all, having visited none or some of its items: the caller then forgets
 // what it was handed and reads the file by ReadIndex, whose rules give
 // the same items for such a file and the refusal for any other.

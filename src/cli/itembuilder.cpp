@@ -65,7 +65,7 @@ RefusedCharacter FirstRefused(std::string_view text) {
 }
 
 std::string RecordAndColumn(const std::string& record, std::size_t column) {
-  return record + ", " + std::string(kCsvColumnNames[column]);
+  return record + ", " + std::string(kRecordColumnNames[column]);
 }
 
 }  // namespace
@@ -86,9 +86,9 @@ std::string IndexBuilder::Record(std::size_t number) const {
   return std::string(recordWord_) + " " + std::to_string(number);
 }
 
-void IndexBuilder::Convert(const std::array<std::string_view, kCsvColumnCount>& utf8,
+void IndexBuilder::Convert(const std::array<std::string_view, kRecordColumnCount>& utf8,
                            std::size_t number, const PlaceOfText& place) {
-  for (std::size_t column = 0; column < kCsvColumnCount; ++column) {
+  for (std::size_t column = 0; column < kRecordColumnCount; ++column) {
     if (platform::Utf8ToAnsi(utf8[column], &room_[column], &ansi_[column],
                              platform::UnassignedCodes::TakeBack)) {
       continue;
@@ -99,7 +99,7 @@ void IndexBuilder::Convert(const std::array<std::string_view, kCsvColumnCount>& 
   }
 }
 
-void IndexBuilder::Add(const std::array<std::string_view, kCsvColumnCount>& utf8,
+void IndexBuilder::Add(const std::array<std::string_view, kRecordColumnCount>& utf8,
                        std::size_t number, const PlaceOfText& place) {
   Convert(utf8, number, place);
   cuts_.clear();

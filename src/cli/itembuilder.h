@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/csvitems.h"
 #include "cli/duplicates.h"
 #include "cli/indexdraft.h"
+#include "cli/record.h"
 #include "store/store.h"
 
 // Where a column's text lies in the file: "FILE:LINE:COLUMN" of the byte
@@ -29,7 +29,7 @@ class IndexBuilder {
                IndexDraft& draft);
 
   // Adds the item of the record of that number. Throws Refusal.
-  void Add(const std::array<std::string_view, kCsvColumnCount>& utf8, std::size_t number,
+  void Add(const std::array<std::string_view, kRecordColumnCount>& utf8, std::size_t number,
            const PlaceOfText& place);
 
   std::size_t Count() const { return count_; }
@@ -37,7 +37,7 @@ class IndexBuilder {
   const std::vector<std::string>& Notes() const { return notes_; }
 
  private:
-  void Convert(const std::array<std::string_view, kCsvColumnCount>& utf8, std::size_t number,
+  void Convert(const std::array<std::string_view, kRecordColumnCount>& utf8, std::size_t number,
                const PlaceOfText& place);
   // "row 2": the record of that number as messages name it.
   std::string Record(std::size_t number) const;
@@ -48,9 +48,9 @@ class IndexBuilder {
   ItemRules rules_;
   std::string_view recordWord_;
   std::size_t count_ = 0;
-  std::array<std::string, kCsvColumnCount> room_;  // for the texts converted
-  CsvViews ansi_;                                  // the texts of the record at hand
-  IndexItem item_;                                 // its item
+  std::array<std::string, kRecordColumnCount> room_;  // for the texts converted
+  RecordViews ansi_;                                  // the texts of the record at hand
+  IndexItem item_;                                    // its item
   std::vector<FieldCut> cuts_;
   std::vector<std::string> notes_;
   DuplicateKeys keys_;

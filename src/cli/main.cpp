@@ -2,7 +2,7 @@
 // and written by the program's own store, format and careful writing.
 #include <span>
 
-#include "cli/commands.h"
+#include "cli/commandline.h"
 
 int main(int argc, char** argv) {
   return RunCommandLine(std::span<char* const>(argv, static_cast<std::size_t>(argc)));

@@ -6,6 +6,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "files/ondisk.h"
 #include "platform/fileidentity.h"
@@ -26,6 +28,29 @@
 namespace {
 
 void Meter(int percent, const std::string& caption) { ShowMeter(kReadMeterTop, percent, caption); }
+
+// Shown as the outcome is: in the status line for 35 ticks, or in a box.
+void Report(const std::string& text, platform::Rgb colour, ReadReport report) {
+  if (report == ReadReport::InStatusLine) {
+    FlashStatus(text, colour, kMessageTicks);
+  } else {
+    Ask(text, platform::MessageButtons::Ok);
+  }
+}
+
+// After the count: the line breaks that the reading found inside items and
+// made blanks, so that the file Write makes of them reads back.
+void ReportBlanked(const std::vector<LineBreakInItem>& blanked, ReadReport report) {
+  if (blanked.empty()) return;
+  const LineBreakInItem& first = blanked.front();
+  const bool one = blanked.size() == 1;
+  PlayWave(Wave::Refusal);
+  Report(Capitals(g_store.CurrentName) + ": " + Decimal(static_cast<long long>(blanked.size())) +
+             (one ? " line break" : " line breaks") + " inside items read as blanks (" +
+             (one ? "" : "the first in ") + "item #" + Decimal(static_cast<long long>(first.item)) +
+             ", column " + Decimal(first.column) + ")!",
+         colour::Red, report);
+}
 
 void ReportOutcome(ReadOutcome outcome, ReadReport report) {
   std::string name = Capitals(g_store.CurrentName);
@@ -54,40 +79,43 @@ void ReportOutcome(ReadOutcome outcome, ReadReport report) {
     g_store.ResetItems();
     g_store.CurrentPath.clear();
   }
-  if (report == ReadReport::InStatusLine) {
-    FlashStatus(text, colour, kMessageTicks);
-  } else {
-    Ask(text, platform::MessageButtons::Ok);
-  }
+  Report(text, colour, report);
 }
 
 }  // namespace
 
-ReadOutcome LoadIndexFile() {
+ReadOutcome LoadIndexFile(std::vector<LineBreakInItem>* blanked) {
   g_store.CorruptMark = false;
   platform::SetCursor(platform::Cursor::Busy);
   const std::string& path = g_store.CurrentPath;
   ForgetIndexFile();
-  platform::FileIdentity identity;
-  platform::FileStamp* stamp = &identity.stamp;
+  platform::FileStamp stamp;
   IndexBytes read =
-      ReadIndexBytes(g_store, FileReads{[&path, stamp](std::span<char> buffer, std::size_t* size) {
-                                          return platform::ReadFileInto(path, buffer, size, stamp);
+      ReadIndexBytes(g_store, FileReads{[&path, &stamp](std::span<char> buffer, std::size_t* size) {
+                                          return platform::ReadFileInto(path, buffer, size, &stamp);
                                         },
-                                        [&path, stamp](std::size_t limit) {
-                                          return platform::ReadFileStart(path, limit, stamp);
+                                        [&path, &stamp](std::size_t limit) {
+                                          return platform::ReadFileStart(path, limit, &stamp);
                                         }});
-  // The bytes as read, before the loading takes items out of them.
-  identity.hash =
-      platform::HashBytes(read.inLines ? std::string_view(g_store.LineMemory().data(), read.size)
-                                       : std::string_view(read.bytes));
 
   std::string caption = g_shell.commandWord + "/Verify ... " + Capitals(g_store.CurrentName);
   Meter(0, caption);
-  auto progress = [&caption](int percent) { Meter(percent, caption); };
+  // The meter is told each share once: the items of a long file share each
+  // percentage, and a repeat would show nothing new.
+  auto progress = [&caption, shown = 0](int percent) mutable {
+    if (percent == shown) return;
+    shown = percent;
+    Meter(percent, caption);
+  };
   ReadOutcome outcome = LoadIndexBytes(g_store, read, progress);
   if (outcome == ReadOutcome::Corrupt) g_store.CorruptMark = true;
-  if (outcome == ReadOutcome::Items) RememberIndexFile(path, identity);
+  if (outcome == ReadOutcome::Items) {
+    std::string_view asRead = BytesAsRead(g_store, read);
+    RememberIndexFileRead(path, stamp, asRead,
+                          asRead.data() == g_store.LineMemory().data() ? BytesRead::InStoreLines
+                                                                       : BytesRead::Elsewhere);
+  }
+  if (blanked != nullptr) *blanked = std::move(read.blanked);
   Meter(100, caption);
   platform::SetCursor(platform::Cursor::Arrow);
   RepaintMainWindow();
@@ -98,7 +126,9 @@ void ReadIndexFile(ReadReport report) {
   // The outcome may empty CurrentPath; the offer is for the file read.
   const std::string path = g_store.CurrentPath;
   RunTrapped([report] {
-    ReportOutcome(LoadIndexFile(), report);
+    std::vector<LineBreakInItem> blanked;
+    ReportOutcome(LoadIndexFile(&blanked), report);
+    ReportBlanked(blanked, report);
     g_store.Modified = false;
   });
   OfferRecoveredItems(path);

@@ -1,6 +1,8 @@
 // Reading an index file into the empty store.
 #pragma once
 
+#include <vector>
+
 #include "store/format.h"
 
 // The Read command: refused while the store holds items; otherwise the
@@ -16,5 +18,6 @@ enum class ReadReport { InStatusLine, InMessageBox };
 void ReadIndexFile(ReadReport report);
 
 // The reading without its report: the file's items go into the store under
-// the meter. A failure of the file layer is thrown to the caller.
-ReadOutcome LoadIndexFile();
+// the meter, with blanked (when given) the line breaks found inside them
+// and made blanks. A failure of the file layer is thrown to the caller.
+ReadOutcome LoadIndexFile(std::vector<LineBreakInItem>* blanked = nullptr);

@@ -1,5 +1,6 @@
-// The disk jobs' file operations: copying, moving and renaming files and
-// making folders (deleting is the file layer's DeleteFile). Every path is
+// The disk jobs' file operations: copying, moving and renaming files
+// (deleting is the file layer's DeleteFile, making folders folders.h's
+// MakeFolder). Every path is
 // taken as it is: no shell, no patterns. Failures are thrown as the file
 // layer's FileError, with the system's own reason.
 #pragma once
@@ -30,16 +31,9 @@ void MoveFile(std::string_view from, std::string_view to, Overwrite overwrite);
 // Renames from to to, which must lie on the same file system.
 void RenameEntry(std::string_view from, std::string_view to, Overwrite overwrite);
 
-// Makes one new folder with the permissions the user's mask leaves, or for
-// the user alone.
-enum class FolderAccess { AsMaskLeaves, OwnerOnly };
-void MakeFolder(std::string_view path, FolderAccess access = FolderAccess::AsMaskLeaves);
-
 // True when path names an existing entry of any kind, a dangling link
 // included.
 bool EntryExists(std::string_view path);
-// True when path names a folder (or a link to one).
-bool FolderExists(std::string_view path);
 // True when both paths name the same file.
 bool SameFile(std::string_view first, std::string_view second);
 

@@ -81,10 +81,20 @@ void WaitNoMouseButton();
 // Puts a command at the end of the queue as if it came from window's menu.
 void PostCommand(WindowHandle window, int id);
 
-// A delayed call: call runs once, delayMs after the latest start of its id,
-// when the program next waits in WaitEvent, before the event that wait
-// hands over. It never runs inside a dialog or a timed wait, so the program
-// is always between the steps of its work when it runs. Starting it again
+// A delayed call: call runs once on the program's thread, delayMs after the
+// latest start of its id, wherever the program then waits: in WaitEvent
+// (before the event that wait hands over), a timed wait, the wait for the
+// mouse, and every dialog of dialogs.h and of the utility library (message
+// boxes, choice lists, the Save dialog, About, the text prompt, the file
+// choice, the disk jobs), as the ending hook of hooks.h runs wherever the
+// toolkit runs. A call that comes due while the program is busy (the
+// toolkit runs only to draw a meter or map a window) runs when it next
+// waits, so a call never finds the program in the middle of a step; but it
+// may find it in the middle of a command, a dialog open, and so must only
+// note or hand over, never ask, wait or change what the open command works
+// on. A wait of the platform's own that runs the toolkit for the program
+// (a wait for the print server, say) lets the calls run as the dialogs do
+// (on Qt: a qt::ProgramWaits held while it waits). Starting a call again
 // before it ran moves it on, so a burst of starts makes one call.
 using DelayedCall = void (*)();
 void StartDelayedCall(int id, int delayMs, DelayedCall call);

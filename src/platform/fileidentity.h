@@ -2,19 +2,23 @@
 // A file is known by its stamp (which file it is, its length and its
 // times) and by a hash of its bytes. Comparing stamps costs one stat;
 // only a file whose stamp moved while its length stayed is read again, to
-// tell a touch or a copy of the same bytes from a real change.
+// tell a touch or a copy of the same bytes from a real change, and every
+// file on a file system that keeps no change time of its own.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 namespace platform {
 
 // What the file system says of one file at one moment: device and inode,
-// length, and the modification and change times in nanoseconds. The change
-// time moves with every write, rename or change of times, and no program
-// can set it back.
+// length, and the modification and change times in nanoseconds. On most
+// file systems the change time moves with every write, rename or change of
+// times, and no program can set it back; FAT and exFAT keep none of their
+// own (theirs follows the modification time, which any program can set),
+// and a FUSE file system says what its server likes.
 struct FileStamp {
   std::uint64_t device = 0;
   std::uint64_t inode = 0;
@@ -31,6 +35,15 @@ struct FileIdentity {
   std::uint64_t hash = 0;
 };
 
+// A file that the program expects to find as it left it: its stamp then,
+// and the hash of its bytes, asked for only when the bytes must be
+// compared. Without a hash the stamp alone tells, its change time aside
+// (which a backup's hard link moves).
+struct ExpectedFile {
+  FileStamp stamp;
+  std::function<std::uint64_t()> hash;
+};
+
 // A 64-bit hash of the bytes (XXH3).
 std::uint64_t HashBytes(std::string_view bytes);
 
@@ -45,10 +58,12 @@ enum class FileChange {
 };
 
 // Compares the file at path with what the program left there. Reads the
-// file only when its stamp differs and its length does not; a file of
-// another length is changed without reading it, and so is one that this
-// user may no longer read.
+// file only when its stamp differs and its length does not, or where the
+// file system keeps no change time of its own (its stamp then cannot tell a
+// rewrite whose times were put back); a file of another length is changed
+// without reading it, and so is one that this user may no longer read.
 FileChange CompareWithDisk(std::string_view path, const FileIdentity& left);
+FileChange CompareWithDisk(std::string_view path, const ExpectedFile& expected);
 
 // The file at path as it is now, read whole when it is no longer than
 // limit; false when there is no such file or it is longer.

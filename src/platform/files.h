@@ -91,6 +91,5 @@ void DeleteFile(std::string_view path);
 // The names of the ordinary files in the folder, in no order; a missing
 // folder holds none.
 std::vector<std::string> FileNamesIn(std::string_view folder);
-void RenameFile(std::string_view from, std::string_view to);
 
 }  // namespace platform

@@ -9,8 +9,9 @@
 // an entry takes only the characters that code page can hold.
 //
 // A screen reader finds every control: a static as a text named by what it
-// shows, an entry as an editable text named by its label with its text as
-// value, a button by what it does; the form by its caption. A button that
+// shows (tied to its label where it has one), an entry as an editable text
+// named by its label with its text as value, a button by what it does; the
+// form by its caption, described as the program describes it. A button that
 // holds the keyboard focus shows it with a dotted rectangle inside its face.
 #pragma once
 
@@ -25,6 +26,10 @@ struct FormSpec {
   Rect frame;           // on the screen, frame and caption included
   Rgb background;
   Font font;  // of every control of the form
+  // What a screen reader says of the form after its caption, UTF-8: what
+  // the form shows, read as one, where the user cannot reach its texts by
+  // the keyboard. Nothing drawn.
+  std::string description;
 };
 
 enum class ControlKind {
@@ -52,6 +57,12 @@ struct ControlSpec {
   // button (what it does), UTF-8. A static is read by its text and a push
   // button by its meaning.
   std::string name;
+  // A static that labels this one: the id of an earlier static of the form,
+  // tied to it for a screen reader (labelled-by, and label-for back); 0 for
+  // none.
+  int labelledBy = 0;
+  // What a screen reader says of the control after its text, UTF-8.
+  std::string description;
 };
 
 // Buttons, activated by a click or by the platform's button keys, send

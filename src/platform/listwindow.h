@@ -28,4 +28,10 @@ WindowHandle CreateListWindow(const ListWindowSpec& request);
 void SetScrollRange(WindowHandle window, ScrollBar bar, int first, int last);
 void SetScrollPosition(WindowHandle window, ScrollBar bar, int position);
 
+// Tells a screen reader where the window stands in the list it shows: the
+// top row shows line firstLine (from 1) of lineCount, and the rows below
+// it the lines that follow. Nothing drawn changes; the reader reads each
+// line's place in the whole list, and hears the top line when it changes.
+void SetListPlace(WindowHandle window, int firstLine, int lineCount);
+
 }  // namespace platform

@@ -10,14 +10,18 @@
 
 namespace platform {
 
-// Why the default printer would not take a job now.
-enum class PrinterState { Ready, Missing, Stopped, NotAccepting };
+// Why the default printer would not take a job now. NotAnswering: the
+// print system did not answer within a few seconds.
+enum class PrinterState { Ready, Missing, Stopped, NotAccepting, NotAnswering };
 
-// Asks the print system afresh each time.
+// Asks the print system afresh each time; a print system that does not
+// answer is waited for a few seconds at most, and every question and job
+// below likewise.
 PrinterState DefaultPrinterState();
 
 // Takes the system's default printer for the next job; false when there
-// is none. Nothing else is asked of the printer until it is taken.
+// is none (or the print system does not answer). Nothing else is asked of the printer until it is
+// taken.
 bool OpenDefaultPrinter();
 
 // A font asked of the printer: a cell of height pixels whose characters
@@ -45,8 +49,9 @@ void PrintText(Rect cell, std::string_view text);
 // Ends the page and begins the next.
 void NextPrintPage();
 // Ends the last page and the job, and lets the printer go. True when the
-// printer took the job whole; false when a page could not be drawn or
-// the print system refused the job (the printer gone, or taking no jobs).
+// printer took the job whole; false when a page could not be drawn, the
+// print system refused the job (the printer gone, or taking no jobs) or
+// did not answer in time (a job half sent is then cancelled).
 bool EndPrintJob();
 
 }  // namespace platform

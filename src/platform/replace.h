@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,15 +16,17 @@ namespace platform {
 // Replaces the file at path with data, so that whatever fails or is
 // killed, the old content is still the file or already the backup, whole.
 // A symbolic link at path is followed: its target is written and the link
-// stays. The data goes to a temporary file beside the file, is synced, and
-// is renamed over it; the folder is synced too. With a backup path the old
-// file first becomes the backup (a hard link, or a copy where the file
-// system has none), replacing an older one. A file the user may not write
-// is refused. A file with other hard links, an owner or group that a new
-// file could not keep, or a folder that takes no new files is written in
-// place instead, after a copied backup. The file keeps its permissions. A
-// failure is thrown and leaves no temporary file; a kill leaves none, or
-// one ".<name>.folioset-tmp" that the next replacement removes.
+// stays. The data goes to a temporary file beside the file and is synced;
+// only then, with a backup path, does the old file become the backup (a
+// hard link, or a copy where the file system has none), replacing an older
+// one, so that a write that fails changes nothing; last the temporary is
+// renamed over the file and the folder is synced. A file the user may not
+// write is refused. A file with other hard links, an owner or group that a
+// new file could not keep, or a folder that takes no new files is written
+// in place instead, after a copied backup. The file keeps its permissions.
+// A failure is thrown and leaves no temporary file; a kill leaves none, or
+// ".<name>.folioset-tmp" of the file or of its backup, which the next
+// replacement removes.
 //
 // The stamp returned is the written file's, taken once it is in place: a
 // later change by another program moves it.
@@ -34,6 +37,16 @@ namespace platform {
 enum class BackupChoice { Make, KeepOlder };
 FileStamp ReplaceFile(std::string_view path, std::string_view data,
                       std::string_view backupPath = {}, BackupChoice choice = BackupChoice::Make);
+
+// As ReplaceFile, while the file at path is still the expected one. It is
+// looked at last once the data is written and synced, immediately before
+// the rename (or the rewrite in place), and before a backup by hard link
+// is made too. When another program changed it, nothing is renamed, no
+// temporary is left, and the answer is empty; a backup made before that
+// last look stays. A file gone meanwhile is no change.
+std::optional<FileStamp> ReplaceFileIfUnchanged(std::string_view path, std::string_view data,
+                                                std::string_view backupPath, BackupChoice choice,
+                                                const ExpectedFile& expected);
 
 // A replacement whose data comes piece by piece, so that it need never lie
 // in memory whole: the pieces go straight to the unnamed temporary beside
@@ -72,9 +85,11 @@ class ReplacementDraft {
 };
 
 // The file that path names with its symbolic links followed: path itself
-// when it is no link, and the place of a missing target. As the kernel
-// does, a link in a sticky folder that every user may write to is refused
-// (EACCES) unless it belongs to the user or to the folder's owner.
+// when it is no link, and the place of a missing target. A link in a
+// sticky folder that users other than its owner may write to (every user,
+// as in /tmp, or its group) is refused (EACCES) unless it belongs to the
+// user or to the folder's owner: the kernel's own rule, which covers only
+// folders that every user may write to, made stricter.
 std::string LinkTarget(std::string_view path);
 
 }  // namespace platform

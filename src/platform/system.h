@@ -17,9 +17,6 @@ std::uint64_t FreeMemoryBytes();
 
 bool MouseInstalled();
 
-// Makes folder the working folder; false when the system refuses.
-bool SetWorkingFolder(std::string_view folder);
-
 // The folder of the program's own executable file, a full path with its
 // links resolved, ending in "/"; empty when the system cannot tell.
 std::string ExecutableFolder();

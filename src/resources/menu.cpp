@@ -3,6 +3,7 @@
 // reads the field from the id, so "&Source" there selects the Title field.
 #include <vector>
 
+#include "resources/commandids.h"
 #include "resources/resources.h"
 
 namespace resources {
@@ -10,6 +11,7 @@ namespace resources {
 namespace {
 
 using platform::MenuItem;
+using namespace command_id;
 
 MenuItem Command(const char* text, int id) { return MenuItem{text, id, false, false, {}}; }
 MenuItem Separator() { return MenuItem{"", 0, true, false, {}}; }
@@ -20,26 +22,36 @@ MenuItem Submenu(const char* text, std::vector<MenuItem> items, bool right = fal
 std::vector<MenuItem> BuildMenu() {
   return {
       Submenu("&File",
-              {Command("<&R>ead", 1), Command("<&W>rite", 2), Command("Write <&A>s", 3),
-               Separator(), Submenu("<&V>iew", {Command("Inde&X", 200), Command("&Item", 201)}),
-               Submenu("<&P>rint", {Command("Inde&X", 230), Command("&Item", 231)}), Separator(),
-               Command("si<&Z>e", 5), Command("<&K>lear", 6), Separator(), Command("e<&X>it", 7)}),
-      Submenu("&Data", {Command("<&I>nput", 10),
-                        Submenu("<&M>odify", {Command("&Source", 220), Command("&Author(s)", 221),
-                                              Command("&Category", 222), Command("&Title", 223),
-                                              Command("&Page #", 224), Command("&Komment", 225)}),
-                        Submenu("<&F>ind", {Command("&Source", 240), Command("&Author(s)", 241),
-                                            Command("&Category", 242), Command("&Title", 243),
-                                            Command("&Page #", 244), Command("&Komment", 245),
-                                            Separator(), Command("&Everything", 246)}),
-                        Submenu("<&S>ort", {Command("&Source", 210), Command("&Author(s)", 211),
-                                            Command("&Category", 212), Command("&Title", 213)})}),
-      Submenu("<&U>tilities", {Command("&Free Space", 20), Command("&Copy File(s)", 21),
-                               Command("&Kill File(s)", 22), Command("Re&Name File", 23),
-                               Command("&Make Folder", 24), Command("&Directory [Change]", 25)}),
+              {Command("<&R>ead", kRead), Command("<&W>rite", kWrite),
+               Command("Write <&A>s", kWriteAs), Separator(),
+               Submenu("<&V>iew", {Command("Inde&X", kViewIndex), Command("&Item", kViewItem)}),
+               Submenu("<&P>rint", {Command("Inde&X", kPrintIndex), Command("&Item", kPrintItem)}),
+               Separator(), Command("si<&Z>e", kSize), Command("<&K>lear", kClear), Separator(),
+               Command("e<&X>it", kExit)}),
+      Submenu(
+          "&Data",
+          {Command("<&I>nput", kInput),
+           Submenu("<&M>odify",
+                   {Command("&Source", kModifyFirst), Command("&Author(s)", kModifyFirst + 1),
+                    Command("&Category", kModifyFirst + 2), Command("&Title", kModifyFirst + 3),
+                    Command("&Page #", kModifyFirst + 4), Command("&Komment", kModifyFirst + 5)}),
+           Submenu("<&F>ind",
+                   {Command("&Source", kFindFirst), Command("&Author(s)", kFindFirst + 1),
+                    Command("&Category", kFindFirst + 2), Command("&Title", kFindFirst + 3),
+                    Command("&Page #", kFindFirst + 4), Command("&Komment", kFindFirst + 5),
+                    Separator(), Command("&Everything", kFindEverything)}),
+           Submenu("<&S>ort",
+                   {Command("&Source", kSortFirst), Command("&Author(s)", kSortFirst + 1),
+                    Command("&Category", kSortFirst + 2), Command("&Title", kSortFirst + 3)})}),
+      Submenu(
+          "<&U>tilities",
+          {Command("&Free Space", kFreeSpace), Command("&Copy File(s)", kCopyFiles),
+           Command("&Kill File(s)", kKillFiles), Command("Re&Name File", kRenameFile),
+           Command("&Make Folder", kMakeFolder), Command("&Directory [Change]", kChangeFolder)}),
       Submenu("&Help",
-              {Command("on <&C>ontents", 30), Command("on <&H>elp", 31), Separator(),
-               Command("About", 32), Command("<&D>OS", 33), Separator(), Command("<&Q>uit", 7)},
+              {Command("on <&C>ontents", kHelpContents), Command("on <&H>elp", kHelpOnHelp),
+               Separator(), Command("About", kAbout), Command("<&D>OS", kDosPrompt), Separator(),
+               Command("<&Q>uit", kExit)},
               true),
   };
 }

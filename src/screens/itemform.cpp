@@ -7,6 +7,7 @@
 
 #include "platform/events.h"
 #include "platform/forms.h"
+#include "platform/text.h"
 #include "platform/window.h"
 #include "shell/bitmaps.h"
 #include "shell/colours.h"
@@ -25,6 +26,7 @@ using platform::Rect;
 constexpr char kNumberText[] = "Index #";
 constexpr char kDeleteHint[] = " [BLANK TITLE line to DELETE]";
 constexpr char kLoanText[] = "On LOAN to";
+constexpr char kBlankField[] = "blank";  // an empty field, as a screen reader says it
 const platform::Font kFormFont{"courier new", -13, 400};
 constexpr int kFeedbackTicks = 6;
 
@@ -99,9 +101,11 @@ std::string EntryName(std::string_view label) {
   return std::string(label);
 }
 
-platform::WindowHandle MakeForm(const FormGeometry& geometry, std::string caption) {
+platform::WindowHandle MakeForm(const FormGeometry& geometry, std::string caption,
+                                std::string description = {}) {
   platform::FormSpec request;
   request.caption = std::move(caption);
+  request.description = std::move(description);
   request.frame = At(geometry.left, DialogTop(), geometry.width, geometry.height);
   request.background = colour::LightGrey;
   request.font = kFormFont;
@@ -124,10 +128,16 @@ void AddLabel(platform::WindowHandle form, int id, int y, const char* text) {
             Align::Right);
 }
 
+// The "Index #" line, described for a screen reader by the item's place.
 void AddNumberAndLabels(platform::WindowHandle form, const FormGeometry& geometry,
-                        std::string number) {
-  AddStatic(form, form_id::kNumberLine, ControlKind::Static,
-            At(10, 10, geometry.numberWidth, kValueHeight), std::move(number), Align::Left);
+                        std::string number, std::string place = {}) {
+  ControlSpec control;
+  control.id = form_id::kNumberLine;
+  control.kind = ControlKind::Static;
+  control.rect = At(10, 10, geometry.numberWidth, kValueHeight);
+  control.text = std::move(number);
+  control.description = std::move(place);
+  platform::AddControl(form, control);
   for (const Row& row : kRows) AddLabel(form, row.labelId, row.labelY, row.label);
 }
 
@@ -159,24 +169,52 @@ void AddPushButtons(platform::WindowHandle form, EditMode mode) {
   }
 }
 
+// The item's place among all items, said beside its number: at the last
+// item the user hears why Next moved nowhere.
+std::string PlaceText(int k) { return Decimal(k) + " of " + Decimal(g_store.ItemCount()); }
+
+// One field as a screen reader says it: its label, and its value or that
+// it is blank.
+std::string SaidField(std::string_view label, std::string_view value) {
+  while (!label.empty() && label.back() == ' ') label.remove_suffix(1);
+  const std::string said = Stripped(std::string(value));
+  return std::string(label) + " " + (said.empty() ? kBlankField : platform::AnsiToUtf8(said));
+}
+
+// The view form's value box, tied to its label for a screen reader.
+void AddValue(platform::WindowHandle form, int id, int labelId, Rect rect, std::string text) {
+  ControlSpec control;
+  control.id = id;
+  control.kind = ControlKind::BorderedStatic;
+  control.rect = rect;
+  control.text = std::move(text);
+  control.labelledBy = labelId;
+  platform::AddControl(form, control);
+}
+
 }  // namespace
 
 void ShowViewForm(int k, std::string_view caption) {
   assert(g_shell.viewForm == platform::kNoWindow);
   std::string_view item = g_store.ItemAt(k - 1);
-  platform::WindowHandle form = MakeForm(kView, std::string(caption));
-  AddNumberAndLabels(form, kView, kNumberText + Decimal(k));
+  // The whole item as a screen reader says it when the form opens: the
+  // boxes are not reached by the keyboard.
+  std::string said = kNumberText + Decimal(k) + ", " + PlaceText(k);
+  for (const Row& row : kRows) said += ". " + SaidField(row.label, FieldText(item, row.field));
+  said += ". " + SaidField(kLoanText, FieldText(item, ItemField::OnLoanTo));
+  platform::WindowHandle form = MakeForm(kView, std::string(caption), std::move(said));
+  AddNumberAndLabels(form, kView, kNumberText + Decimal(k), PlaceText(k));
   for (const Row& row : kRows) {
     std::string text = FieldText(item, row.field);
     if (row.field == ItemField::Page) text = Stripped(text);
     int height = row.field == ItemField::Comment ? kCommentBoxHeight : kValueHeight;
-    AddStatic(form, row.valueId, ControlKind::BorderedStatic,
-              At(kValueX, row.valueY, kView.valueWidth, height), std::move(text), Align::Left);
+    AddValue(form, row.valueId, row.labelId, At(kValueX, row.valueY, kView.valueWidth, height),
+             std::move(text));
   }
   AddLabel(form, kViewLoan.labelId, kViewLoan.labelY, kLoanText);
-  AddStatic(form, kViewLoan.valueId, ControlKind::BorderedStatic,
-            At(kValueX, kViewLoan.valueY, kView.valueWidth, kValueHeight),
-            FieldText(item, ItemField::OnLoanTo), Align::Left);
+  AddValue(form, kViewLoan.valueId, kViewLoan.labelId,
+           At(kValueX, kViewLoan.valueY, kView.valueWidth, kValueHeight),
+           FieldText(item, ItemField::OnLoanTo));
   for (int b = 0; b < kPictureButtonCount; ++b) {
     ControlSpec control;
     control.id = kPictureIds[b];

@@ -7,6 +7,7 @@
 #include <cassert>
 
 #include "platform/canvas.h"
+#include "platform/listwindow.h"
 #include "platform/text.h"
 #include "platform/window.h"
 #include "screens/listlines.h"
@@ -81,6 +82,7 @@ void DrawList(ListView* view) {
   view->rows = client.height / lineHeight;
   view->cols = client.width / metrics.averageCharWidth;
   const int count = g_listLines.Count();
+  platform::SetListPlace(view->window, view->top, count);
   std::string padded;
   int y = 0;
   for (int i = view->top; i <= count; ++i) {

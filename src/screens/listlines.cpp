@@ -11,13 +11,16 @@ ListLines g_listLines;
 namespace {
 
 // The pieces of an item a print line holds after the number and its blank:
-// the blanks in front of each, its 1-based first column and its width.
+// the blanks in front of each, its field (where the piece begins) and how
+// many of the field's characters it takes.
 struct PrintPiece {
   int blanksBefore;
-  int first;
+  ItemField field;
   int width;
 };
-constexpr PrintPiece kPrintPieces[] = {{0, 1, 39}, {0, 129, 39}, {1, 193, 4}};
+constexpr PrintPiece kPrintPieces[] = {
+    {0, ItemField::Title, 39}, {0, ItemField::Source, 39}, {1, ItemField::Page, 4}};
+static_assert(kPrintPieces[2].width == ColumnsOf(ItemField::Page).width, "the whole page");
 
 }  // namespace
 
@@ -43,7 +46,7 @@ void ListLines::AppendPrintLine(int number, std::string_view item) {
   AppendListNumber(bytes_, number);
   for (const PrintPiece& piece : kPrintPieces) {
     bytes_.append(static_cast<std::size_t>(piece.blanksBefore), ' ');
-    bytes_.append(item.substr(static_cast<std::size_t>(piece.first - 1),
+    bytes_.append(item.substr(static_cast<std::size_t>(ColumnsOf(piece.field).first - 1),
                               static_cast<std::size_t>(piece.width)));
   }
   ends_.push_back(bytes_.size());

@@ -36,10 +36,7 @@ void StoreShownMatch() {
   assert(g_shown.k >= 1);
   EditTexts texts = ReadEditForm();
   std::string& title = texts[static_cast<std::size_t>(ItemField::Title)];
-  if (title.empty()) {
-    title = g_shown.oldTitle;
-    title[0] = static_cast<char>(kDeletedMark);
-  }
+  if (title.empty()) title = MarkedTitle(std::string_view(g_shown.oldTitle).substr(1));
   g_store.ReplaceItem(g_shown.k - 1, ItemOfTexts(texts, PageRule::NumberOrText));
   NoteItemsChanged();
 }

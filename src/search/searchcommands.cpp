@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "resources/commandids.h"
 #include "search/find.h"
 #include "search/modify.h"
 #include "search/submenu.h"
@@ -13,11 +14,6 @@
 #include "shell/sounds.h"
 
 namespace {
-
-constexpr int kSubmenuFieldCount = 6;  // Title to Comment
-constexpr CommandId kModifyFirstId = 220;
-constexpr CommandId kFindFirstId = 240;
-constexpr CommandId kFindEverythingId = 246;
 
 constexpr char kModifyChoices[] = "MODIFY|-|&Title|&Author(s)|&Category|&Source|&Page|&Komment";
 constexpr char kFindChoices[] =
@@ -27,7 +23,7 @@ constexpr int kFirstFieldPosition = 2;  // after the heading and a separator
 // The search field of a Modify or Find submenu item; they number as the
 // item fields do, Title first.
 std::optional<SearchField> SubmenuSearchField(CommandId id, CommandId firstId) {
-  std::optional<ItemField> field = SubmenuField(id, firstId, kSubmenuFieldCount);
+  std::optional<ItemField> field = SubmenuField(id, firstId, command_id::kSearchFieldCount);
   if (!field) return std::nullopt;
   return static_cast<SearchField>(static_cast<int>(*field) + 1);
 }
@@ -46,14 +42,14 @@ std::optional<SearchField> ChosenField(const char* choices) {
 }  // namespace
 
 void ModifyCommand(CommandId id) {
-  std::optional<SearchField> field = SubmenuSearchField(id, kModifyFirstId);
+  std::optional<SearchField> field = SubmenuSearchField(id, command_id::kModifyFirst);
   if (!field) field = ChosenField(kModifyChoices);
   if (field) ModifyByField(*field);
 }
 
 void FindCommand(CommandId id, PrintResults printResults) {
-  std::optional<SearchField> field = SubmenuSearchField(id, kFindFirstId);
-  if (id == kFindEverythingId) field = SearchField::Everything;
+  std::optional<SearchField> field = SubmenuSearchField(id, command_id::kFindFirst);
+  if (id == command_id::kFindEverything) field = SearchField::Everything;
   if (!field) field = ChosenField(kFindChoices);
   if (field) FindByField(*field, printResults);
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/window.h"
+#include "resources/commandids.h"
 #include "search/submenu.h"
 #include "shell/choicelist.h"
 #include "shell/colours.h"
@@ -32,12 +33,10 @@ constexpr ItemField kSortFields[] = {ItemField::Title, ItemField::Authors, ItemF
                                      ItemField::Source};
 constexpr int kSortFieldCount = static_cast<int>(std::size(kSortFields));
 
-constexpr CommandId kSortFirstId = 210;
-
 // The field number of a Sort submenu item (Title 1 to Source 4); 0 for any
 // other way of sorting.
 int MenuField(CommandId id) {
-  std::optional<ItemField> field = SubmenuField(id, kSortFirstId, kSortFieldCount);
+  std::optional<ItemField> field = SubmenuField(id, command_id::kSortFirst, kSortFieldCount);
   return field ? static_cast<int>(*field) + 1 : 0;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/hooks.h"
 #include "platform/system.h"
 #include "platform/window.h"
+#include "resources/commandids.h"
 #include "resources/resources.h"
 #include "shell/bitmaps.h"
 #include "shell/colours.h"
@@ -26,17 +27,17 @@ constexpr char kSystemMenuCloseText[] = "&Goodbye!   Alt+F4";
 constexpr int kToolbarImageSize = 24;
 constexpr std::size_t kMenuStatusMax = 47;
 constexpr std::size_t kTooltipMax = 19;
-constexpr int kTooltipTextOffset = 100;  // a button's tooltip is string text id - 100
 
 // The toolbar: separators at entries 0, 7, 12 and 14; button k shows image
-// k - 1 of the strip and sends id 899 + k.
+// k - 1 of the strip and sends the k-th id from command_id::kFirstTool on.
 std::vector<platform::ToolbarEntry> ToolbarEntries() {
   constexpr int kButtonsInGroups[] = {6, 4, 1, 4};
   std::vector<platform::ToolbarEntry> entries;
   int button = 0;
   for (int group : kButtonsInGroups) {
     entries.push_back({true, 0, 0});
-    for (int i = 0; i < group; ++i, ++button) entries.push_back({false, button, 900 + button});
+    for (int i = 0; i < group; ++i, ++button)
+      entries.push_back({false, button, command_id::kFirstTool + button});
   }
   return entries;
 }
@@ -53,7 +54,7 @@ void MenuSelectHook(int itemId) {
 }
 
 std::string TooltipHook(int buttonId) {
-  return Truncated(resources::StringText(buttonId - kTooltipTextOffset), kTooltipMax);
+  return Truncated(resources::StringText(buttonId - command_id::kTooltipOffset), kTooltipMax);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "platform/fileidentity.h"
 #include "platform/types.h"
 #include "store/store.h"
 
@@ -33,10 +32,6 @@ struct ShellState {
   int freeSpaceDrive = 'A';   // the drive Free Space offers, as a letter's code
   platform::WindowHandle viewForm = platform::kNoWindow;  // the item forms while open
   platform::WindowHandle editForm = platform::kNoWindow;
-  // The index file as the program last read or wrote it (files/ondisk.h);
-  // nothing is known of any file while the path is empty.
-  std::string knownFilePath;
-  platform::FileIdentity knownFile;
 };
 
 // Menu ids, toolbar ids and typed character codes share one number space.

@@ -43,12 +43,3 @@ std::string Capitals(std::string_view utf8) {
   }
   return out;
 }
-
-std::string_view NameOfPath(std::string_view path) {
-  return path.substr(FolderOfPath(path).size());
-}
-
-std::string_view FolderOfPath(std::string_view path) {
-  std::size_t slash = path.rfind('/');
-  return slash == std::string_view::npos ? std::string_view() : path.substr(0, slash + 1);
-}

@@ -6,6 +6,10 @@
 #include <string>
 #include <string_view>
 
+// A path's name and folder, shared with folioset-cli, for the messages
+// that name a file.
+#include "core/pathname.h"
+
 // A number in decimal, no leading blank, "-" when negative.
 std::string Decimal(long long number);
 
@@ -15,8 +19,3 @@ std::string TwoDigits(int value);
 // Capitals as file names are shown in messages: the characters a to z and
 // those of codes 224 to 254 lose 32.
 std::string Capitals(std::string_view utf8);
-
-// A path in its folder (up to and including the last "/", empty when there
-// is none) and its name (the rest).
-std::string_view NameOfPath(std::string_view path);
-std::string_view FolderOfPath(std::string_view path);

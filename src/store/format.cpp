@@ -91,18 +91,37 @@ ReadOutcome LoadPieces(std::string_view bytes, IndexStore& store, const LoadProg
   return read.tooMany ? ReadOutcome::TooMany : ReadOutcome::Items;
 }
 
-bool LoadLines(IndexStore& store, std::size_t size, const LoadProgress& progress) {
+bool LoadLines(IndexStore& store, std::size_t size, const LoadProgress& progress,
+               bool* carriageReturns) {
   const std::size_t lineLength = static_cast<std::size_t>(kLineLength);
   assert(size <= store.LineMemory().size());
   if (size == 0 || size % lineLength != 0) return false;
   const std::size_t n = size / lineLength;
   const char* memory = store.LineMemory().data();
+  bool found = false;
   for (std::size_t k = 0; k < n; ++k) {
-    if (!IsItemLine(memory + k * lineLength)) return false;
+    const char* line = memory + k * lineLength;
+    if (!IsItemLine(line)) return false;
+    if (carriageReturns != nullptr && !found) found = HoldsCarriageReturn(line);
   }
+  if (carriageReturns != nullptr) *carriageReturns = found;
   for (std::size_t k = 0; k < n; ++k) progress(Percent(k, 2 * n));
   store.SetItemCount(static_cast<int>(n));
   return true;
+}
+
+bool HoldsCarriageReturn(const char* item) {
+  assert(std::memchr(item, '\n', static_cast<std::size_t>(kItemLength)) == nullptr);
+  return std::memchr(item, '\r', static_cast<std::size_t>(kItemLength)) != nullptr;
+}
+
+void BlankLineBreaks(char* item, const LineBreakFound& found) {
+  for (std::size_t i = 0; i < static_cast<std::size_t>(kItemLength); ++i) {
+    if (item[i] != '\r' && item[i] != '\n') continue;
+    const char byte = item[i];
+    item[i] = ' ';
+    found(static_cast<int>(i) + 1, byte);
+  }
 }
 
 std::string_view FileImageInPlace(IndexStore& store) {

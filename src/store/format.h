@@ -65,8 +65,31 @@ ReadOutcome LoadPieces(std::string_view bytes, IndexStore& store, const LoadProg
 // line memory (so size is at most its length). When every 514-byte line
 // there is one item by the piece rule, the items are taken in place and
 // true is returned; otherwise nothing is taken (and no progress reported),
-// and the caller loads the bytes by LoadPieces.
-bool LoadLines(IndexStore& store, std::size_t size, const LoadProgress& progress);
+// and the caller loads the bytes by LoadPieces. With carriageReturns, it is
+// told whether an item taken holds a carriage return, each line looked at
+// for one while it is at hand.
+bool LoadLines(IndexStore& store, std::size_t size, const LoadProgress& progress,
+               bool* carriageReturns = nullptr);
+
+// Items never hold a carriage return or a line feed: in a file either would
+// end the item's line early, so that what is written could not be read
+// back. Reading takes such a byte as a blank, and says where it was.
+struct LineBreakInItem {
+  std::size_t item;  // from 1
+  int column;        // from 1
+  char byte;         // '\r' or '\n'
+};
+
+// True when a carriage return lies among the item's 512 bytes. Reading
+// never leaves a line feed in an item (a piece ends at one, and a line is
+// taken in place only without one), so that an item read needs only this
+// one scan to be known clean.
+bool HoldsCarriageReturn(const char* item);
+
+// Blanks each carriage return and line feed among the item's 512 bytes,
+// telling found of each, in column order.
+using LineBreakFound = std::function<void(int column, char byte)>;
+void BlankLineBreaks(char* item, const LineBreakFound& found);
 
 // The file image of items 0 to n-1 of the store: 514 bytes an item.
 std::string FormatIndexFile(const IndexStore& store);

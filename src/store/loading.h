@@ -11,6 +11,8 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "store/format.h"
 
@@ -27,14 +29,22 @@ struct IndexBytes {
   bool inLines = false;  // the whole file lies in the store's line memory
   std::size_t size = 0;  // its length there
   std::string bytes;     // otherwise its start, up to ReadLimit
+  // Set by the loading: the line breaks it found inside items, blanked.
+  std::vector<LineBreakInItem> blanked;
 };
 
 // Empties the store and reads the file for it. A failure of the reads is
 // thrown to the caller.
 IndexBytes ReadIndexBytes(IndexStore& store, const FileReads& reads);
 
-// Loads what was read into the store. Unless the lines were taken in place
-// (always so when the outcome is Items), read.bytes holds afterwards the
-// bytes the pieces were cut from, so that a caller can tell where a
-// reading failed.
+// Loads what was read into the store, and blanks every line break inside
+// its items (read.blanked tells which). Unless the lines were taken in
+// place as they were read, read.bytes holds afterwards the bytes as read:
+// those the pieces were cut from, so that a caller can tell where a
+// reading failed, or the lines before their blanking.
 ReadOutcome LoadIndexBytes(IndexStore& store, IndexBytes& read, const LoadProgress& progress);
+
+// The file's bytes as read, once LoadIndexBytes has loaded them: the
+// store's lines when it took them in place and changed nothing, else
+// read.bytes.
+std::string_view BytesAsRead(IndexStore& store, const IndexBytes& read);

@@ -70,11 +70,29 @@ int CapacityFor(std::uint64_t freeBytes) {
   return static_cast<int>(std::min<std::int64_t>(cap, kMaxCapacity));
 }
 
-IndexStore::IndexStore(int capacity) : capacity(std::max(capacity, 0)) {
-  std::size_t slots = static_cast<std::size_t>(this->capacity) + 1;
-  // Left uninitialised: the system gives the pages only as lines are used.
-  lines.reset(new char[slots * kLineLength]);
-  table.resize(slots);
+LineBlock::LineBlock(LineBlock&& other) noexcept
+    : bytes_(std::move(other.bytes_)), watcher_(std::exchange(other.watcher_, nullptr)) {}
+
+LineBlock& LineBlock::operator=(LineBlock&& other) noexcept {
+  if (this != &other) {
+    BeforeChange();
+    bytes_ = std::move(other.bytes_);
+    watcher_ = std::exchange(other.watcher_, nullptr);
+  }
+  return *this;
+}
+
+void LineBlock::BeforeChange() {
+  if (!watcher_) return;
+  std::function<void()> watcher = std::exchange(watcher_, nullptr);
+  watcher();
+}
+
+// Slots of cap + 1 lines of 514 bytes, in one block.
+IndexStore::IndexStore(int capacity)
+    : lines((static_cast<std::size_t>(std::max(capacity, 0)) + 1) * kLineLength),
+      capacity(std::max(capacity, 0)) {
+  table.resize(static_cast<std::size_t>(this->capacity) + 1);
   ResetItems();
 }
 
@@ -102,6 +120,7 @@ void StoreLine(char* line, std::string_view item) {
 bool IndexStore::AppendItem(std::string_view item) {
   const std::size_t next = static_cast<std::size_t>(count);
   if (next >= table.size()) return false;
+  lines.BeforeChange();
   StoreLine(table[next], item);
   ++count;
   assert(count <= capacity + 1);
@@ -111,11 +130,13 @@ bool IndexStore::AppendItem(std::string_view item) {
 
 void IndexStore::ReplaceItem(int slot, std::string_view item) {
   if (slot < 0 || slot >= count) return;
+  lines.BeforeChange();
   StoreLine(table[Index(slot)], item);
   Modified = true;
 }
 
 void IndexStore::ResetItems() {
+  lines.BeforeChange();
   for (std::size_t slot = 0; slot < table.size(); ++slot) {
     table[slot] = lines.get() + slot * kLineLength;
   }

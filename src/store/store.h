@@ -8,10 +8,12 @@
 #include <cassert>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // One item: exactly 512 bytes of the ANSI code page, its fields at fixed
@@ -51,6 +53,13 @@ constexpr FieldColumns ColumnsOf(ItemField field) {
 // True when the item's first column holds the deletion mark.
 inline bool IsDeleted(std::string_view item) {
   return !item.empty() && static_cast<unsigned char>(item[0]) == kDeletedMark;
+}
+
+// A title marked deleted, the one way Modify and folioset-cli's import set
+// the mark: the mark in the title's first column, then the text that
+// stands from its second column on.
+inline std::string MarkedTitle(std::string_view fromSecondColumn) {
+  return static_cast<char>(kDeletedMark) + std::string(fromSecondColumn);
 }
 
 // The characters of the field's columns, trailing blanks included.
@@ -101,6 +110,27 @@ int CapacityFor(std::uint64_t freeBytes);
 // into the lines.
 inline constexpr int kLineLength = kItemLength + 2;
 
+// The memory of the lines, with one watcher that is told before they first
+// change or are given up: the file layer keeps in it the hash of the file
+// just read into the lines, which it makes from them only when it is
+// needed, since until they change the lines are the bytes read.
+class LineBlock {
+ public:
+  explicit LineBlock(std::size_t size) : bytes_(new char[size]) {}
+  LineBlock(LineBlock&& other) noexcept;
+  LineBlock& operator=(LineBlock&& other) noexcept;
+  ~LineBlock() { BeforeChange(); }
+  char* get() const { return bytes_.get(); }
+  void Watch(std::function<void()> beforeChange) { watcher_ = std::move(beforeChange); }
+  void Unwatch() { watcher_ = nullptr; }
+  // Tells the watcher, if there is one, and forgets it.
+  void BeforeChange();
+
+ private:
+  std::unique_ptr<char[]> bytes_;  // left uninitialised: the system gives pages as they are used
+  std::function<void()> watcher_;
+};
+
 struct IndexStore {
   explicit IndexStore(int capacity = 0);
 
@@ -137,6 +167,16 @@ struct IndexStore {
     assert(n >= 0 && static_cast<std::size_t>(n) <= table.size());
     count = n;
   }
+  // Calls beforeChange once, before the lines next change or the store
+  // gives them up: before AppendItem, ReplaceItem or ResetItems (which
+  // comes before every reading into the lines) writes, and before a store
+  // is moved over this one or ends. Whoever writes through LineMemory or
+  // SlotLines without ResetItems first calls TellLinesWatcher, which tells
+  // the watcher at once. Sorting and CompactDeleted only move the table's
+  // references: the lines stay as they are.
+  void WatchLines(std::function<void()> beforeChange) { lines.Watch(std::move(beforeChange)); }
+  void UnwatchLines() { lines.Unwatch(); }
+  void TellLinesWatcher() { lines.BeforeChange(); }
 
   bool Modified = false;
   std::string CurrentFolder;  // a full path ending in "/"
@@ -151,8 +191,8 @@ struct IndexStore {
     assert(slot >= 0 && slot < count);
     return static_cast<std::size_t>(slot);
   }
-  std::unique_ptr<char[]> lines;  // cap + 1 lines, touched only as they are used
-  std::vector<char*> table;       // slot -> its line
+  LineBlock lines;           // cap + 1 lines, touched only as they are used
+  std::vector<char*> table;  // slot -> its line
   int count = 0;
   int capacity = 0;
 };

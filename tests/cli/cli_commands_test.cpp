@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "cli_folder.h"
 #include "cli_run.h"
 #include "fixtures.h"
 #include "store/format.h"
@@ -22,20 +23,7 @@ constexpr char kHeader[] = "title,authors,category,source,page,comment,on_loan,d
 
 std::string IndexOf(const std::vector<IndexItem>& items) { return fixture::IdxBytes(items); }
 
-class CliTest : public ::testing::Test {
- protected:
-  std::string Path(const std::string& name) const { return folder / name; }
-  void Write(const std::string& name, const std::string& bytes) const {
-    fixture::WriteFile(Path(name), bytes);
-  }
-  std::string Read(const std::string& name) const { return fixture::ReadFile(Path(name)); }
-  bool Exists(const std::string& name) const { return ::access(Path(name).c_str(), F_OK) == 0; }
-  cli_run::Result Cli(const std::vector<std::string>& args) const {
-    return cli_run::Run(args, folder.path());
-  }
-
-  fixture::TempFolder folder;
-};
+class CliTest : public CliFolderTest {};
 
 TEST_F(CliTest, ExitStatuses) {
   Write("a.idx", IndexOf({fixture::Item("Zoo"), fixture::Item("Ant")}));
@@ -138,6 +126,53 @@ TEST_F(CliTest, CheckAndExportReadEveryFileAsTheProgramDoes) {
         << command << ": " << result.err;
     EXPECT_EQ(result.out, "") << command;
   }
+}
+
+// A carriage return inside an item, as another program may leave one: each
+// item laid out over two lines, the second beginning with a CR (the item's
+// character 261, which a written line would lose), or one at column 100 of
+// a file laid out as the program writes it. Every command reads it as a
+// blank and names item and column on the standard error, and what sort
+// writes reads back whole, with no note.
+TEST_F(CliTest, ALineBreakInsideAnItemIsReadAsABlankAndSaidSo) {
+  auto twoLines = [](char first, char second) {
+    return std::string(260, first) + "\n\r" + std::string(251, second) + "\r\n";
+  };
+  Write("split.idx", twoLines('b', 'B') + twoLines('a', 'A'));
+  IndexItem inside = fixture::Item("Inside");
+  inside[99] = '\r';
+  Write("lines.idx", IndexOf({fixture::Item("Clean"), inside}));
+  auto note = [](const std::string& file, int item, int column) {
+    return "folioset-cli: " + file + ": item " + std::to_string(item) + ", column " +
+           std::to_string(column) + ": a carriage return inside the item, read as a blank\n";
+  };
+  const std::string splitNotes = note("split.idx", 1, 261) + note("split.idx", 2, 261);
+  const std::vector<std::vector<std::string>> commands = {
+      {"check", "FILE"}, {"export", "FILE", "--format", "jsonl"}, {"list", "FILE"}};
+  for (std::vector<std::string> command : commands) {
+    for (const char* file : {"split.idx", "lines.idx"}) {
+      command[1] = file;
+      const cli_run::Result result = Cli(command);
+      EXPECT_EQ(result.status, 0) << command[0] << " " << file << ": " << result.err;
+      EXPECT_EQ(result.err, file == std::string("split.idx") ? splitNotes : note(file, 2, 100))
+          << command[0];
+      EXPECT_EQ(result.out.find('\r'), std::string::npos) << command[0] << " " << file;
+    }
+  }
+  EXPECT_EQ(Cli({"check", "split.idx"}).out, "items: 2\ndeleted: 0\nduplicates: 0\n");
+  const std::string jsonl = Cli({"export", "split.idx", "--format", "jsonl"}).out;
+  EXPECT_NE(jsonl.find(std::string(4, 'b') + "\",\"authors\""), std::string::npos) << jsonl;
+
+  const cli_run::Result sorted = Cli({"sort", "split.idx", "--by", "title"});
+  ASSERT_EQ(sorted.status, 0) << sorted.err;
+  EXPECT_EQ(sorted.err, splitNotes);
+  auto blanked = [](char first, char second) {
+    return std::string(260, first) + " " + std::string(251, second) + "\r\n";
+  };
+  EXPECT_EQ(Read("split.idx"), blanked('a', 'A') + blanked('b', 'B'));
+  const cli_run::Result again = Cli({"check", "split.idx"});
+  EXPECT_EQ(again.status, 0);
+  EXPECT_EQ(again.err, "") << "what sort wrote holds no line break";
 }
 
 // The format's own corrupt and too long files, each refused at the line

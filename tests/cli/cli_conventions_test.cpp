@@ -15,8 +15,9 @@
 #include <thread>
 #include <vector>
 
-#include "cli/commands.h"
+#include "cli/commandline.h"
 #include "cli/fieldnames.h"
+#include "cli_folder.h"
 #include "cli_run.h"
 #include "fixtures.h"
 #include "store/format.h"
@@ -28,7 +29,7 @@ constexpr char kCsv[] =
     "title,authors,category,source,page,comment,on_loan,deleted\r\n"
     "Zoo,Keeper,Nature,Review,12,,,0\r\nAnt,Hill,Nature,Review,3,,,0\r\n";
 
-class CliConventionsTest : public ::testing::Test {
+class CliConventionsTest : public CliFolderTest {
  protected:
   void SetUp() override {
     for (const char* title : {"Zoo", "ant", "Bee"}) {
@@ -37,20 +38,7 @@ class CliConventionsTest : public ::testing::Test {
     index = fixture::IdxBytes(items);
     Write("a.idx", index);
   }
-  std::string Path(const std::string& name) const { return folder / name; }
-  void Write(const std::string& name, const std::string& bytes) const {
-    fixture::WriteFile(Path(name), bytes);
-  }
-  std::string Read(const std::string& name) const { return fixture::ReadFile(Path(name)); }
-  bool Exists(const std::string& name) const { return ::access(Path(name).c_str(), F_OK) == 0; }
-  cli_run::Result Cli(const std::vector<std::string>& args) const {
-    return cli_run::Run(args, folder.path());
-  }
-  cli_run::Result Piped(const std::vector<std::string>& args, const std::string& input) const {
-    return cli_run::RunWithInput(args, folder.path(), input);
-  }
 
-  fixture::TempFolder folder;
   std::vector<IndexItem> items;
   std::string index;
 };
@@ -99,6 +87,7 @@ TEST_F(CliConventionsTest, DashIsTheStandardInputAndOutput) {
       {{"import", "a.csv", "--output", "-"}, "", index},
       {{"sort", "-", "--by", "title"}, index, FormatIndexFile(sorted)},
       {{"sort", "a.idx", "--by", "title", "--output", "-"}, "", FormatIndexFile(sorted)},
+      {{"merge", "a.idx", "-", "a.idx", "--output", "-"}, index, index},
   };
   for (const Case& c : cases) {
     cli_run::Result result = c.input.empty() ? Cli(c.args) : Piped(c.args, c.input);

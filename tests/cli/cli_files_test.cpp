@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "cli/commands.h"
+#include "cli/commandline.h"
 #include "cli_run.h"
+#include "file_faults.h"
 #include "fixtures.h"
 #include "platform/files.h"
-#include "platform/posix/file_faults.h"
 #include "store/store.h"
 
 namespace {
@@ -116,12 +116,14 @@ cli_run::Result RunHere(std::vector<std::string> args) {
   return result;
 }
 
-// What another program does to the index at the moment sort looks at it
-// again, just before it writes.
+// What another program does to the index at a step of sort's on it: at
+// the look just before it writes (Stat), or once the temporary is written,
+// at its sync, before the rename (Sync).
 std::string g_watchedPath;
+platform::FileStep g_watchedStep = platform::FileStep::Stat;
 void (*g_otherProgram)(const std::string& path) = nullptr;
-int ActBeforeTheCheck(platform::FileStep step, std::string_view path) {
-  if (step == platform::FileStep::Stat && path == g_watchedPath && g_otherProgram != nullptr) {
+int ActAtTheStep(platform::FileStep step, std::string_view path) {
+  if (step == g_watchedStep && path == g_watchedPath && g_otherProgram != nullptr) {
     auto act = g_otherProgram;
     g_otherProgram = nullptr;
     act(g_watchedPath);
@@ -159,7 +161,8 @@ TEST_F(CliFilesTest, SortRefusesToWriteOverAChangeMadeSinceItRead) {
       {"touched", touch, {}, 0, "", true},
       {"left alone", nullptr, {}, 0, "", true},
   };
-  platform::SetFileFaultHook(ActBeforeTheCheck);
+  g_watchedStep = platform::FileStep::Stat;
+  platform::SetFileFaultHook(ActAtTheStep);
   for (const Case& c : cases) {
     Write("a.idx", fixture::IdxBytes({fixture::Item("Zoo"), fixture::Item("Ant")}));
     g_watchedPath = index;
@@ -175,6 +178,51 @@ TEST_F(CliFilesTest, SortRefusesToWriteOverAChangeMadeSinceItRead) {
   g_otherProgram = rewrite;
   EXPECT_EQ(RunHere({"sort", index, "--by", "title", "--output", Path("out.idx")}).status, 0);
   EXPECT_EQ(Read("out.idx"), sorted);
+  platform::SetFileFaultHook(nullptr);
+  g_otherProgram = nullptr;
+}
+
+// sort looks at FILE last immediately before its rename: a change made
+// while the new file is written is refused too, with or without a backup,
+// the other version left in place and no temporary beside it; a touch is
+// still no change.
+TEST_F(CliFilesTest, SortRefusesAChangeMadeWhileItWrites) {
+  auto rewrite = [](const std::string& path) { fixture::WriteFile(path, kOtherVersion); };
+  auto touch = [](const std::string& path) { ::utimensat(AT_FDCWD, path.c_str(), nullptr, 0); };
+  const std::string index = Path("a.idx");
+  const std::string sorted = fixture::IdxBytes({fixture::Item("Ant"), fixture::Item("Zoo")});
+  struct Case {
+    const char* name;
+    void (*otherProgram)(const std::string& path);
+    bool backup;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"rewritten", rewrite, false, true},
+      {"rewritten, backing up", rewrite, true, true},
+      {"touched", touch, false, false},
+  };
+  g_watchedStep = platform::FileStep::Sync;
+  platform::SetFileFaultHook(ActAtTheStep);
+  for (const Case& c : cases) {
+    std::filesystem::remove(Path("a.id_"));
+    Write("a.idx", fixture::IdxBytes({fixture::Item("Zoo"), fixture::Item("Ant")}));
+    g_watchedPath = index;
+    g_otherProgram = c.otherProgram;
+    std::vector<std::string> args = {"sort", index, "--by", "title"};
+    if (c.backup) args.push_back("--backup");
+    cli_run::Result result = RunHere(args);
+    EXPECT_EQ(g_otherProgram, nullptr) << c.name << ": the other program acted";
+    EXPECT_EQ(result.status, c.refused ? 1 : 0) << c.name << ": " << result.err;
+    EXPECT_EQ(result.err, c.refused ? "folioset-cli: " + index +
+                                          ": changed since it was read (--force writes over it)\n"
+                                    : "")
+        << c.name;
+    EXPECT_EQ(Read("a.idx"), c.refused ? kOtherVersion : sorted) << c.name;
+    std::vector<std::string> names = Names();
+    names.erase(std::remove(names.begin(), names.end(), "a.id_"), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"a.csv", "a.idx"})) << c.name;
+  }
   platform::SetFileFaultHook(nullptr);
   g_otherProgram = nullptr;
 }
@@ -242,14 +290,14 @@ TEST_F(CliFilesTest, ALargeImportRefusedLateLeavesNothing) {
 }
 
 // A link in a sticky folder that every user may write to, such as the
-// system's temporary folder, is followed only when it is the user's own or
-// the folder owner's: another user's link would make the tool write any
-// file of the user's.
+// system's temporary folder, or that its group may write to, is followed
+// only when it is the user's own or the folder owner's: another user's
+// link would make the tool write any file of the user's.
 TEST_F(CliFilesTest, AnotherUsersLinkInAStickyFolderIsRefused) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to make links of other users";
   constexpr uid_t kNobody = 65534, kRoot = 0, kStranger = 4321;
+  constexpr gid_t kNoGroup = 65534;
   std::filesystem::create_directory(Path("shared"));
-  ::chmod(Path("shared").c_str(), 01777);
   std::filesystem::create_directory(Path("home"));
   ASSERT_EQ(::chown(Path("home").c_str(), kNobody, kNobody), 0);
   struct Case {
@@ -262,19 +310,26 @@ TEST_F(CliFilesTest, AnotherUsersLinkInAStickyFolderIsRefused) {
       {"the user's own link", kNobody, true},
       {"the folder owner's link", kRoot, true},
   };
-  for (const Case& c : cases) {
-    for (const auto& command : kWritingCommands) {
-      const std::string link = Path("shared/out"), target = Path("home/target");
-      std::filesystem::remove(link);
-      std::filesystem::remove(target);
-      std::filesystem::create_symlink(target, link);
-      ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
-      cli_run::Result result = Cli(WithOutput(command, "shared/out"), true);
-      EXPECT_EQ(result.status, c.followed ? 0 : 1) << c.name << ", " << command[0];
-      EXPECT_EQ(result.err, c.followed ? "" : "folioset-cli: shared/out: Permission denied\n")
-          << c.name << ", " << command[0];
-      EXPECT_EQ(Exists("home/target"), c.followed) << c.name << ", " << command[0];
-      EXPECT_TRUE(std::filesystem::is_symlink(link)) << c.name << ", " << command[0];
+  // Every user's sticky folder, and one of a group the user is in.
+  for (mode_t folderMode : {01777, 03770}) {
+    ASSERT_EQ(::chown(Path("shared").c_str(), kRoot, kNoGroup), 0);
+    ASSERT_EQ(::chmod(Path("shared").c_str(), folderMode), 0);
+    for (const Case& c : cases) {
+      for (const auto& command : kWritingCommands) {
+        const std::string label = std::string(c.name) + ", " + command[0] +
+                                  (folderMode == 01777 ? ", every user's folder" : ", its group's");
+        const std::string link = Path("shared/out"), target = Path("home/target");
+        std::filesystem::remove(link);
+        std::filesystem::remove(target);
+        std::filesystem::create_symlink(target, link);
+        ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
+        cli_run::Result result = Cli(WithOutput(command, "shared/out"), true);
+        EXPECT_EQ(result.status, c.followed ? 0 : 1) << label;
+        EXPECT_EQ(result.err, c.followed ? "" : "folioset-cli: shared/out: Permission denied\n")
+            << label;
+        EXPECT_EQ(Exists("home/target"), c.followed) << label;
+        EXPECT_TRUE(std::filesystem::is_symlink(link)) << label;
+      }
     }
   }
 }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/csvread.h"
+#include "cli/formats/csv/csvread.h"
 #include "cli_run.h"
 #include "fixtures.h"
 #include "store/store.h"
@@ -84,15 +84,19 @@ TEST_F(CliFormatsTest, SpreadsheetCsvProtectsFormulasAndComesBackByteForByte) {
   EXPECT_EQ(RoundTrip({}, {}), Read("a.idx"));
   EXPECT_EQ(plain.find("\xEF\xBB\xBF"), std::string::npos);
 
-  // A tab or a carriage return first, which only JSON Lines can bring into
-  // an index (and CSV import refuses, so no round trip): protected too.
+  // A tab first, which only JSON Lines can bring into an index (and CSV
+  // import refuses, so no round trip): protected too. A carriage return
+  // never reaches a cell: the reading makes it a blank, and says so.
   Write("codes.idx", fixture::IdxBytes({ComposeItem("Codes", "", "", "", "", "\ttab", "\rcr")}));
   cli_run::Result codes = Cli({"export", "codes.idx", "--spreadsheet"});
   ASSERT_EQ(codes.status, 0) << codes.err;
   const std::vector<CsvRow> codeRows = ReadCsv(std::string_view(codes.out).substr(3));
   ASSERT_EQ(codeRows.size(), 2u);
   EXPECT_EQ(codeRows[1][5].Text(), "'\ttab");
-  EXPECT_EQ(codeRows[1][6].Text(), "'\rcr");
+  EXPECT_EQ(codeRows[1][6].Text(), "cr");
+  EXPECT_EQ(codes.err,
+            "folioset-cli: codes.idx: item 1, column 485: a carriage return inside the item, read "
+            "as a blank\n");
 }
 
 // The unassigned codes export as U+0081 and the like, and come back.

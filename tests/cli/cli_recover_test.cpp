@@ -3,6 +3,8 @@
 // written out, and the refusals.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -10,8 +12,8 @@
 #include <vector>
 
 #include "cli_run.h"
+#include "core/recoveryfile.h"
 #include "fixtures.h"
-#include "store/recoveryfile.h"
 
 namespace {
 
@@ -204,6 +206,86 @@ TEST_F(CliRecoverTest, RefusesWhatItCannotRecoverAndWritesNothing) {
   EXPECT_EQ(fixture::ReadFile(folder / "taken.idx"), "mine");
   EXPECT_EQ(Cli({"recover", "Folio.idx", "--output", "taken.idx", "--force"}).status, 0);
   EXPECT_EQ(fixture::ReadFile(folder / "taken.idx"), fixture::IdxBytes(fixture::Items(2)));
+}
+
+// Each program that ran on an index left a copy of its own: all are
+// listed, the newest first, and recover INDEX takes the newest.
+TEST_F(CliRecoverTest, OfTheCopiesOfOneIndexTheListShowsAllAndRecoverTakesTheNewest) {
+  const std::string index = folder / "Folio.idx";
+  Copy(index, fixture::Items(1), {2026, 12, 24, 16, 20, 5});
+  fixture::WriteFile(
+      copies + RecoveryFileName(index, 2),
+      RecoveryHeader(index, {2026, 12, 24, 16, 21, 0}) + fixture::IdxBytes(fixture::Items(3)));
+  fixture::WriteFile(
+      copies + RecoveryFileName(index, 3),
+      RecoveryHeader(index, {2026, 12, 24, 9, 0, 0}) + fixture::IdxBytes(fixture::Items(2)));
+  cli_run::Result listed = Cli({"recover", "--list"});
+  EXPECT_EQ(listed.status, 0) << listed.err;
+  EXPECT_EQ(listed.out, index + "\t2026-12-24 16:21:00\t3\n" + index +
+                            "\t2026-12-24 16:20:05\t1\n" + index + "\t2026-12-24 09:00:00\t2\n");
+  cli_run::Result taken = Cli({"recover", "Folio.idx", "--output", "-"});
+  EXPECT_EQ(taken.status, 0) << taken.err;
+  EXPECT_EQ(taken.out, fixture::IdxBytes(fixture::Items(3)));
+}
+
+// As a user who is not root: a folder of copies that is not the user's
+// alone is refused; another user's copy there is named and left alone;
+// a link or a pipe in a copy's place is never followed or waited on.
+TEST_F(CliRecoverTest, AFolderOrACopyNotTheUsersOwnIsNeitherListedNorRecovered) {
+  if (::geteuid() != 0) GTEST_SKIP() << "another user's files need root to be made";
+  namespace fs = std::filesystem;
+  const auto own = [](const std::string& path, unsigned mode) {
+    EXPECT_TRUE(fixture::GiveToNobody(path, mode)) << path;
+  };
+  fs::permissions(folder.path(),
+                  fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+  own(folder / "state", 0755);
+  const std::string index = folder / "Folio.idx";
+  const std::string listRefused = "folioset-cli: " + copies + ": ";
+
+  // Another user's folder, then the user's that everyone may write to.
+  cli_run::Result refused = cli_run::Run({"recover", "--list"}, folder.path(), true);
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err, listRefused + "Not a folder of your own\n");
+  own(copies, 0777);
+  refused = cli_run::Run({"recover", "Folio.idx", "--output", "-"}, folder.path(), true);
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err, listRefused + "Others may write to the folder\n");
+
+  // The user's own folder: a copy crafted by another user, a link to a
+  // copy elsewhere in a copy's place, a pipe as a kept copy.
+  own(copies, 0700);
+  Copy(index, fixture::Items(2));
+  fixture::WriteFile(
+      folder / "elsewhere.recovery",
+      RecoveryHeader(index, {2026, 12, 24, 16, 20, 5}) + fixture::IdxBytes(fixture::Items(1)));
+  own(folder / "elsewhere.recovery", 0600);
+  fs::create_symlink(folder / "elsewhere.recovery", copies + RecoveryFileName(index, 2));
+  own(copies + RecoveryFileName(index, 2), 0);
+  const std::string pipe = KeptCopyName(RecoveryFileName(index), {2026, 12, 25, 9, 0, 0});
+  ASSERT_EQ(::mkfifo((copies + pipe).c_str(), 0600), 0);
+  own(copies + pipe, 0600);
+  cli_run::Result listed = cli_run::Run({"recover", "--list"}, folder.path(), true);
+  EXPECT_EQ(listed.status, 0) << listed.err;
+  EXPECT_EQ(listed.out, "");
+  EXPECT_EQ(listed.err, "folioset-cli: " + copies + RecoveryFileName(index) +
+                            ": another user's file, left alone\n");
+  cli_run::Result taken =
+      cli_run::Run({"recover", "Folio.idx", "--output", "-"}, folder.path(), true);
+  EXPECT_EQ(taken.status, 1);
+  EXPECT_EQ(taken.out, "");
+  EXPECT_TRUE(taken.err.ends_with("Folio.idx: no unsaved changes are kept for it\n")) << taken.err;
+  cli_run::Result piped = cli_run::Run({"recover", pipe, "--output", "-"}, folder.path(), true);
+  EXPECT_EQ(piped.status, 1);
+  EXPECT_EQ(piped.err, "folioset-cli: " + pipe + ": no such kept recovery copy\n");
+}
+
+// A list that cannot be written is a failure, told on the standard error.
+TEST_F(CliRecoverTest, AListThatCannotBeWrittenFails) {
+  Copy(folder / "Folio.idx", fixture::Items(1));
+  cli_run::Result result = cli_run::RunIntoFullDevice({"recover", "--list"}, folder.path());
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "folioset-cli: standard output: could not be written\n");
 }
 
 TEST_F(CliRecoverTest, WithoutStateHomeTheCopiesAreUnderHomeAndWithNeitherTheToolRefuses) {

@@ -57,11 +57,13 @@ void Feed(int pipeEnd, const std::string& input) {
 }
 
 Result RunFed(const std::vector<std::string>& args, const std::string& folder, bool asNobody,
-              const std::string* input) {
+              const std::string* input, const char* outputDevice = nullptr) {
   fixture::TempFolder outputs;
   const std::string outPath = outputs / "out";
   const std::string errPath = outputs / "err";
-  int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  int out = outputDevice != nullptr
+                ? ::open(outputDevice, O_WRONLY | O_CLOEXEC)
+                : ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   int pipeEnds[2] = {-1, -1};
   if (input != nullptr && ::pipe2(pipeEnds, O_CLOEXEC) != 0)
@@ -76,7 +78,7 @@ Result RunFed(const std::vector<std::string>& args, const std::string& folder, b
   }
   Result result;
   result.status = Wait(pid);
-  result.out = fixture::ReadFile(outPath);
+  if (outputDevice == nullptr) result.out = fixture::ReadFile(outPath);
   result.err = fixture::ReadFile(errPath);
   return result;
 }
@@ -90,6 +92,10 @@ Result Run(const std::vector<std::string>& args, const std::string& folder, bool
 Result RunWithInput(const std::vector<std::string>& args, const std::string& folder,
                     const std::string& input) {
   return RunFed(args, folder, false, &input);
+}
+
+Result RunIntoFullDevice(const std::vector<std::string>& args, const std::string& folder) {
+  return RunFed(args, folder, false, nullptr, "/dev/full");
 }
 
 int Start(const std::vector<std::string>& args, const std::string& folder) {

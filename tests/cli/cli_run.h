@@ -24,6 +24,10 @@ Result Run(const std::vector<std::string>& args, const std::string& folder = "."
 Result RunWithInput(const std::vector<std::string>& args, const std::string& folder,
                     const std::string& input);
 
+// Runs folioset-cli with its standard output on /dev/full, where every
+// write fails with ENOSPC; Result.out stays empty.
+Result RunIntoFullDevice(const std::vector<std::string>& args, const std::string& folder);
+
 // Starts folioset-cli without waiting; its output goes nowhere.
 int Start(const std::vector<std::string>& args, const std::string& folder);
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/csvread.h"
-#include "cli/csvwrite.h"
+#include "cli/formats/csv/csvread.h"
+#include "cli/formats/csv/csvwrite.h"
 #include "cli/refusal.h"
 
 namespace {

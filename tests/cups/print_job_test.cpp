@@ -2,8 +2,13 @@
 // private_cups.sh): the program's printed list as the server printed it,
 // every piece at its column, and a job the server does not take (the
 // printer taking no jobs, or removed while the job runs) answered as a
-// failure, never as a job that went.
+// failure, never as a job that went. And the printer while the server
+// answers nothing (stopped with SIGSTOP, as a hung server is): the
+// readiness test, taking the printer and a job each give up within the
+// patience, and a job the server stopped in, half sent, is cancelled and
+// never printed once the server goes on.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <QString>
 #include <algorithm>
@@ -18,6 +23,8 @@
 
 #include "pdf_words.h"
 #include "platform/printer.h"
+#include "platform/qt/printer/print_server_call.h"
+#include "platform/qt/printer/print_target.h"
 #include "print/printlist.h"
 #include "shell/state.h"
 
@@ -119,6 +126,60 @@ TEST_F(PrintJobTest, AJobTheServerDoesNotTakeIsReportedAsLost) {
     EXPECT_TRUE(JobsDone()) << c.what;
     EXPECT_FALSE(std::filesystem::exists(printed_)) << c.what;
   }
+}
+
+// The tests' print server stopped until the end of the scope, whatever
+// the test did; Stop alone stops it for good (the scope of a guard goes
+// on with it).
+class StoppedServer {
+ public:
+  StoppedServer() { Stop(); }
+  ~StoppedServer() { ::kill(Pid(), SIGCONT); }
+  static void Stop() { ::kill(Pid(), SIGSTOP); }
+  static pid_t Pid() { return static_cast<pid_t>(std::atoi(std::getenv("PRIVATE_CUPS_PID"))); }
+};
+
+using Clock = std::chrono::steady_clock;
+// Past the patience: the time a loaded machine may add to it.
+constexpr auto kLeeway = std::chrono::seconds(3);
+
+TEST_F(PrintJobTest, WithTheServerStoppedTheReadinessTestAndTakingThePrinterGiveUp) {
+  ASSERT_NE(std::getenv("PRIVATE_CUPS_PID"), nullptr) << "run under private_cups.sh";
+  {
+    StoppedServer stopped;
+    Clock::time_point start = Clock::now();
+    EXPECT_EQ(platform::DefaultPrinterState(), platform::PrinterState::NotAnswering);
+    EXPECT_LT(Clock::now() - start, platform::qt::kPrintServerPatience + kLeeway);
+    start = Clock::now();
+    EXPECT_FALSE(platform::OpenDefaultPrinter()) << "no printer to take";
+    EXPECT_LT(Clock::now() - start, platform::qt::kPrintServerPatience + kLeeway);
+  }
+  // The server goes on, and so does printing.
+  EXPECT_EQ(platform::DefaultPrinterState(), platform::PrinterState::Ready);
+  EXPECT_TRUE(PrintOneLine([] {}));
+  ASSERT_TRUE(JobsDone());
+}
+
+// The server stops once it has made the job, before the document goes:
+// the job is reported lost within the patience, and the job the server
+// holds is cancelled when it goes on, with nothing printed.
+TEST_F(PrintJobTest, AJobTheServerStopsInIsReportedLostAndCancelledNotPrinted) {
+  ASSERT_NE(std::getenv("PRIVATE_CUPS_PID"), nullptr) << "run under private_cups.sh";
+  const int completed = CompletedJobs();
+  Clock::time_point start;
+  bool taken = false;
+  {
+    StoppedServer goesOnAtTheEnd;
+    ::kill(StoppedServer::Pid(), SIGCONT);
+    platform::qt::SetJobCreatedHookForTests([] { StoppedServer::Stop(); });
+    taken = PrintOneLine([&start] { start = Clock::now(); });
+    EXPECT_LT(Clock::now() - start, platform::qt::kPrintServerPatience + kLeeway);
+    platform::qt::SetJobCreatedHookForTests({});
+  }
+  EXPECT_FALSE(taken) << "a job the server never answered is lost";
+  EXPECT_TRUE(JobsDone()) << "the job is left on the server:\n" << Output("lpstat -o");
+  EXPECT_EQ(CompletedJobs(), completed + 1) << "the job made, and ended (cancelled)";
+  EXPECT_FALSE(std::filesystem::exists(printed_)) << "the lost job was printed";
 }
 
 }  // namespace

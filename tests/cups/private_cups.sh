@@ -6,7 +6,8 @@
 # lets a PDF job through the PDF-to-PDF filter alone, so that pdftotext
 # can read back the text of what was printed.
 #
-# Sourced:  start_private_cups FOLDER   (exports CUPS_SERVER, PRINTED_FILE,
+# Sourced:  start_private_cups FOLDER   (exports CUPS_SERVER, PRIVATE_CUPS_PID,
+#                                        PRINTED_FILE,
 #                                        and PRIVATE_CUPS_PPD, the printer's PPD)
 #           stop_private_cups
 #           FOLDER's parent is made readable by all: give it a folder of
@@ -114,6 +115,7 @@ CONF
   cupsd -f -c "$root/etc/cupsd.conf" -s "$root/etc/cups-files.conf" &
   private_cups_pid=$!
   export CUPS_SERVER="$root/cups.sock"
+  export PRIVATE_CUPS_PID="$private_cups_pid"
   wait_private_cups || return 1
   export PRINTED_FILE="$root/out/printed.pdf"
   export PRIVATE_CUPS_PPD="$root/folio.ppd"
@@ -123,6 +125,8 @@ CONF
 
 stop_private_cups() {
   if [ -n "$private_cups_pid" ]; then
+    # A server a test stopped (SIGSTOP) takes no other signal until it goes on.
+    kill -CONT "$private_cups_pid" 2>/dev/null || true
     kill "$private_cups_pid" 2>/dev/null || true
     wait "$private_cups_pid" 2>/dev/null || true
     private_cups_pid=""

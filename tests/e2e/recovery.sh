@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Nothing typed is lost: an item entered and then lost to kill -9 (after
-# the copy's delay), to SIGTERM (at once) and to the X server ending under
-# the program is offered back at the next start, after the read report;
-# Yes puts it in memory and Write writes it.
+# the copy's delay, a box of the program open or not), to SIGTERM (at once)
+# and to the X server ending under the program is offered back at the next
+# start, after the read report; Yes puts it in memory and Write writes it.
 
 source "$(dirname "$0")/lib/session.sh"
 
@@ -78,6 +78,20 @@ sleep 3
 kill -9 "$app"
 expect_end 137 "kill -9"
 restart_and_restore "kill -9"
+
+# A box left open: the copy is written meanwhile, the question of Quit
+# open as much as View's choice list.
+for key in q v; do
+  fresh_index
+  start_with_index
+  input_item
+  press "$main" "$key"
+  [ "$key" = q ] && wait_window '^FolioApp$' >/dev/null
+  sleep 4
+  kill -9 "$app"
+  expect_end 137 "kill -9 with the box of $key open"
+  restart_and_restore "kill -9 with the box of $key open"
+done
 
 # SIGTERM writes the copy at once.
 fresh_index

@@ -5,31 +5,10 @@
 # of item 1 of a three-item index, its texts and its buttons' names; the
 # form of item 2 after Alt+N; and the rows of View [Index].
 source "$(dirname "$0")/lib/session.sh"
+source "$(dirname "$0")/lib/accessibility.sh"
 
 # Debian's own Python, which has the AT-SPI bindings (python3-gi).
 reader=(/usr/bin/python3 "$(dirname "$0")/lib/atspi_tree.py")
-
-more_cleanup() {
-  [ -n "${bus_pid:-}" ] && kill "$bus_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-}
-
-# A session bus, the accessibility bus behind it, and the switch that a
-# screen reader turns on; programs started after it report to the bus.
-start_accessibility_bus() {
-  local address
-  { read -r address; read -r bus_pid; } < <(dbus-daemon --session --fork --print-address=1 --print-pid=1)
-  export DBUS_SESSION_BUS_ADDRESS="$address"
-  /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-  pids+=($!)
-  for _ in $(seq 1 50); do
-    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-      org.freedesktop.DBus.Properties.Set string:org.a11y.Status \
-      string:ScreenReaderEnabled variant:boolean:true >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  fail "the accessibility bus did not start"
-}
 
 # Reads the window until its tree holds the line, and prints the tree.
 read_until() {

@@ -180,6 +180,37 @@ TEST_F(AccessibleFormsTest, EachStepsFormReadsItsItemAndIsAnnouncedByItsFocus) {
   }
 }
 
+// The view form as a reader says it on opening: the dialog's description
+// holds the item, and each box names the label that labels it, and back.
+TEST_F(AccessibleFormsTest, TheViewFormIsDescribedByItsItemAndEachBoxIsTiedToItsLabel) {
+  ShowViewForm(1, "View [Item]");
+  QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(Active(g_shell.viewForm));
+  EXPECT_EQ(dialog->text(QAccessible::Description),
+            "Index #1, 1 of 2. Title: Caf\u00e9 Life. Author(s): Ann Author. Category: Design. "
+            "Source: Monthly Review. Page # 12. Comment: A comment of a few words. On LOAN to Bob");
+  std::vector<std::pair<QString, QString>> ties;  // label, box
+  for (int i = 0; i < dialog->childCount(); ++i) {
+    QAccessibleInterface* box = dialog->child(i);
+    for (const auto& [label, relation] : box->relations(QAccessible::Label)) {
+      ties.emplace_back(label->text(QAccessible::Name), box->text(QAccessible::Name));
+      bool back = false;
+      for (const auto& [labelled, r] : label->relations(QAccessible::Labelled)) {
+        back = back || labelled->object() == box->object();
+      }
+      EXPECT_TRUE(back) << label->text(QAccessible::Name).toStdString() << " labels no box";
+    }
+  }
+  const std::vector<std::pair<QString, QString>> expected = {
+      {"Title:", "Café Life"}, {"Author(s):", "Ann Author"},
+      {"Category:", "Design"}, {"Source:", "Monthly Review"},
+      {"Page #", "12"},        {"Comment:", "A comment of a few words"},
+      {"On LOAN to", "Bob"}};
+  EXPECT_EQ(ties, expected);
+  QAccessibleInterface* number = dialog->child(0);
+  EXPECT_EQ(number->text(QAccessible::Name), "Index #1");
+  EXPECT_EQ(number->text(QAccessible::Description), "1 of 2");
+}
+
 QImage Face(platform::XpmImage xpm) {
   return QPixmap(xpm).toImage().convertToFormat(QImage::Format_RGB32);
 }

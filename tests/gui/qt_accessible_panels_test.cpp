@@ -89,10 +89,13 @@ class AccessiblePanelsTest : public testing::Test {
 
 constexpr int kStatus = 0, kDate = 1, kClock = 2;
 
-TEST_F(AccessiblePanelsTest, TheCanvasHoldsThreePanelsInTheirPlaces) {
+TEST_F(AccessiblePanelsTest, TheCanvasHoldsThreePanelsInTheirPlacesAndThenTheMessage) {
   DrawClock();
   std::vector<QAccessibleInterface*> panels = Panels();
-  ASSERT_EQ(panels.size(), 3u);
+  ASSERT_EQ(panels.size(), 4u) << "three panels and the status line's message";
+  EXPECT_EQ(panels[3]->role(), QAccessible::Notification);
+  EXPECT_EQ(panels[3]->rect(), panels[0]->rect()) << "the message stands where it shows";
+  EXPECT_TRUE(panels[3]->state().invisible) << "no message shows";
   const int w = canvas_->width(), h = canvas_->height();
   struct Expected {
     QAccessible::Role role;
@@ -108,7 +111,7 @@ TEST_F(AccessiblePanelsTest, TheCanvasHoldsThreePanelsInTheirPlaces) {
         << i;
     EXPECT_EQ(panels[i]->parent()->object(), canvas_) << i;
     EXPECT_EQ(QAccessible::queryAccessibleInterface(canvas_)->indexOfChild(panels[i]),
-              QAccessible::queryAccessibleInterface(canvas_)->childCount() - 3 + i);
+              QAccessible::queryAccessibleInterface(canvas_)->childCount() - 4 + i);
   }
   EXPECT_EQ(Name(kStatus), "");
   EXPECT_EQ(Name(kDate), "Thu, Sep 3/98");
@@ -133,6 +136,32 @@ TEST_F(AccessiblePanelsTest, TheStatusNameFollowsShowClearAndFlash) {
       {QAccessible::StatusBar, "Files in Memory: 7"},
       {QAccessible::StatusBar, ""}};
   EXPECT_EQ(NamesHeard(), expected);
+}
+
+// A reader speaks a notification as it is shown, wherever the focus is:
+// each new message shows it once, with the message as its name, and a
+// cleared line hides it.
+TEST_F(AccessiblePanelsTest, EachNewMessageShowsTheNotificationOnce) {
+  if (!QAccessible::isActive()) GTEST_SKIP() << "no way to switch accessibility on";
+  constexpr int kMessage = 3;
+  ShowStatus("Writing ...", colour::DarkRed);
+  QCoreApplication::processEvents();
+  ShowStatus("Writing ...", colour::DarkRed);  // drawn again the same: nothing new
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Name(kMessage), "Writing ...");
+  EXPECT_FALSE(Panels().at(kMessage)->state().invisible);
+  FlashStatus("NO matches found!", colour::DarkRed, 2);
+  EXPECT_TRUE(Panels().at(kMessage)->state().invisible) << "the flash's time ran out";
+  std::vector<Heard> shown;
+  for (const qt_test::Heard& h :
+       qt_test::Listener::Of({QAccessible::ObjectShow, QAccessible::ObjectHide})) {
+    shown.push_back({h.about.role, h.about.name});
+  }
+  const std::vector<Heard> expected = {{QAccessible::Notification, "Writing ..."},
+                                       {QAccessible::Notification, "NO matches found!"},
+                                       {QAccessible::Notification, ""}};
+  EXPECT_EQ(shown, expected);
+  EXPECT_EQ(qt_test::Listener::Of({QAccessible::ObjectShow}).size(), 2u);
 }
 
 TEST_F(AccessiblePanelsTest, TheClockTickNamesDateAndTimeAndARepaintEmptiesThem) {

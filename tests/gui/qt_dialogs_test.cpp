@@ -1,5 +1,6 @@
 // The platform's modal dialogs driven as a user would: message boxes and
 // their answers, the popup choice list, the About box and the Save dialog.
+#include <QAccessible>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -122,8 +123,10 @@ TEST_F(DialogTest, PopupChoiceAnswersWithThePositionChosen) {
       {"access key i", {Qt::Key_I}, 3},
       {"access key x", {Qt::Key_X}, 2},
       {"Esc", {Qt::Key_Escape}, 0},
-      {"the heading", {Qt::Key_Down, Qt::Key_Return}, 0},
-      {"past the separator", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}, 2},
+      // The list opens with its heading active, for a screen reader to say.
+      {"the heading", {Qt::Key_Return}, 0},
+      {"past the separator", {Qt::Key_Down, Qt::Key_Return}, 2},
+      {"round to the heading", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}, 0},
   };
   for (const ChoiceCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -147,6 +150,24 @@ TEST_F(DialogTest, PopupChoiceStandsAtThePointAndItsSeparatorCannotBeChosen) {
   EXPECT_EQ(platform::ShowPopupChoice(kViewList, platform::Point{100, 120}), 0);
   EXPECT_EQ(at, QPoint(100, 120));
   EXPECT_EQ(texts, (QStringList{"VIEW", "-", "Inde&X", "&Item"}));
+}
+
+TEST_F(DialogTest, PopupChoiceOpensWithItsHeadingActiveAndEntriesNamedByTheirWords) {
+  QString active;
+  QStringList names;
+  WhenPopup([&](QMenu* menu) {
+    if (menu->activeAction() != nullptr) active = menu->activeAction()->text();
+    for (QAction* action : menu->actions()) {
+      if (QAccessibleInterface* entry = QAccessible::queryAccessibleInterface(action)) {
+        names << entry->text(QAccessible::Name);
+      }
+    }
+    QTest::keyClick(menu, Qt::Key_Escape);
+  });
+  platform::ShowPopupChoice({"SORT", "-", "<&T>itle", "&Author(s)", "A && B"},
+                            platform::Point{100, 120});
+  EXPECT_EQ(active, "SORT");
+  EXPECT_EQ(names, (QStringList{"SORT", "", "Title", "Author(s)", "A & B"}));
 }
 
 TEST_F(DialogTest, DialogFontMetricsAreThoseOfTheMenuFont) {

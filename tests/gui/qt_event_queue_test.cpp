@@ -1,14 +1,19 @@
 // The event queue: commands posted in order, timer ticks and repaint
-// requests that coalesce, and the waits that hold user input back.
+// requests that coalesce, and the waits that hold user input back. The
+// cases the scripted queue runs too are in event_cases.h.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QWindow>
+#include <cctype>
+#include <chrono>
+#include <thread>
 
 #if FOLIOSET_QT_WINDOW_SYSTEM_INPUT
 #include <qpa/qwindowsysteminterface.h>
 #endif
 
+#include "event_cases.h"
 #include "qt_fixture.h"
 
 namespace {
@@ -17,16 +22,6 @@ using platform::EventKind;
 using qt_test::MakeEvent;
 
 class EventQueueTest : public qt_test::MainWindowTest {};
-
-TEST_F(EventQueueTest, PostedCommandsComeInOrderAsMenuCommands) {
-  platform::PostCommand(handle_, 5);
-  platform::PostCommand(handle_, 6);
-  auto events = Pending();
-  ASSERT_EQ(events.size(), 2u);
-  EXPECT_EQ(events[0], MakeEvent(EventKind::Command, handle_, 5));
-  EXPECT_EQ(events[1], MakeEvent(EventKind::Command, handle_, 6));
-  EXPECT_EQ(events[0].source, platform::CommandSource::Menu);
-}
 
 TEST_F(EventQueueTest, TimerTicksCoalescePerTimer) {
   platform::StartTimer(handle_, 1, 1);
@@ -75,31 +70,18 @@ TEST_F(EventQueueTest, WaitMsLastsItsTimeByTheClock) {
 int g_delayedRuns = 0;
 void CountDelayedRun() { ++g_delayedRuns; }
 
-// The scripted platform's twin of this test is in scripted_events_test.cpp.
-TEST_F(EventQueueTest, ADelayedCallRunsOnceAfterTheLastStartAndOnlyInWaitEvent) {
+// Qt's own: the toolkit also runs for a step of the program's work (a
+// meter drawn) while the program does not wait; a delayed call due then
+// waits for the program's next wait, where the items are whole again.
+TEST_F(EventQueueTest, ADelayedCallDueWhileTheToolkitRunsForTheProgramsWorkWaitsForItsWait) {
   g_delayedRuns = 0;
-  for (int k = 0; k < 5; ++k) {
-    platform::StartDelayedCall(7, 60, CountDelayedRun);
-    platform::WaitMs(20);
-  }
-  EXPECT_EQ(g_delayedRuns, 0) << "100 ms after the first start, 20 after the last";
-  platform::WaitMs(100);
-  EXPECT_EQ(g_delayedRuns, 0) << "due now, but a timed wait never runs it";
-  platform::PostCommand(handle_, 5);
-  platform::Event event = platform::WaitEvent();
-  EXPECT_EQ(g_delayedRuns, 1) << "the wait for an event runs it before it hands one over";
-  EXPECT_EQ(event, MakeEvent(EventKind::Command, handle_, 5));
-  platform::WaitMs(100);
-  platform::PostCommand(handle_, 6);
-  platform::WaitEvent();
-  EXPECT_EQ(g_delayedRuns, 1);
-
   platform::StartDelayedCall(7, 10, CountDelayedRun);
-  platform::WaitMs(40);
-  platform::StopDelayedCall(7);
+  std::this_thread::sleep_for(std::chrono::milliseconds(40));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(g_delayedRuns, 0) << "the toolkit ran, but the program did not wait";
   platform::PostCommand(handle_, 8);
   platform::WaitEvent();
-  EXPECT_EQ(g_delayedRuns, 1) << "stopped after its time, before it ran";
+  EXPECT_EQ(g_delayedRuns, 1) << "the next wait runs it as it begins";
 }
 
 TEST_F(EventQueueTest, TimersTickDuringWaitMs) {
@@ -136,7 +118,20 @@ void TypeLater(QWindow* window, int delayMs, Qt::Key key, const QString& text) {
   QTimer::singleShot(delayMs, [window, key, text] { Type(window, key, text); });
 }
 
-// The order the scripted queue keeps too.
+// Typing a letter of the cases at the window system.
+void TypeLetter(QWindow* window, char letter, int afterMs) {
+  const auto key = static_cast<Qt::Key>(Qt::Key_A + (std::toupper(letter) - 'A'));
+  const QString text = QString(QLatin1Char(letter));
+  if (afterMs == 0) {
+    Type(window, key, text);
+  } else {
+    TypeLater(window, afterMs, key, text);
+  }
+}
+
+// Input delivered before a command is posted goes ahead of it, which the
+// scripted queue cannot show: its input is all still with the window
+// system until the program takes it.
 TEST_F(EventQueueTest, PostedCommandsGoAfterDeliveredInputAndBeforeInputStillToCome) {
   QWindow* window = window_->windowHandle();
   Type(window, Qt::Key_A, "a");
@@ -193,10 +188,6 @@ TEST_F(EventQueueTest, WaitNoMouseButtonReturnsOnceTheButtonIsReleased) {
 
 #else
 
-TEST_F(EventQueueTest, PostedCommandsGoAfterDeliveredInputAndBeforeInputStillToCome) {
-  GTEST_SKIP() << "needs the window system input queue (qt6-base-private-dev)";
-}
-
 TEST_F(EventQueueTest, InputDuringWaitMsComesAfterwardsInOrder) {
   GTEST_SKIP() << "needs the window system input queue (qt6-base-private-dev)";
 }
@@ -206,5 +197,37 @@ TEST_F(EventQueueTest, WaitNoMouseButtonReturnsOnceTheButtonIsReleased) {
 }
 
 #endif
+
+// The cases of the queue's order and of delayed calls that the scripted
+// platform's test runs too (event_cases.h); those in which the user types
+// need the window system's input queue.
+TEST_F(EventQueueTest, TheQueueKeepsTheOrderOfEveryCaseOfBothPlatforms) {
+  QWindow* window = window_->windowHandle();
+  const event_cases::Platform qt{
+      handle_,
+      [window](char key, int afterMs) {
+#if FOLIOSET_QT_WINDOW_SYSTEM_INPUT
+        TypeLetter(window, key, afterMs);
+#else
+        (void)window, (void)key, (void)afterMs;
+#endif
+      },
+      [] {
+        // The key-down before a character and the window's repaints are
+        // no events of the cases.
+        for (;;) {
+          platform::Event event = platform::WaitEvent();
+          if (event.kind != EventKind::KeyDown && event.kind != EventKind::Paint) return event;
+        }
+      }};
+  for (const event_cases::Case& c : event_cases::Cases()) {
+#if !FOLIOSET_QT_WINDOW_SYSTEM_INPUT
+    if (c.Types()) continue;  // needs the window system input queue (qt6-base-private-dev)
+#endif
+    event_cases::Run(c, qt);
+    EXPECT_EQ(event_cases::Met(), c.met) << c.name;
+    EXPECT_TRUE(Pending().empty()) << c.name;
+  }
+}
 
 }  // namespace

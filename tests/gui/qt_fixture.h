@@ -104,11 +104,13 @@ void WhenModal(std::function<void(T*)> act) {
   });
 }
 
-// Calls act with the popup menu (a choice list) once it is up, from the
-// event loop of whatever shows it.
+// Calls act with the popup menu (a choice list) once it is up and its
+// heading active, as a user who waits for the list does, from the event
+// loop of whatever shows it.
 inline void WhenPopup(std::function<void(QMenu*)> act) {
   QTimer::singleShot(10, [act] {
-    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu != nullptr && menu->activeAction() != nullptr) {
       act(menu);
     } else {
       WhenPopup(act);

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <set>
 
+#include "entry_cases.h"
 #include "focus_mark.h"
 #include "platform/events.h"
 #include "platform/forms.h"
@@ -258,6 +259,23 @@ TEST_F(QtFormsTest, EntriesTakeNoControlCodes) {
   EditTexts texts = ReadEditForm();
   EXPECT_EQ(texts[0], "Paste  Test");
   EXPECT_EQ(texts[1], "Drop ped");
+}
+
+// The cases of an entry that the scripted platform's test runs too
+// (entry_cases.h), on a form of one entry.
+TEST_F(QtFormsTest, EveryEntryCaseOfBothPlatforms) {
+  for (const entry_cases::Case& c : entry_cases::Cases()) {
+    platform::WindowHandle form = entry_cases::ShowFormOfOneEntry(c);
+    auto* entry = Form(form)->findChild<QLineEdit*>();
+    ASSERT_NE(entry, nullptr) << c.name;
+    TypeInto(entry, QString::fromStdString(c.typed));
+    if (!c.pasted.empty()) {
+      QApplication::clipboard()->setText(QString::fromStdString(c.pasted));
+      QTest::keyClick(entry, ::Qt::Key_V, ::Qt::ControlModifier);
+    }
+    EXPECT_EQ(platform::ReadEntry(form, entry_cases::kEntryId), c.holds) << c.name;
+    platform::DestroyWindow(form);
+  }
 }
 
 TEST_F(QtFormsTest, ButtonsAltKeysAndTheRightButtonReachTheQueue) {

@@ -1,6 +1,7 @@
 // The help viewer on Qt: the shipped manual with its contents, a link
 // clicked, Back and Forward, search; the viewer's own page; files it cannot
 // show as topics, each with a clear message and none of their content.
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QKeySequence>
@@ -117,6 +118,68 @@ TEST_F(HelpViewerTest, AScreenReaderFindsEveryControlNamedAndReadsThePage) {
   EXPECT_TRUE(page->text(0, page->characterCount()).startsWith("Folioset Help: Contents"));
 }
 
+// The texts of the page's links, in order.
+QStringList LinkTexts(const QTextDocument* page) {
+  QStringList texts;
+  for (QTextBlock block = page->begin(); block.isValid(); block = block.next()) {
+    for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+      if (fragment.fragment().charFormat().isAnchor()) texts << fragment.fragment().text();
+    }
+  }
+  return texts;
+}
+
+TEST_F(HelpViewerTest, AScreenReaderHearsEachLinkTabbedToAndTheTitleOfThePageItOpens) {
+  qt_test::Listener listener;
+  if (!qt_test::Listener::Active()) GTEST_SKIP() << "no way to switch accessibility on";
+  Open(FOLIOSET_MANUAL, HelpPage::Contents);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(viewer_));
+  const QStringList links = LinkTexts(page_->document());
+  ASSERT_GE(links.size(), 2);
+  page_->setFocus(Qt::OtherFocusReason);
+  qt_test::Listener::Forget();
+  std::vector<QAccessibleInterface*> reached;
+  for (int i = 0; i < 2; ++i) {
+    QTest::keyClick(page_, Qt::Key_Tab);
+    QTest::qWait(20);
+    std::vector<qt_test::Heard> focus = qt_test::Listener::Of({QAccessible::Focus});
+    ASSERT_FALSE(focus.empty()) << "Tab " << i + 1;
+    EXPECT_EQ(focus.back().about, (qt_test::Accessible{QAccessible::Link, links[i], ""}));
+    qt_test::Listener::Forget();
+  }
+  QTest::keyClick(page_, Qt::Key_Return);
+  QTest::qWait(20);
+  const QString title = page_->document()->firstBlock().text();
+  EXPECT_EQ(title, links[1]) << "the link led to its topic";
+  std::vector<qt_test::Heard> shown = qt_test::Listener::Of({QAccessible::ObjectShow});
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back().about, (qt_test::Accessible{QAccessible::Notification, title, ""}));
+}
+
+// The search line tells of its focus before it selects its text, so that
+// the reader takes the focus to it and speaks it.
+TEST_F(HelpViewerTest, TheSearchLineIsHeardTakingTheFocusBeforeItsSelection) {
+  qt_test::Listener listener;
+  if (!qt_test::Listener::Active()) GTEST_SKIP() << "no way to switch accessibility on";
+  Open(FOLIOSET_MANUAL, HelpPage::Contents);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(viewer_));
+  auto* line = viewer_->findChild<QLineEdit*>("words");
+  line->setText("index");
+  Button("using-help")->setFocus(Qt::OtherFocusReason);
+  qt_test::Listener::Forget();
+  QTest::keyClick(Button("using-help"), Qt::Key_Tab);
+  QTest::qWait(20);
+  ASSERT_TRUE(line->hasFocus());
+  EXPECT_EQ(line->selectedText(), "index") << "Tab still selects the words";
+  std::vector<QAccessible::Event> kinds;
+  for (const qt_test::Heard& h : qt_test::Listener::Of(
+           {QAccessible::Focus, QAccessible::TextSelectionChanged, QAccessible::TextCaretMoved})) {
+    if (h.about.name == "Words to search for") kinds.push_back(h.kind);
+  }
+  ASSERT_FALSE(kinds.empty());
+  EXPECT_EQ(kinds.front(), QAccessible::Focus);
+}
+
 TEST_F(HelpViewerTest, SearchListsTheTopicsThatHoldEveryWord) {
   Open(FOLIOSET_MANUAL, HelpPage::Contents);
   Search("BACKUP  extension");
@@ -210,7 +273,7 @@ TEST(HelpPageTest, ALongTopicShowsItsFirstPartAndCountsTheRest) {
       {"verbatim", {9, 2, 100}, "V\none", "10 more characters of text with 1 more link"},
   };
   for (const Case& c : cases) {
-    const platform::qt::HelpTopic* topic = book.Find(c.id);
+    const platform::qt::HelpTopic* topic = book.Find(QString(c.id));
     ASSERT_NE(topic, nullptr) << c.id;
     QTextDocument page;
     page.setHtml(platform::qt::TopicHtml(book, *topic, "help", c.limits));
@@ -223,6 +286,21 @@ TEST(HelpPageTest, ALongTopicShowsItsFirstPartAndCountsTheRest) {
     }
     EXPECT_EQ(page.toPlainText(), expected)
         << c.id << " " << c.limits.links << "/" << c.limits.blocks << "/" << c.limits.characters;
+  }
+}
+
+// Each topic's body runs from the line after its own to the line before
+// the next, in a file of CR LF lines too, and the last topic's to the end,
+// its line the file's last without an end of its own.
+TEST(HelpPageTest, EachTopicShowsTheLinesBetweenItAndTheNext) {
+  const platform::qt::HelpBook book = platform::qt::ParseHelp(
+      "FOLIOSET HELP 1\r\nnotes\r\n== a\r\n== b | B\r\none\r\n\r\n- two\r\n== c");
+  ASSERT_EQ(book.topics.size(), 3);
+  const char* const shown[] = {"a", "B\none\ntwo", "c"};
+  for (qsizetype n = 0; n < book.topics.size(); ++n) {
+    QTextDocument page;
+    page.setHtml(platform::qt::TopicHtml(book, book.topics[n], "help"));
+    EXPECT_EQ(page.toPlainText(), shown[n]) << n;
   }
 }
 
@@ -351,6 +429,125 @@ TEST_F(HelpViewerTest, AHelpFileOfManyTopicsAndLinksOpensAndSearches) {
             "narrow the search.");
 }
 
+// Files of many links to one topic of a long title, near the size limit
+// and a smaller one: each link shows the whole title, so that the contents
+// reads as hundreds of billions of characters. The page shows its first
+// part and counts the rest, the linked topic shows its title, and a search
+// finds a word in the title, and one across the joint of two links,
+// where the page would show it.
+TEST_F(HelpViewerTest, LinksToALongTitleOpenAndSearchAsTheyRead) {
+  struct Case {
+    int links;
+    int titleLength;
+    int linksALine;
+  };
+  const Case cases[] = {{630000, 1000000, 630000}, {100000, 10000, 100}};
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const std::string path = folder.path().toStdString() + "/Folio.hlp";
+  const qsizetype pageCharacters = platform::qt::kPageLimits.characters;
+  const QString contents = "Contents";
+  for (const Case& c : cases) {
+    const std::string text = large_help::TitleLinks(c.links, c.titleLength, c.linksALine);
+    ASSERT_LT(text.size(), 4u << 20) << "within the viewer's size limit";
+    WriteFile(path, text);
+    const QString title = QString::fromStdString(large_help::LongTitle(c.titleLength));
+
+    Open(path, HelpPage::Contents);
+    // The page is full: its heading and the titles of its first links.
+    const qsizetype titleCharacters = pageCharacters - contents.size();
+    const qsizetype shownLinks = (titleCharacters + c.titleLength - 1) / c.titleLength;
+    const qsizetype left = qsizetype{c.links} * c.titleLength - titleCharacters;
+    const QString leftOut =
+        "This page shows the first part of a long topic; the rest of it, " +
+        QLocale(QLocale::English).toString(left) + " more characters of text with " +
+        QLocale(QLocale::English).toString(c.links - shownLinks) + " more links, is left out here.";
+    QString shown = Shown();
+    EXPECT_TRUE(shown.startsWith(contents + "\n" + title.left(100))) << c.links;
+    EXPECT_TRUE(shown.endsWith("\n" + leftOut))
+        << c.links << ": " << shown.right(200).toStdString();
+
+    ClickLink("help:t");
+    shown = Shown();
+    if (c.titleLength <= pageCharacters) {
+      EXPECT_EQ(shown, title) << c.links;
+    } else {
+      EXPECT_EQ(shown, title.left(pageCharacters) +
+                           "\nThis page shows the first part of a long topic; the rest of it, " +
+                           QLocale(QLocale::English).toString(c.titleLength - pageCharacters) +
+                           " more characters of text, is left out here.")
+          << c.links;
+    }
+
+    const QString listedTitle = title.left(199) + "\u2026";
+    struct Query {
+      const char* words;
+      QStringList found;  // the titles listed
+    };
+    const Query queries[] = {
+        {"HEAD", {contents, listedTitle}}, {"tailhead", {contents}},  // across two links
+        {"tailhead wwwww", {contents}},    {"headtail", {}},         {"zeppelin", {}},
+    };
+    for (const Query& query : queries) {
+      Search(query.words);
+      const QStringList expected =
+          QStringList({"Search", QString(query.found.isEmpty() ? "No topic holds all of: "
+                                                               : "Topics that hold all of: ") +
+                                     query.words}) +
+          query.found;
+      EXPECT_EQ(Shown().toStdString(), expected.join('\n').toStdString())
+          << c.links << " " << query.words;
+    }
+  }
+}
+
+// A word is found in a line as the page shows it, however its pieces run:
+// across a link and the text beside it, across pieces shorter than itself,
+// but never across two lines.
+TEST(HelpSearchTest, AWordIsFoundAcrossThePiecesOfALine) {
+  const platform::qt::HelpBook book = platform::qt::ParseHelp(
+      "FOLIOSET HELP 1\n"
+      "== joined | J\n"
+      "foo[[b]] [[b|x]]y[[b|z]][[b]][[b]] [[nowhere]]\n"
+      "left\n"
+      "right\n"
+      "== b | Bee\n"
+      "== pets | P\n"
+      "[[c]][[d]][[c]]\n"
+      "== c | Cat\n"
+      "== d | Dog\n");
+  struct Case {
+    const char* words;
+    const char* found;  // the ids, each followed by a blank
+  };
+  const Case cases[] = {
+      {"fooBee", "joined "},
+      {"xyz", "joined "},
+      {"zbeebee", "joined "},
+      {"bee", "joined b "},
+      {"yzbee xy", "joined "},
+      {"beebeebee", ""},
+      {"nowhere", "joined "},
+      {"leftright", ""},
+      {"foo bee left right", "joined "},
+      {"foobee xyzbeebee zeppelin", ""},
+      // Titles as long as the joint's reach, each pair of them looked at once.
+      {"tdog", "pets "},
+      {"gcat", "pets "},
+      {"catcat", ""},
+      {"dogcat TDOG", "pets "},
+      {"cat", "pets c "},
+      {"catdogcat", "pets "},
+  };
+  for (const Case& c : cases) {
+    QString found;
+    for (const platform::qt::HelpTopic* topic : platform::qt::SearchTopics(book, c.words)) {
+      found += topic->id + " ";
+    }
+    EXPECT_EQ(found, c.found) << c.words;
+  }
+}
+
 // A search lists two hundred topics at most and tells how many more there
 // are; a title too long for the list is cut, and says so.
 TEST_F(HelpViewerTest, ASearchOfManyTopicsListsTheFirstAndCountsTheRest) {
@@ -410,8 +607,8 @@ TEST(HelpManualTest, TheManualTellsWhereHelpLooksWhatTheDiskJobsShowAndWhereChan
   platform::qt::HelpBook book = platform::qt::ReadHelpFile(FOLIOSET_MANUAL);
   ASSERT_TRUE(book.problem.isEmpty()) << book.problem.toStdString();
   auto topicText = [&book](const char* id) {
-    const platform::qt::HelpTopic* topic = book.Find(id);
-    return topic == nullptr ? QString() : topic->lines.join(' ').simplified();
+    const platform::qt::HelpTopic* topic = book.Find(QString(id));
+    return topic == nullptr ? QString() : topic->body.toString().simplified();
   };
   EXPECT_TRUE(topicText("help").contains("share/folioset/Folio.hlp")) << "where Help looks";
   const QString dos = topicText("dos");

@@ -282,14 +282,15 @@ TEST_F(ProgramListWindowTest, TheDeletionMarkShowsAsCheckBesideAnAccentedLetter)
   }});
 }
 
-// The rows as a screen reader finds them under the list window.
-std::vector<qt_test::Accessible> Rows(platform::qt::ListWindow* list) {
+// The lines first to last as a screen reader finds them under the list
+// window: every line of the list is a child, whether shown or not.
+std::vector<qt_test::Accessible> Rows(platform::qt::ListWindow* list, int first, int last) {
   QAccessibleInterface* canvas = QAccessible::queryAccessibleInterface(list->ClientCanvas());
   EXPECT_EQ(canvas->role(), QAccessible::List);
   EXPECT_EQ(canvas->parent()->role(), QAccessible::Window);
   EXPECT_EQ(canvas->parent()->text(QAccessible::Name), list->windowTitle());
   std::vector<qt_test::Accessible> rows;
-  for (int i = 0; i < canvas->childCount(); ++i) rows.push_back(qt_test::Read(canvas->child(i)));
+  for (int i = first; i <= last; ++i) rows.push_back(qt_test::Read(canvas->child(i - 1)));
   return rows;
 }
 
@@ -306,7 +307,21 @@ std::vector<qt_test::Accessible> Lines(int first, int last) {
   return lines;
 }
 
-TEST_F(ProgramListWindowTest, AScreenReaderReadsTheRowsShownAndHearsTheTopOneAfterEachScroll) {
+// Lines that are not on the screen: list items with no name, not showing.
+void ExpectOffScreen(platform::qt::ListWindow* list, std::initializer_list<int> lines) {
+  QAccessibleInterface* canvas = QAccessible::queryAccessibleInterface(list->ClientCanvas());
+  for (int line : lines) {
+    QAccessibleInterface* row = canvas->child(line - 1);
+    ASSERT_NE(row, nullptr) << line;
+    EXPECT_EQ(row->role(), QAccessible::ListItem) << line;
+    EXPECT_EQ(row->text(QAccessible::Name), "") << line;
+    EXPECT_TRUE(row->state().invisible) << line;
+    EXPECT_EQ(canvas->indexOfChild(row), line - 1) << line;
+  }
+}
+
+TEST_F(ProgramListWindowTest,
+       AScreenReaderFindsEveryLineByItsPlaceAndHearsTheTopOneAfterEachScroll) {
   qt_test::Listener listener;
   g_listLines.Clear();
   for (int i = 1; i <= 100; ++i) {
@@ -316,42 +331,58 @@ TEST_F(ProgramListWindowTest, AScreenReaderReadsTheRowsShownAndHearsTheTopOneAft
   g_shell.commandWord = "View [Index]";
   const platform::FontMetrics metrics = platform::MeasureFont(ListFont());
   int rows = 0;
-  auto heardTop = [] {
-    std::vector<qt_test::Heard> focus = qt_test::Listener::Of({QAccessible::Focus});
-    return focus.empty() ? qt_test::Accessible{} : focus.back().about;
+  // The line objects the focus went to, as they read when it came.
+  auto heardTops = [] {
+    std::vector<qt_test::Accessible> tops;
+    for (const qt_test::Heard& h : qt_test::Listener::Of({QAccessible::Focus})) {
+      if (h.about.role == QAccessible::ListItem) tops.push_back(h.about);
+    }
+    return tops;
   };
+  QAccessibleInterface* firstTop = nullptr;
   Show({[&](platform::qt::ListWindow* list) {
           rows = list->ClientCanvas()->height() / (metrics.height + metrics.externalLeading);
-          EXPECT_EQ(Rows(list), Lines(1, rows)) << "the rows shown and no more, the mark as drawn";
-          QAccessibleInterface* top =
-              QAccessible::queryAccessibleInterface(list->ClientCanvas())->child(0);
-          EXPECT_TRUE(top->state().focused);
+          QAccessibleInterface* canvas =
+              QAccessible::queryAccessibleInterface(list->ClientCanvas());
+          EXPECT_EQ(canvas->childCount(), 100) << "every line of the list, not only those shown";
+          EXPECT_EQ(Rows(list, 1, rows), Lines(1, rows)) << "the rows shown, the mark as drawn";
+          ExpectOffScreen(list, {rows + 1, 100});
+          firstTop = canvas->child(0);
+          EXPECT_TRUE(firstTop->state().focused);
+          EXPECT_EQ(firstTop->text(QAccessible::Description), "1 of 100");
+          EXPECT_EQ(canvas->child(99)->text(QAccessible::Description), "100 of 100");
+          EXPECT_EQ(canvas->child(100), nullptr);
           qt_test::Listener::Forget();
           Press(list, Qt::Key_PageDown);
         },
         [&](platform::qt::ListWindow* list) {
-          EXPECT_EQ(Rows(list), Lines(rows, 2 * rows - 1));
+          EXPECT_EQ(Rows(list, rows, 2 * rows - 1), Lines(rows, 2 * rows - 1));
+          ExpectOffScreen(list, {1, rows - 1, 2 * rows});
+          QAccessibleInterface* top =
+              QAccessible::queryAccessibleInterface(list->ClientCanvas())->child(rows - 1);
+          EXPECT_NE(top, firstTop) << "another line, another object";
+          EXPECT_TRUE(top->state().focused);
+          EXPECT_FALSE(firstTop->state().focused);
           if (qt_test::Listener::Active()) {
-            EXPECT_EQ(heardTop(), Lines(rows, rows)[0]);
+            EXPECT_EQ(heardTops(), Lines(rows, rows));
           }
           qt_test::Listener::Forget();
           Press(list, Qt::Key_End);
         },
         [&](platform::qt::ListWindow* list) {
-          EXPECT_EQ(Rows(list), Lines(100 - rows + 1, 100));
+          EXPECT_EQ(Rows(list, 100 - rows + 1, 100), Lines(100 - rows + 1, 100));
           if (qt_test::Listener::Active()) {
-            EXPECT_EQ(heardTop(), Lines(100 - rows + 1, 100 - rows + 1)[0]);
-            EXPECT_EQ(qt_test::Listener::Of({QAccessible::NameChanged}).size(),
-                      static_cast<std::size_t>(rows))
-                << "each row's new line";
+            EXPECT_EQ(heardTops(), Lines(100 - rows + 1, 100 - rows + 1));
+            EXPECT_TRUE(qt_test::Listener::Of({QAccessible::NameChanged}).empty())
+                << "a line keeps its name; only the focus moves";
           }
           qt_test::Listener::Forget();
           Press(list, Qt::Key_End);
         },
         [&](platform::qt::ListWindow* list) {
-          EXPECT_EQ(Rows(list), Lines(100 - rows + 1, 100));
+          EXPECT_EQ(Rows(list, 100 - rows + 1, 100), Lines(100 - rows + 1, 100));
           EXPECT_TRUE(qt_test::Listener::Of({QAccessible::Focus, QAccessible::NameChanged}).empty())
-              << "drawn again the same, the rows have nothing new to say";
+              << "drawn again the same, the lines have nothing new to say";
           Press(list, Qt::Key_Escape);
         }});
   EXPECT_GT(rows, 20);

@@ -1,6 +1,8 @@
 // The menu bar built from the program's menu: texts, ids and separators,
 // commands it queues, and the Help menu at the bar's right end.
+#include <QAccessible>
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -55,6 +57,60 @@ void ExpectSameItems(const QList<QAction*>& actions, const std::vector<MenuItem>
 TEST_F(MenuBarTest, HoldsTheMenuTreeWithItsTextsIdsAndSeparators) {
   ExpectSameItems(Titles(), resources::Menu());
   EXPECT_FALSE(Bar()->isNativeMenuBar());
+}
+
+// A screen reader finds each entry by its words, without the brackets that
+// show its key, a submenu as a menu, and every entry at its place under
+// its menu, the way up and down alike.
+void ExpectHeardAsWords(QAccessibleInterface* menu, const std::vector<MenuItem>& items) {
+  ASSERT_NE(menu, nullptr);
+  ASSERT_EQ(menu->childCount(), static_cast<int>(items.size()));
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const MenuItem& item = items[i];
+    QAccessibleInterface* entry = menu->child(static_cast<int>(i));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(menu->indexOfChild(entry), static_cast<int>(i));
+    EXPECT_EQ(entry->parent(), menu);
+    if (item.separator) {
+      EXPECT_EQ(entry->role(), QAccessible::Separator);
+      continue;
+    }
+    QString words = QString::fromStdString(item.text);
+    words.remove(u'<').remove(u'>').remove(u'&');
+    SCOPED_TRACE(item.text);
+    EXPECT_EQ(entry->text(QAccessible::Name), words);
+    if (item.submenu.empty()) {
+      EXPECT_EQ(entry->role(), QAccessible::MenuItem);
+      EXPECT_EQ(entry->childCount(), 0);
+    } else {
+      EXPECT_EQ(entry->role(), QAccessible::PopupMenu);
+      ASSERT_EQ(entry->childCount(), 1);
+      EXPECT_EQ(entry->child(0)->parent(), entry);
+      ExpectHeardAsWords(entry->child(0), item.submenu);
+    }
+  }
+}
+
+TEST_F(MenuBarTest, AScreenReaderHearsEachEntryByItsWordsAndEachSubmenuAsAMenu) {
+  QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(Bar());
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->role(), QAccessible::MenuBar);
+  std::vector<MenuItem> titles;
+  bool flushed = false;
+  for (const MenuItem& item : resources::Menu()) {
+    if (item.rightJustified && !flushed) {
+      flushed = true;
+      titles.push_back(MenuItem{.separator = true});  // the bar's flush right
+    }
+    titles.push_back(item);
+  }
+  ExpectHeardAsWords(bar, titles);
+  QAccessibleInterface* read =
+      QAccessible::queryAccessibleInterface(Bar()->actions()[0]->menu()->actions()[0]);
+  EXPECT_EQ(read->text(QAccessible::Name), "Read");
+  EXPECT_EQ(read->text(QAccessible::Accelerator),
+            QKeySequence(Qt::ALT | Qt::Key_R).toString(QKeySequence::NativeText))
+      << "the access key stays the entry's key";
 }
 
 TEST_F(MenuBarTest, AChosenItemQueuesItsCommand) {

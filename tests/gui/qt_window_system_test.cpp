@@ -41,9 +41,13 @@ inline void PrintTo(const QSize& size, std::ostream* out) {
 
 namespace {
 
-// Under Wayland no program places its windows or knows their frames.
+// Under Wayland no program places its windows or knows their frames. What
+// the tests expect follows the window system the run was started on, as
+// it told Qt (on_display.sh sets "wayland" or "xcb", gui_main.cpp
+// "offscreen" when nothing is set), never the program's own reading of the
+// platform Qt reports.
 bool WindowSystemPlacesWindows() {
-  return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+  return qEnvironmentVariable("QT_QPA_PLATFORM") != QLatin1String("wayland");
 }
 
 // Every widget inside the window that shows lies inside its client area.

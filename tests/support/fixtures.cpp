@@ -2,6 +2,7 @@
 #include "fixtures.h"
 
 #include <grp.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -57,6 +58,13 @@ bool DropToNobody() {
   constexpr gid_t kNoGroup = 65534;
   constexpr uid_t kNobody = 65534;
   return ::setgroups(0, nullptr) == 0 && ::setgid(kNoGroup) == 0 && ::setuid(kNobody) == 0;
+}
+
+bool GiveToNobody(const std::string& path, unsigned mode) {
+  constexpr gid_t kNoGroup = 65534;
+  constexpr uid_t kNobody = 65534;
+  if (::lchown(path.c_str(), kNobody, kNoGroup) != 0) return false;
+  return std::filesystem::is_symlink(path) || ::chmod(path.c_str(), mode) == 0;
 }
 
 }  // namespace fixture

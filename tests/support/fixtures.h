@@ -39,4 +39,8 @@ std::vector<std::string> Items(int count);
 // for a user who is not root; false when it cannot be done.
 bool DropToNobody();
 
+// Gives the file, folder or link at path to user and group nobody, and
+// (unless it is a link) the mode, as root may; false when it cannot.
+bool GiveToNobody(const std::string& path, unsigned mode);
+
 }  // namespace fixture

@@ -1,6 +1,8 @@
-// A help file near the viewer's size limit, for the test and the benchmark
-// of large files: a contents page linking to every third topic by id alone,
-// a given number of links a line, and topics that each hold the line "x".
+// Help files near the viewer's size limit, for the test and the benchmark
+// of large files: one of many topics, a contents page linking to every
+// third topic by id alone, a given number of links a line, and topics that
+// each hold the line "x"; and one whose contents links many times to one
+// topic of a long title.
 #pragma once
 
 #include <QString>
@@ -21,6 +23,22 @@ inline std::string Text(int topics, int links, int linksALine) {
   }
   for (int n = 1; n < topics; ++n) text += "== " + TopicId(n).toStdString() + "\nx\n";
   return text;
+}
+
+// The title of TitleLinks' one topic: "head", "w"s, "tail", length
+// characters in all.
+inline std::string LongTitle(int length) { return "head" + std::string(length - 8, 'w') + "tail"; }
+
+// The contents, then topic "t" of LongTitle(titleLength); the contents holds
+// links to "t" by id alone, so that each shows its title: linksALine of them
+// a line, one against the next ("...tailhead...").
+inline std::string TitleLinks(int links, int titleLength, int linksALine) {
+  std::string text = "FOLIOSET HELP 1\n== contents | Contents\n";
+  for (int k = 0; k < links; ++k) {
+    text += "[[t]]";
+    if ((k + 1) % linksALine == 0 || k + 1 == links) text += "\n";
+  }
+  return text + "== t | " + LongTitle(titleLength) + "\n";
 }
 
 }  // namespace large_help

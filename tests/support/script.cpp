@@ -92,6 +92,8 @@ const char* StepName(StepKind kind) {
       return "typing into a form";
     case StepKind::RetypeText:
       return "typing over an entry of a form";
+    case StepKind::PasteText:
+      return "pasting into an entry of a form";
     case StepKind::Drive:
       return "a Free Space answer";
     case StepKind::DiskJob:
@@ -122,7 +124,7 @@ void PushEvent(platform::EventKind kind, platform::WindowHandle window, int code
 
 Step TakeAnswer(StepKind kind, const std::string& doing) {
   ShowFrame();
-  EndIfScripted();
+  RunWhileADialogIsOpen(TestActions::Run);
   State& s = S();
   if (s.steps.empty() || s.steps.front().kind != kind) {
     std::string held = s.steps.empty() ? "nothing" : StepName(s.steps.front().kind);
@@ -135,6 +137,7 @@ Step TakeAnswer(StepKind kind, const std::string& doing) {
 }
 
 void Begin(const Config& config) {
+  FinishWorker();
   State& s = S();
   s = State{};
   s.config = config;
@@ -238,16 +241,20 @@ void Type(int entryId, std::string utf8) {
 void Retype(int entryId, std::string utf8) {
   Push(Step{StepKind::RetypeText, {}, entryId, std::move(utf8)});
 }
+void Paste(int entryId, std::string utf8) {
+  Push(Step{StepKind::PasteText, {}, entryId, std::move(utf8)});
+}
 
 int Run() {
+  int code = -1;
   try {
     RunFolioset();
   } catch (const ScriptEnded&) {
-    return -1;
   } catch (const ProcessEnded& ended) {
-    return ended.code;
+    code = ended.code;
   }
-  return -1;
+  FinishWorker();
+  return code;
 }
 
 void Call(const std::function<void()>& fn) {

@@ -88,6 +88,11 @@ void Type(int entryId, std::string utf8);
 // The same, the entry's text first selected whole, as Ctrl+A selects it on
 // Qt: what is typed replaces it, and an empty text empties the entry.
 void Retype(int entryId, std::string utf8);
+// Pasting into an entry of the current form while the program waits, as
+// Ctrl+V pastes on Qt: the entry takes the focus and the text goes in at
+// its cursor, cut to the room the limit leaves, each control code a blank;
+// a text with a character outside the ANSI code page is refused whole.
+void Paste(int entryId, std::string utf8);
 // The list window, while it is open, and an action on one of its bars;
 // value is the thumb's position where the action is ThumbTrack.
 inline constexpr platform::WindowHandle kListWindow = 2;
@@ -104,6 +109,14 @@ void Do(std::function<void()> fn);
 // as on Qt, where the toolkit sleeps in WaitEvent until a timer runs out.
 // The clock moves only by these steps and the program's own timed waits.
 void Elapse(int ms);
+// The worker of worker.h keeps up with the program: wherever the toolkit
+// runs, every job handed over has run and its done call runs there. From a
+// HoldWorker step on, the jobs handed over wait unstarted while the program
+// goes on, until a ReleaseWorker step or until the program itself waits
+// for the worker (WaitForWorker), which the transcript tells as "wait for
+// worker" and which lets them go.
+void HoldWorker();
+void ReleaseWorker();
 // The process gets the signal wherever the toolkit runs next (waiting for
 // an event, an answer or a time): the ending hook runs, and the process
 // ends as the signal ends it; Run returns 128 + number.
@@ -117,7 +130,11 @@ inline constexpr int kSignalStatusBase = 128;
 // How the transcript names a message box's answer: "Yes", "No", "Cancel", "Ok".
 std::string AnswerName(platform::Answer answer);
 
-// Answers, each for the next dialog of its kind.
+// Answers, each for the next dialog of its kind. While a dialog is open,
+// the steps before its answer that need no window pass there: Elapse, Do,
+// Signal, LoseDisplay. The About box, which takes no answer, lets Elapse,
+// Signal and LoseDisplay pass, not Do (a test's first action comes once
+// start-up is over); its line is written as it closes.
 void Answer(platform::Answer answer);
 // A message box answered once whileOpen (what happens elsewhere while the
 // user reads it) has run.
@@ -170,6 +187,21 @@ std::string MainWindowTitle();
 platform::Rect MainWindowFrame();
 std::string WorkingFolderNow();
 int PendingSteps();
+
+// What a screen reader is told of the open form besides what it shows:
+// the form's description; a control's description, and the id of the
+// static that labels it (0 for none).
+std::string FormDescription(platform::WindowHandle form);
+std::string ControlDescription(platform::WindowHandle form, int controlId);
+int ControlLabel(platform::WindowHandle form, int controlId);
+// Where the list window last told a screen reader it stands: the line its
+// top row shows and the lines of the list (0 and 0 before it told).
+struct ListPlace {
+  int first = 0;
+  int count = 0;
+  bool operator==(const ListPlace&) const = default;
+};
+ListPlace ListPlaceNow();
 
 // What the program printed: each job's name and pages, each page's texts
 // in the order they were printed, with the cell of each.

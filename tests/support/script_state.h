@@ -26,6 +26,7 @@ enum class StepKind {
   Input,
   TypeText,     // typing into an entry of the current form
   RetypeText,   // the same over the entry's whole text
+  PasteText,    // pasting into an entry of the current form
   Drive,        // FREE
   DiskJob,      // COPY, KILL, RENAME, MAKE
   Folder,       // DIR
@@ -113,6 +114,9 @@ struct State {
     int first = 0;
     int last = 0;
   } listRanges[2];  // by ScrollBar
+  // Where the list window last said it stands, for a screen reader: its
+  // top line and the lines of the list (not written to the transcript).
+  ListPlace listPlace;
   // The printer while the program holds it (scripted_print.cpp).
   bool printerTaken = false;
   bool printing = false;
@@ -149,6 +153,26 @@ void RunDueCalls();
 // Time passes up to the clock reading until: each delayed call due by then
 // runs at its own time, as the toolkit wakes for it.
 void RunCallsUntil(long long until);
+// Whether a test's action (a Do step) runs where the toolkit runs: where
+// the program waits for an event or a dialog's answer, but not while the
+// About box is open, which takes no answer of its own, so that a test's
+// first action still comes once start-up (and its About box) is over.
+enum class TestActions { Run, Keep };
+// The toolkit runs while a dialog is open: the due calls run, and then the
+// steps at the head of the script that need no window of their own (time
+// passing, a signal, a test's action as told), in their order
+// (scripted_delayed.cpp).
+void RunWhileADialogIsOpen(TestActions actions);
+// Takes one step of that kind at the head of the script and carries it
+// out; false, taking nothing, for any other.
+bool RunToolkitStep(TestActions actions);
+// The worker keeps up (scripted_worker.cpp): unless the script holds it,
+// every job handed over runs to its end; then their done calls run here.
+// Returns whether any ran.
+bool KeepUpWithWorker();
+// The run is over: held jobs are let go and finished, and their done calls
+// dropped, so that none runs into the next run.
+void FinishWorker();
 // A step that ends the process, at the head of the script, is carried out
 // wherever the toolkit runs: the ending hook, then the end (throws
 // ProcessEnded). Nothing happens for any other step.

@@ -1,9 +1,8 @@
 // Delayed calls and the end of the process on the script. A delayed call
 // is due by the script's clock, which moves with the Elapse steps and the
-// program's timed waits; it runs when the program next waits for an event,
-// as a single-shot timer's call does on Qt. A signal or the loss of the
-// display runs the ending hook wherever the toolkit runs, then ends the
-// process.
+// program's timed waits; it runs wherever the program waits (for an event,
+// a time, or a dialog's answer), as a single-shot timer's call does on Qt. A signal or the loss of
+// the display runs the ending hook wherever the toolkit runs, then ends the process.
 #include <algorithm>
 #include <string>
 
@@ -29,6 +28,7 @@ namespace script {
 
 void RunDueCalls() {
   for (;;) {
+    if (KeepUpWithWorker()) continue;
     State& s = S();
     auto first = std::min_element(
         s.pendingCalls.begin(), s.pendingCalls.end(),
@@ -50,6 +50,32 @@ void RunCallsUntil(long long until) {
     RunDueCalls();
   }
   S().elapsedMs = std::max(S().elapsedMs, until);
+}
+
+bool RunToolkitStep(TestActions actions) {
+  State& s = S();
+  if (s.steps.empty()) return false;
+  Step& step = s.steps.front();
+  if (step.kind == StepKind::Elapse) {
+    long long until = s.elapsedMs + step.number;
+    s.steps.pop_front();
+    RunCallsUntil(until);
+  } else if (step.kind == StepKind::Signal || step.kind == StepKind::LoseDisplay) {
+    EndIfScripted();
+  } else if (step.kind == StepKind::Do && actions == TestActions::Run) {
+    std::function<void()> action = std::move(step.action);
+    s.steps.pop_front();
+    action();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void RunWhileADialogIsOpen(TestActions actions) {
+  RunDueCalls();
+  while (RunToolkitStep(actions)) {
+  }
 }
 
 void EndIfScripted() {

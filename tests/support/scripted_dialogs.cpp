@@ -58,6 +58,9 @@ FontMetrics DialogFontMetrics() { return FontMetrics{13, 0, 6}; }
 
 void ShowAboutBox(WindowHandle owner, std::string_view application, std::string_view otherText,
                   Picture icon) {
+  // The box is open while time passes; its line tells when it closed.
+  script::ShowFrame();
+  script::RunWhileADialogIsOpen(script::TestActions::Keep);
   Record("about " + WindowName(owner) + " " + Quote(application) + " " + Quote(otherText) +
          script::PictureMark(icon, "icon"));
 }

@@ -35,22 +35,12 @@ void RunHookSteps() {
       std::string text = s.tooltipHook != nullptr ? s.tooltipHook(id) : std::string();
       Record("tooltip " + std::to_string(id) + " " + Quote(text));
     } else if (step.kind == script::StepKind::TypeText ||
-               step.kind == script::StepKind::RetypeText) {
+               step.kind == script::StepKind::RetypeText ||
+               step.kind == script::StepKind::PasteText) {
       script::Step typing = std::move(step);
       s.steps.pop_front();
       script::TypeIntoEntry(typing);
-    } else if (step.kind == script::StepKind::Elapse) {
-      long long until = s.elapsedMs + step.number;
-      s.steps.pop_front();
-      script::RunCallsUntil(until);
-    } else if (step.kind == script::StepKind::Signal ||
-               step.kind == script::StepKind::LoseDisplay) {
-      script::EndIfScripted();
-    } else if (step.kind == script::StepKind::Do) {
-      std::function<void()> action = std::move(step.action);
-      s.steps.pop_front();
-      action();
-    } else {
+    } else if (!script::RunToolkitStep(script::TestActions::Run)) {
       return;
     }
   }
@@ -83,11 +73,13 @@ void WaitMs(int ms) {
   script::ShowFrame();
   script::EndIfScripted();
   Record("wait " + std::to_string(ms) + "ms");
-  S().elapsedMs += ms;
+  script::RunDueCalls();
+  script::RunCallsUntil(S().elapsedMs + ms);
 }
 
 void WaitNoMouseButton() {
   script::ShowFrame();
+  script::RunDueCalls();
   Record("wait no mouse button");
 }
 

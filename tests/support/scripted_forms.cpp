@@ -120,6 +120,18 @@ platform::WindowHandle CurrentForm(const std::string& doing) {
 
 }  // namespace
 
+std::string FormDescription(platform::WindowHandle form) {
+  return FormOf(form, "is asked its description").request.description;
+}
+
+std::string ControlDescription(platform::WindowHandle form, int controlId) {
+  return ControlOf(form, controlId, "a control's description").request.description;
+}
+
+int ControlLabel(platform::WindowHandle form, int controlId) {
+  return ControlOf(form, controlId, "a control's label").request.labelledBy;
+}
+
 void ResolveFormWindow(platform::Event* event) {
   if (event->window != kCurrentForm) return;
   event->window = CurrentForm("sends an event to the current form");
@@ -133,6 +145,29 @@ void ResolveFormWindow(platform::Event* event) {
 // One character at a time, as the Qt entry takes keys: each must fit the
 // limit and the code page and be no control code (the line edit types only
 // printable keys), else it is refused and the next one is tried.
+namespace {
+
+// A paste as Qt's line edit takes one: the text cut to the room the limit
+// leaves, then checked whole, a text outside the code page refused and
+// control codes made blanks.
+void PasteIntoEntry(FormControl& entry, std::string_view utf8) {
+  const std::size_t limit = static_cast<std::size_t>(entry.request.limit);
+  std::size_t room = limit > entry.entryText.size() ? limit - entry.entryText.size() : 0;
+  std::size_t cut = 0;
+  while (cut < utf8.size() &&
+         (room > 0 || (static_cast<unsigned char>(utf8[cut]) & 0xC0) == 0x80)) {
+    if ((static_cast<unsigned char>(utf8[cut]) & 0xC0) != 0x80) --room;
+    ++cut;
+  }
+  std::string ansi;
+  if (!platform::Utf8ToAnsi(utf8.substr(0, cut), &ansi)) return;
+  ansi = platform::BlankControlCodes(ansi);
+  entry.entryText.insert(entry.cursor, ansi);
+  entry.cursor += ansi.size();
+}
+
+}  // namespace
+
 void TypeIntoEntry(const Step& step) {
   platform::WindowHandle form = CurrentForm("types into an entry");
   FormControl& entry = ControlOf(form, step.number, "typing");
@@ -144,6 +179,12 @@ void TypeIntoEntry(const Step& step) {
   if (step.kind == StepKind::RetypeText) {
     entry.entryText.clear();
     entry.cursor = 0;
+  }
+  if (step.kind == StepKind::PasteText) {
+    PasteIntoEntry(entry, step.text);
+    Record("paste " + WindowName(form) + " " + std::to_string(step.number) + " " +
+           Quote(step.text) + " -> " + Shown(entry.entryText));
+    return;
   }
   for (std::size_t i = 0; i < step.text.size();) {
     std::size_t length = 1;

@@ -28,6 +28,7 @@ script::State::BarRange& RangeOf(ScrollBar bar) { return S().listRanges[static_c
 WindowHandle CreateListWindow(const ListWindowSpec& request) {
   script::State& s = S();
   s.listFrame = request.frame;
+  s.listPlace = {};
   for (ScrollBar bar : {ScrollBar::Vertical, ScrollBar::Horizontal}) RangeOf(bar) = {};
   Record("window list " + Quote(request.caption) + " " + Coords(request.frame) + " owner " +
          WindowName(request.owner));
@@ -50,6 +51,10 @@ void SetScrollPosition(WindowHandle window, ScrollBar bar, int position) {
          std::to_string(std::clamp(position, range.first, range.last)));
 }
 
+void SetListPlace(WindowHandle, int firstLine, int lineCount) {
+  S().listPlace = {firstLine, lineCount};
+}
+
 }  // namespace platform
 
 namespace script {
@@ -59,5 +64,7 @@ platform::Size ListClientSize() {
   return platform::Size{s.listFrame.Width() - s.config.listFrameExtra.width,
                         s.listFrame.Height() - s.config.listFrameExtra.height};
 }
+
+ListPlace ListPlaceNow() { return ListPlace{S().listPlace.first, S().listPlace.count}; }
 
 }  // namespace script

@@ -26,6 +26,8 @@ const char* StateName(PrinterState state) {
       return "Stopped";
     case PrinterState::NotAccepting:
       return "NotAccepting";
+    case PrinterState::NotAnswering:
+      return "NotAnswering";
   }
   return "?";
 }

@@ -17,9 +17,10 @@
 #include <functional>
 #include <string>
 
+#include "file_faults.h"
 #include "fixtures.h"
 #include "platform/drives.h"
-#include "platform/posix/file_faults.h"
+#include "platform/folders.h"
 
 namespace {
 

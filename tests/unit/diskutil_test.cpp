@@ -12,6 +12,7 @@
 #include "fixtures.h"
 #include "platform/diskops.h"
 #include "platform/drives.h"
+#include "platform/folders.h"
 #include "script.h"
 #include "session_test.h"
 #include "shell/state.h"

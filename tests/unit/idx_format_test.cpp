@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "store/format.h"
+#include "store/loading.h"
 
 namespace {
 
@@ -363,3 +364,89 @@ TEST(LoadPieces, LoadsLineFeedOnlyFilesAndReportsEveryOutcome) {
     }
   }
 }
+
+namespace {
+
+// Loads bytes as a file by the reading both the program and folioset-cli
+// use, the whole file in the store's lines when it fits there.
+IndexBytes ReadAsAFile(const std::string& bytes, IndexStore& store) {
+  return ReadIndexBytes(store,
+                        FileReads{[&bytes](std::span<char> buffer, std::size_t* size) {
+                                    if (bytes.size() > buffer.size()) return false;
+                                    *size = bytes.copy(buffer.data(), buffer.size());
+                                    return true;
+                                  },
+                                  [&bytes](std::size_t limit) { return bytes.substr(0, limit); }});
+}
+
+// Every carriage return or line feed inside an item is made a blank and
+// told, by item and column, whichever way the file was read: so the file
+// written of the items reads back as the same items. The bytes as read
+// stay at hand for the hash of the change check.
+TEST(LoadIndexBytes, BlanksEveryLineBreakInsideAnItemAndKeepsTheBytesAsRead) {
+  IndexStore three = StoreOf(3);
+  const std::string good = FormatIndexFile(three);
+  std::string inside = good;  // lines as the program writes them, CRs within
+  inside[0] = '\r';
+  inside[514 + 100] = '\r';
+  inside[514 + 511] = '\r';
+  // Item 2's line cut after 260 bytes, its second line beginning with a CR.
+  std::string split = good;
+  split.replace(514 + 260, 1, "\n\r");
+  std::string lineFeedsOnly = WithLineFeedsOnly(good);
+  lineFeedsOnly[299] = '\r';
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int capacity;
+    std::vector<std::pair<std::size_t, int>> blanked;  // item, column
+  };
+  const Case cases[] = {
+      {"as written", good, 10, {}},
+      {"CRs inside lines of 514", inside, 10, {{1, 1}, {2, 101}, {2, 512}}},
+      {"the same with line feeds only", lineFeedsOnly, 10, {{1, 300}}},
+      {"a CR as character 261", split, 10, {{2, 261}}},
+      {"a file longer than the lines",
+       inside + std::string(100, 'x'),
+       2,
+       {{1, 1}, {2, 101}, {2, 512}}},
+  };
+  for (const Case& c : cases) {
+    IndexStore store(c.capacity);
+    IndexBytes read = ReadAsAFile(c.bytes, store);
+    ASSERT_EQ(LoadIndexBytes(store, read, [](int) {}), ReadOutcome::Items) << c.what;
+    std::vector<std::pair<std::size_t, int>> blanked;
+    for (const LineBreakInItem& b : read.blanked) {
+      EXPECT_EQ(b.byte, '\r') << c.what;
+      blanked.emplace_back(b.item, b.column);
+    }
+    EXPECT_EQ(blanked, c.blanked) << c.what;
+    EXPECT_EQ(BytesAsRead(store, read), c.bytes) << c.what;
+    ASSERT_EQ(store.ItemCount(), 3) << c.what;
+    for (int i = 0; i < 3; ++i) {
+      IndexItem expected = Numbered(i);
+      for (auto [item, column] : c.blanked) {
+        if (item == static_cast<std::size_t>(i) + 1)
+          expected[static_cast<std::size_t>(column) - 1] = ' ';
+      }
+      EXPECT_EQ(store.ItemAt(i), expected) << c.what << ", item " << i + 1;
+    }
+    EXPECT_EQ(Load(FormatIndexFile(store)).items.size(), 3u) << c.what << ": written, read back";
+  }
+}
+
+TEST(BlankLineBreaks, BlanksCarriageReturnsAndLineFeedsAndTellsEach) {
+  IndexItem item = Numbered(1);
+  item[0] = '\r';
+  item[260] = '\n';
+  item[511] = '\r';
+  std::vector<std::pair<int, char>> told;
+  BlankLineBreaks(item.data(), [&](int column, char byte) { told.emplace_back(column, byte); });
+  EXPECT_EQ(told, (std::vector<std::pair<int, char>>{{1, '\r'}, {261, '\n'}, {512, '\r'}}));
+  IndexItem expected = Numbered(1);
+  expected[0] = expected[260] = expected[511] = ' ';
+  EXPECT_EQ(item, expected);
+  EXPECT_FALSE(HoldsCarriageReturn(item.data()));
+}
+
+}  // namespace

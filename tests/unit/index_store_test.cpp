@@ -308,3 +308,58 @@ TEST(CompactDeleted, AllDeletedLeavesNoItem) {
 }
 
 }  // namespace
+
+namespace {
+
+// The watcher of the lines is told once, before the first operation that
+// writes a line or gives the memory up, and never by one that only reads
+// them or moves the table's references.
+TEST(WatchLines, IsToldOnceBeforeTheLinesFirstChange) {
+  struct Case {
+    const char* what;
+    void (*act)(IndexStore&);
+    bool told;
+  };
+  const Case cases[] = {
+      {"reading an item", [](IndexStore& s) { (void)s.ItemAt(1); }, false},
+      {"compacting", [](IndexStore& s) { s.CompactDeleted(); }, false},
+      {"sorting the references",
+       [](IndexStore& s) { std::swap(s.SlotLines()[0], s.SlotLines()[1]); }, false},
+      {"appending", [](IndexStore& s) { s.AppendItem(Sample("New")); }, true},
+      {"replacing", [](IndexStore& s) { s.ReplaceItem(0, Sample("New")); }, true},
+      {"emptying", [](IndexStore& s) { s.ResetItems(); }, true},
+      {"telling it", [](IndexStore& s) { s.TellLinesWatcher(); }, true},
+      {"a store moved over it", [](IndexStore& s) { s = IndexStore(3); }, true},
+  };
+  for (const Case& c : cases) {
+    IndexStore store(5);
+    store.AppendItem(Sample("A"));
+    store.AppendItem(Sample("B"));
+    const std::string before(store.ItemAt(0));
+    int told = 0;
+    std::string seen;
+    store.WatchLines([&] {
+      ++told;
+      seen = std::string(store.LineMemory().data(), kItemLength);
+    });
+    c.act(store);
+    EXPECT_EQ(told, c.told ? 1 : 0) << c.what;
+    if (c.told) {
+      EXPECT_EQ(seen, before) << c.what << ": told before the change";
+    }
+    store.AppendItem(Sample("Again"));
+    EXPECT_EQ(told, 1) << c.what << ": told once, then forgotten";
+  }
+  // Unwatched, and at the store's end.
+  int told = 0;
+  {
+    IndexStore store(2);
+    store.WatchLines([&] { ++told; });
+    store.UnwatchLines();
+    store.AppendItem(Sample("A"));
+    store.WatchLines([&] { ++told; });
+  }
+  EXPECT_EQ(told, 1);
+}
+
+}  // namespace

@@ -97,6 +97,33 @@ TEST_F(ItemFormTest, ViewFormShowsEachFieldInItsBoxWithItsColours) {
   EXPECT_EQ(g_shell.viewForm, 101);
 }
 
+// The view form's boxes are not reached by the keyboard: a screen reader
+// says the whole item, number, place and each field with its label, as
+// the form opens, and each box is tied to its label.
+TEST_F(ItemFormTest, ViewFormTellsAScreenReaderTheItemItsPlaceAndEachBoxsLabel) {
+  std::string description, place;
+  std::vector<int> labels;
+  script::Call([&] {
+    Fill({fixture::Item("First"),
+          ComposeItem("Caf\xE9 d\xE9"
+                      "cor",
+                      "Ann Author", "Art", "Monthly", "  12", "", "Bob"),
+          fixture::Item("Third")});
+    ShowViewForm(2, "View [Item]");
+    description = script::FormDescription(g_shell.viewForm);
+    place = script::ControlDescription(g_shell.viewForm, form_id::kNumberLine);
+    for (int box : {1007, 1008, 1009, 1010, 1011, 1012, 1018}) {
+      labels.push_back(script::ControlLabel(g_shell.viewForm, box));
+    }
+    EXPECT_EQ(script::ControlLabel(g_shell.viewForm, 1001), 0) << "a label is labelled by none";
+  });
+  EXPECT_EQ(description,
+            "Index #2, 2 of 3. Title: Caf\u00e9 d\u00e9cor. Author(s): Ann Author. Category: Art. "
+            "Source: Monthly. Page # 12. Comment: blank. On LOAN to Bob");
+  EXPECT_EQ(place, "2 of 3");
+  EXPECT_THAT(labels, ElementsAre(1001, 1002, 1003, 1004, 1005, 1006, 1017));
+}
+
 TEST_F(ItemFormTest, EditFormForANewItemIsNumberedOneAfterTheLast) {
   script::Call([&] {
     Fill(fixture::Items(41));

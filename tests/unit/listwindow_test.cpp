@@ -122,6 +122,8 @@ TEST_F(ListWindowTest, KeysMoveTheTopLineWithinTheList) {
     EXPECT_EQ(Span(drawings.back()), c.shown) << c.lines << " lines, " << c.keys.size() << " keys";
     std::string top = c.shown.substr(0, c.shown.find('-'));
     EXPECT_EQ(Since({"scroll"}).back(), "scroll list vertical " + top) << c.lines << " lines";
+    EXPECT_EQ(script::ListPlaceNow(), (script::ListPlace{std::stoi(top), c.lines}))
+        << "a screen reader hears where the top line stands in the list";
   }
 }
 

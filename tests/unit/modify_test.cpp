@@ -32,6 +32,7 @@ TEST_F(ModifyTest, EachWayOfStartingSearchesTheFieldItNames) {
     std::function<void()> start;
     const char* prompt;
     int focus;
+    int listChoice = 0;  // the line the case chooses in the field list; 0: no list shows
   };
   const Case cases[] = {
       {"menu &Source", [] { script::Command(220); },
@@ -53,19 +54,19 @@ TEST_F(ModifyTest, EachWayOfStartingSearchesTheFieldItNames) {
          script::Command(kModifyTool, platform::CommandSource::Toolbar);
          script::Choose(2);
        },
-       "\"Enter Title (*=ALL)\" answer=\"\" max=64 width=840 top=84", 1007},
+       "\"Enter Title (*=ALL)\" answer=\"\" max=64 width=840 top=84", 1007, 2},
       {"m, list &Source",
        [] {
          script::Char('m');
          script::Choose(5);
        },
-       "\"Enter Source (*=ALL)\" answer=\"\" max=64 width=850 top=84", 1010},
+       "\"Enter Source (*=ALL)\" answer=\"\" max=64 width=850 top=84", 1010, 5},
       {"M, list &Komment",
        [] {
          script::Char('M');
          script::Choose(7);
        },
-       "\"Enter Comment (*=ALL)\" answer=\"\" max=312 width=3340 top=84", 1012},
+       "\"Enter Comment (*=ALL)\" answer=\"\" max=312 width=3340 top=84", 1012, 7},
   };
   for (const Case& c : cases) {
     script::Begin(config);
@@ -75,11 +76,12 @@ TEST_F(ModifyTest, EachWayOfStartingSearchesTheFieldItNames) {
     script::Click(kNo);
     script::Run();
     std::vector<std::string> story = Story();
-    if (!story.empty() && story.front().rfind("\"MODIFY", 0) == 0) {
+    if (c.listChoice != 0) {
+      ASSERT_FALSE(story.empty()) << c.name;
       EXPECT_EQ(story.front(),
                 "\"MODIFY|-|&Title|&Author(s)|&Category|&Source|"
                 "&Page|&Komment\" -> " +
-                    std::string(1, story.front().back()))
+                    std::to_string(c.listChoice))
           << c.name;
       story.erase(story.begin());
     }

@@ -11,22 +11,25 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "file_faults.h"
 #include "files/reading.h"
 #include "files/writing.h"
 #include "fixtures.h"
 #include "platform/fileidentity.h"
 #include "platform/files.h"
-#include "platform/posix/file_faults.h"
 #include "screens/viewindex.h"
 #include "script.h"
 #include "search/sort.h"
 #include "session_test.h"
 #include "shell/state.h"
+#include "store/slotsort.h"
 #include "unprivileged.h"
 
 namespace {
@@ -147,6 +150,7 @@ class OtherChangeTest : public SessionTest {
   void TearDown() override {
     platform::SetFileFaultHook(nullptr);
     platform::SetFileStampHook(nullptr);
+    platform::SetFileSystemTypeHook(nullptr);
   }
   std::string Index() const { return folder / "Folio.idx"; }
   std::string Backup() const { return folder / "Folio.id_"; }
@@ -220,6 +224,47 @@ TEST_F(OtherChangeTest, EachChangeAndEachAnswerKeepsEveryVersionTheUserDidNotGiv
   }
 }
 
+// The hash of the bytes read is made from the store's lines when the check
+// first needs it, or just before the lines first change: whatever the
+// program did with the items meanwhile, it is the hash of the file as read.
+// So a same-size rewrite is still told from a touch after the items were
+// sorted (which moves only references), changed, or entered.
+TEST_F(OtherChangeTest, WhateverWasDoneAfterTheReadTheCheckKnowsTheFileAsRead) {
+  struct Done {
+    const char* what;
+    void (*act)();
+  };
+  const Done done[] = {
+      {"nothing", [] {}},
+      {"sorted", [] { SortItems(g_store, 0, SortOrder::Descending); }},
+      {"an item changed", [] { g_store.ReplaceItem(0, fixture::Item("Mine")); }},
+      {"an item entered, then the items sorted",
+       [] {
+         g_store.AppendItem(fixture::Item("Entered"));
+         SortItems(g_store, 0, SortOrder::Descending);
+       }},
+  };
+  for (const Done& d : done) {
+    for (const ChangeCase& c : ChangeCases()) {
+      if (c.change != Change::Touched && c.change != Change::SameSizeTimeSetBack) continue;
+      const std::string label = std::string(d.what) + ", " + c.name;
+      script::Begin(config);
+      Start();
+      script::Call([&d] {
+        d.act();
+        g_store.Modified = true;
+      });
+      MakeChange(c, Index());
+      script::Answer(Answer::Cancel);
+      Write();
+      EXPECT_EQ(script::PendingSteps(), 0) << label;
+      EXPECT_THAT(Since({"msgbox"}),
+                  ElementsAre(std::string(c.isChange ? kOtherChangeBox : kBackUpBox) + "Cancel"))
+          << label;
+    }
+  }
+}
+
 TEST_F(OtherChangeTest, AFileDeletedMeanwhileIsNoConflictWriteGoesToWriteAs) {
   Start();
   EnterAnItem();
@@ -268,43 +313,171 @@ TEST_F(OtherChangeTest, TheWriteOfViewIndexAsksToo) {
   EXPECT_THAT(Since({"window"}), ElementsAre(HasSubstr("window list \"View [Index]\"")));
 }
 
-// Another program's change that comes while "Back it up?" is open is not
-// lost unasked: a Yes there keeps it as the backup, and after a No it is
-// asked about as if it had come before.
-TEST_F(OtherChangeTest, AChangeWhileBackItUpIsOpenIsKeptOrAskedAbout) {
+// Another program's change that comes while "Back it up?" is open is asked
+// about after either answer there, as if it had come before: a Yes would
+// otherwise keep it only as the backup, which the next Write with a backup
+// replaces for good.
+TEST_F(OtherChangeTest, AChangeWhileBackItUpIsOpenIsAskedAboutAfterEitherAnswer) {
+  enum class Outcome { Written, WrittenElsewhere, NotWritten };
   struct Case {
     Answer backUp;
-    std::vector<Answer> then;  // to the questions that follow
-    std::vector<std::string> boxes;
-    bool written;  // the index holds the memory, and the other version is the backup
+    Answer then;  // to the question about the other change
+    Outcome outcome;
   };
   const Case cases[] = {
-      {Answer::Yes, {}, {kBackUpBox + std::string("Yes")}, true},
-      {Answer::No,
-       {Answer::Yes},
-       {kBackUpBox + std::string("No"), kOtherChangeBox + std::string("Yes")},
-       true},
-      {Answer::No,
-       {Answer::Cancel},
-       {kBackUpBox + std::string("No"), kOtherChangeBox + std::string("Cancel")},
-       false},
-      {Answer::Cancel, {}, {kBackUpBox + std::string("Cancel")}, false},
+      {Answer::Yes, Answer::Yes, Outcome::Written},
+      {Answer::Yes, Answer::No, Outcome::WrittenElsewhere},
+      {Answer::Yes, Answer::Cancel, Outcome::NotWritten},
+      {Answer::No, Answer::Yes, Outcome::Written},
+      {Answer::No, Answer::No, Outcome::WrittenElsewhere},
+      {Answer::No, Answer::Cancel, Outcome::NotWritten},
   };
   const std::string other = fixture::IdxBytes(fixture::Items(4));
   for (const Case& c : cases) {
-    const std::string label = "Back it up? " + AnswerName(c.backUp);
+    const std::string label =
+        "Back it up? " + AnswerName(c.backUp) + ", then " + AnswerName(c.then);
     script::Begin(config);
+    std::filesystem::remove(folder / "mine.idx");
     Start();
     EnterAnItem();
     script::Answer(c.backUp, [&] { RenameOver(Index(), other); });
-    for (Answer answer : c.then) script::Answer(answer);
+    script::Answer(c.then);
+    if (c.outcome == Outcome::WrittenElsewhere) script::SaveAs(folder / "mine.idx");
     Write();
     EXPECT_EQ(script::PendingSteps(), 0) << label;
-    EXPECT_EQ(Since({"msgbox"}), c.boxes) << label;
-    EXPECT_EQ(fixture::ReadFile(Index()), c.written ? InMemory() : other) << label;
-    EXPECT_EQ(fixture::ReadFile(Backup()), c.written ? other : kOlderBackup) << label;
-    EXPECT_EQ(g_store.Modified, !c.written) << label;
+    EXPECT_THAT(Since({"msgbox"}), ElementsAre(kBackUpBox + AnswerName(c.backUp),
+                                               kOtherChangeBox + AnswerName(c.then)))
+        << label;
+    const bool written = c.outcome == Outcome::Written;
+    EXPECT_EQ(fixture::ReadFile(Index()), written ? InMemory() : other) << label;
+    EXPECT_EQ(fixture::ReadFile(Backup()), written ? other : kOlderBackup) << label;
+    EXPECT_EQ(std::filesystem::exists(folder / "mine.idx"), c.outcome == Outcome::WrittenElsewhere)
+        << label;
+    EXPECT_EQ(g_store.Modified, c.outcome == Outcome::NotWritten) << label;
   }
+}
+
+// Another program's change made at a moment of the write itself, through
+// the file layer's hook: once the temporary is written (at its sync), or
+// once the backup is linked (at the backup's rename), both before the new
+// file is renamed into place.
+struct LateChange {
+  platform::FileStep step;
+  std::string path;
+  std::function<void()> change;
+  int times = 1;  // how many writes in a row it comes to
+};
+LateChange g_late;
+
+int ChangeLate(platform::FileStep step, std::string_view path) {
+  if (g_late.times > 0 && step == g_late.step && path == g_late.path) {
+    --g_late.times;
+    g_late.change();
+  }
+  return 0;
+}
+
+// The last look comes immediately before the rename: a change after the
+// temporary is written, or after the backup is made, is asked about as
+// Write asks, and after a Yes the file is written afresh with the other
+// version as the backup. Before the backup is made, the older backup stays.
+TEST_F(OtherChangeTest, AChangeJustBeforeTheRenameIsAskedAbout) {
+  enum class Moment { TemporarySynced, BackupLinked };
+  enum class Way { RenamedOver, SameSizeTimeSetBack };
+  struct Case {
+    const char* name;
+    Moment moment;
+    Answer backUp;
+  };
+  const Case moments[] = {
+      {"temporary synced, backing up", Moment::TemporarySynced, Answer::Yes},
+      {"temporary synced, no backup", Moment::TemporarySynced, Answer::No},
+      {"backup linked", Moment::BackupLinked, Answer::Yes},
+  };
+  for (const Case& c : moments) {
+    for (Way way : {Way::RenamedOver, Way::SameSizeTimeSetBack}) {
+      for (Answer answer : {Answer::Yes, Answer::No, Answer::Cancel}) {
+        const std::string label = std::string(c.name) +
+                                  (way == Way::RenamedOver ? ", renamed over, " : ", in place, ") +
+                                  AnswerName(answer);
+        const std::string other =
+            way == Way::RenamedOver ? fixture::IdxBytes(fixture::Items(4)) : SameSizeOther();
+        script::Begin(config);
+        // A change found after the backup's link leaves it sharing the index.
+        for (const char* name : {"mine.idx", "Folio.idx", "Folio.id_"}) {
+          std::filesystem::remove(folder / name);
+        }
+        Start();
+        EnterAnItem();
+        g_late = LateChange{c.moment == Moment::TemporarySynced ? platform::FileStep::Sync
+                                                                : platform::FileStep::Rename,
+                            c.moment == Moment::TemporarySynced ? Index() : Backup(),
+                            [this, way, other] {
+                              const struct stat read = Stat(Index());
+                              WaitForTheClockToPass(Index());
+                              if (way == Way::RenamedOver) {
+                                RenameOver(Index(), other);
+                              } else {
+                                RewriteInPlace(Index(), other);
+                                SetTimes(Index(), read.st_mtim);
+                              }
+                            }};
+        platform::SetFileFaultHook(ChangeLate);
+        script::Answer(c.backUp);
+        script::Answer(answer);
+        if (answer == Answer::No) script::SaveAs(folder / "mine.idx");
+        Write();
+        platform::SetFileFaultHook(nullptr);
+        EXPECT_EQ(script::PendingSteps(), 0) << label;
+        EXPECT_EQ(g_late.times, 0) << label << ": the change was made";
+        EXPECT_THAT(Since({"msgbox"}), ElementsAre(kBackUpBox + AnswerName(c.backUp),
+                                                   kOtherChangeBox + AnswerName(answer)))
+            << label;
+        EXPECT_EQ(fixture::ReadFile(Index()), answer == Answer::Yes ? InMemory() : other) << label;
+        if (answer == Answer::Yes) {
+          EXPECT_EQ(fixture::ReadFile(Backup()), other) << label;
+        } else if (c.moment == Moment::TemporarySynced) {
+          EXPECT_EQ(fixture::ReadFile(Backup()), kOlderBackup) << label;
+        }
+        EXPECT_EQ(g_store.Modified, answer == Answer::Cancel) << label;
+        if (answer == Answer::No) {
+          EXPECT_EQ(fixture::ReadFile(folder / "mine.idx"), InMemory()) << label;
+        }
+        std::set<std::string> left;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+          left.insert(entry.path().filename().string());
+        }
+        left.erase("mine.idx");
+        EXPECT_EQ(left, (std::set<std::string>{"Folio.id_", "Folio.idx"}))
+            << label << ": no temporary left";
+      }
+    }
+  }
+}
+
+// The write made afresh after a Yes looks last again: a change that comes
+// to it too is asked about once more.
+TEST_F(OtherChangeTest, TheWriteMadeAfreshLooksAgain) {
+  Start();
+  EnterAnItem();
+  int version = 4;
+  g_late = LateChange{platform::FileStep::Sync, Index(),
+                      [this, &version] {
+                        WaitForTheClockToPass(Index());
+                        RenameOver(Index(), fixture::IdxBytes(fixture::Items(version++)));
+                      },
+                      2};
+  platform::SetFileFaultHook(ChangeLate);
+  script::Answer(Answer::Yes);     // "Back it up?"
+  script::Answer(Answer::Yes);     // the first change: write over it
+  script::Answer(Answer::Cancel);  // the second: write nothing
+  Write();
+  platform::SetFileFaultHook(nullptr);
+  EXPECT_THAT(Since({"msgbox"}),
+              ElementsAre(kBackUpBox + std::string("Yes"), kOtherChangeBox + std::string("Yes"),
+                          kOtherChangeBox + std::string("Cancel")));
+  EXPECT_EQ(fixture::ReadFile(Index()), fixture::IdxBytes(fixture::Items(5)));
+  EXPECT_TRUE(g_store.Modified);
 }
 
 // Read moves what is known to the file it read: a change made there
@@ -508,6 +681,52 @@ void TwoSecondTimes(platform::FileStamp* stamp) {
   stamp->changedNs -= stamp->changedNs % kTwoSeconds;
 }
 
+// Times as FAT keeps them: two seconds' resolution, and the change time no
+// more than the modification time.
+void FatTimes(platform::FileStamp* stamp) {
+  TwoSecondTimes(stamp);
+  stamp->changedNs = stamp->modifiedNs;
+}
+constexpr std::int64_t kVfatType = 0x4d44;  // MSDOS_SUPER_MAGIC
+std::int64_t OnFat(std::string_view, std::int64_t) { return kVfatType; }
+
+// Where the file system keeps no change time of its own, a rewrite of the
+// same size whose times were put back leaves the stamp as it was: each
+// Write compares the bytes, and asks about it. A touch is still no change.
+TEST_F(OtherChangeTest, WhereTheFileSystemKeepsNoChangeTimeEveryWriteComparesTheBytes) {
+  struct Case {
+    const char* name;
+    Change change;
+    bool isChange;
+  };
+  const Case cases[] = {
+      {"same size, time put back", Change::SameSizeTimeSetBack, true},
+      {"touched", Change::Touched, false},
+  };
+  for (const Case& c : cases) {
+    script::Begin(config);
+    platform::SetFileStampHook(FatTimes);
+    platform::SetFileSystemTypeHook(OnFat);
+    Start();
+    EnterAnItem();
+    const struct stat read = Stat(Index());
+    if (c.change == Change::SameSizeTimeSetBack) {
+      RewriteInPlace(Index(), SameSizeOther());
+    } else {
+      SetTimes(Index(), timespec{0, UTIME_NOW});
+    }
+    SetTimes(Index(), read.st_mtim);  // within the same two seconds, as FAT sees it
+    script::Answer(Answer::Cancel);
+    Write();
+    platform::SetFileStampHook(nullptr);
+    platform::SetFileSystemTypeHook(nullptr);
+    EXPECT_THAT(Since({"msgbox"}),
+                ElementsAre((c.isChange ? kOtherChangeBox : kBackUpBox) + std::string("Cancel")))
+        << c.name;
+    EXPECT_EQ(fixture::ReadFile(Index()), c.isChange ? SameSizeOther() : Original()) << c.name;
+  }
+}
+
 bool OnTmpfs(const std::string& path) {
   constexpr long kTmpfsMagic = 0x01021994;
   struct statfs info {};
@@ -517,23 +736,27 @@ bool OnTmpfs(const std::string& path) {
 // 1000 Writes in a row of a full index, every other one after a Sort that
 // changes its order, without one question about another program: on a
 // tmpfs, and with times kept to two seconds (on the tmpfs too, where there
-// is one: a disk's syncs would only make the test slow). No Write reads the
-// file back.
+// is one: a disk's syncs would only make the test slow). No Write without a
+// backup reads the file back (a backup's hard link moves the file's change
+// time, and then the last look compares the bytes). And 200 Writes as on
+// FAT, where every Write compares the bytes.
 TEST_F(OtherChangeTest, NoFalseAlarmOverAThousandWritesOfAFullIndex) {
   constexpr int kItems = 10001;
-  constexpr int kWrites = 1000;
   constexpr int kAscending = 2, kDescending = 3;
   struct Setting {
     const char* name;
     platform::FileStampHook stampHook;
+    platform::FileSystemTypeHook typeHook;
+    int writes;
   };
-  std::vector<Setting> settings = {{"two-second times", TwoSecondTimes}};
+  std::vector<Setting> settings = {{"two-second times", TwoSecondTimes, nullptr, 1000},
+                                   {"FAT", FatTimes, OnFat, 200}};
   std::unique_ptr<fixture::TempFolder> tmpfs;
   if (OnTmpfs("/dev/shm/")) {
     ::setenv("TMPDIR", "/dev/shm", 1);
     tmpfs = std::make_unique<fixture::TempFolder>();
     ::unsetenv("TMPDIR");
-    settings.push_back({"tmpfs", nullptr});
+    settings.push_back({"tmpfs", nullptr, nullptr, 1000});
   } else {
     std::cout << "[ note ] no tmpfs at /dev/shm: only the two-second times are tried\n";
   }
@@ -545,13 +768,14 @@ TEST_F(OtherChangeTest, NoFalseAlarmOverAThousandWritesOfAFullIndex) {
     script::Begin(config);
     fixture::WriteFile(where + "Folio.idx", fixture::IdxBytes(fixture::Items(kItems)));
     platform::SetFileStampHook(setting.stampHook);
+    platform::SetFileSystemTypeHook(setting.typeHook);
     script::Answer(Answer::Ok);
     script::Run();
     ASSERT_EQ(g_store.ItemCount(), kItems) << setting.name;
     g_countedPath = where + "Folio.idx";
     g_indexReads = 0;
     platform::SetFileFaultHook(CountIndexReads);
-    for (int write = 0; write < kWrites; ++write) {
+    for (int write = 0; write < setting.writes; ++write) {
       const bool sorted = write % 2 == 1;
       if (sorted) {
         script::Choose(write % 4 == 1 ? kDescending : kAscending);
@@ -559,17 +783,22 @@ TEST_F(OtherChangeTest, NoFalseAlarmOverAThousandWritesOfAFullIndex) {
       } else {
         script::Answer(Answer::Yes);  // "has NOT been modified! Save anyways?"
       }
-      script::Answer(write % 3 == 0 ? Answer::Yes : Answer::No);  // "Back it up?"
+      const bool backedUp = write % 3 == 0;
+      script::Answer(backedUp ? Answer::Yes : Answer::No);  // "Back it up?"
+      const int readsBefore = g_indexReads;
       Write();
       ASSERT_EQ(script::PendingSteps(), 0) << setting.name << ", write " << write << "\n"
                                            << script::LastLine("msgbox");
+      if (!backedUp && setting.typeHook == nullptr) {
+        ASSERT_EQ(g_indexReads, readsBefore) << setting.name << ", write " << write;
+      }
     }
     platform::SetFileFaultHook(nullptr);
     platform::SetFileStampHook(nullptr);
+    platform::SetFileSystemTypeHook(nullptr);
     for (const std::string& line : script::Lines({"msgbox"})) {
       ASSERT_THAT(line, ::testing::Not(HasSubstr("another program"))) << setting.name;
     }
-    EXPECT_EQ(g_indexReads, 0) << setting.name;
     EXPECT_FALSE(g_store.Modified) << setting.name;
   }
 }

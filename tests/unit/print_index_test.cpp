@@ -297,11 +297,12 @@ TEST_F(PrintIndexTest, AJobThePrintSystemRefusesReportsPrinterProbs) {
   }
 }
 
-// A printer that is missing, stopped or refusing jobs is refused before
-// the list is shown, whichever way Print was given.
+// A printer that is missing, stopped or refusing jobs, or a print system
+// that does not answer, is refused before the list is shown, whichever way
+// Print was given.
 TEST_F(PrintIndexTest, APrinterNotReadyIsRefusedBeforeTheList) {
-  for (PrinterState state :
-       {PrinterState::Missing, PrinterState::Stopped, PrinterState::NotAccepting}) {
+  for (PrinterState state : {PrinterState::Missing, PrinterState::Stopped,
+                             PrinterState::NotAccepting, PrinterState::NotAnswering}) {
     for (int id : {230, 231, 903, int{'P'}}) {
       config.printer = state;
       script::Begin(config);
@@ -310,9 +311,10 @@ TEST_F(PrintIndexTest, APrinterNotReadyIsRefusedBeforeTheList) {
       script::Run();
       EXPECT_THAT(Since({"choice", "printer", "input", "sound", "wait"}),
                   ElementsAre(std::string("printer state -> ") +
-                                  (state == PrinterState::Missing   ? "Missing"
-                                   : state == PrinterState::Stopped ? "Stopped"
-                                                                    : "NotAccepting"),
+                                  (state == PrinterState::Missing        ? "Missing"
+                                   : state == PrinterState::Stopped      ? "Stopped"
+                                   : state == PrinterState::NotAccepting ? "NotAccepting"
+                                                                         : "NotAnswering"),
                               "sound WAVE_2", "wait 1925ms"))
           << id;
       EXPECT_THAT(script::Lines({"text"}),

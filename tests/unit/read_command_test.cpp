@@ -16,9 +16,9 @@
 #include <new>
 #include <string>
 
+#include "file_faults.h"
 #include "fixtures.h"
 #include "platform/files.h"
-#include "platform/posix/file_faults.h"
 #include "script.h"
 #include "session_test.h"
 #include "shell/state.h"
@@ -78,6 +78,51 @@ TEST_F(ReadCommandTest, ReadsTheChosenFileWithItsMeterAndReportsInTheStatusLine)
   EXPECT_EQ(g_store.CurrentName, "Cars.idx");
   EXPECT_EQ(g_store.CurrentFolder, folder.path()) << "a Read does not change the current folder";
   EXPECT_EQ(g_store.ChooserFolder, folder / "mags/");
+  EXPECT_FALSE(g_store.Modified);
+}
+
+// Another program's file whose items hold a carriage return: each item laid
+// out over two lines, the second beginning with the CR (the item's character
+// 261, which a written line would lose), and one CR inside a line of its
+// own. Read makes them blanks and says so after its count; Write then makes
+// a file that reads back whole, with nothing to say.
+TEST_F(ReadCommandTest, ALineBreakInsideAnItemIsReadAsABlankSoThatWriteReadsBack) {
+  auto twoLines = [](char first, char second) {
+    return std::string(260, first) + "\n\r" + std::string(251, second) + "\r\n";
+  };
+  IndexItem inside = fixture::Item("Inside");
+  inside[99] = '\r';
+  fixture::WriteFile(folder / "mags/Split.idx",
+                     twoLines('b', 'B') + twoLines('a', 'A') + fixture::IdxBytes({inside}));
+  auto readSplit = [this] {
+    script::Char('r');
+    script::FileChoice(folder / "mags/", "Split.idx");
+  };
+  readSplit();
+  script::Char('w');
+  script::Answer(Answer::Yes);  // "has NOT been modified! Save anyways?"
+  script::Answer(Answer::No);   // "Back it up?"
+  script::Do([] { g_store.ResetItems(); });
+  readSplit();
+  script::Run();
+  EXPECT_EQ(script::PendingSteps(), 0);
+  EXPECT_THAT(
+      StatusLines(),
+      ElementsAre("#0000FF \"SPLIT.IDX contains 3 items!\"",
+                  "#FF0000 \"SPLIT.IDX: 3 line breaks inside items read as blanks (the "
+                  "first in item #1, column 261)!\"",
+                  StartsWith("#800000 \"Writing ..."), "#0000FF \"SPLIT.IDX contains 3 items!\""));
+  EXPECT_THAT(script::Lines({"sound"}), ElementsAre("sound WAVE_1", "sound WAVE_1", "sound WAVE_2",
+                                                    "sound WAVE_2", "sound WAVE_2", "sound WAVE_1"))
+      << script::Dump();
+  IndexItem blankedInside = fixture::Item("Inside");
+  auto blanked = [](char first, char second) {
+    return std::string(260, first) + " " + std::string(251, second);
+  };
+  EXPECT_EQ(fixture::ReadFile(folder / "mags/Split.idx"),
+            fixture::IdxBytes({blanked('b', 'B'), blanked('a', 'A'), blankedInside}));
+  ASSERT_EQ(g_store.ItemCount(), 3);
+  EXPECT_EQ(g_store.ItemAt(2), blankedInside);
   EXPECT_FALSE(g_store.Modified);
 }
 

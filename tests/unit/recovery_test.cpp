@@ -5,26 +5,34 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "core/recoveryfile.h"
+#include "file_faults.h"
 #include "fixtures.h"
 #include "platform/files.h"
-#include "platform/posix/file_faults.h"
 #include "script.h"
 #include "session_test.h"
+#include "shell/recovery.h"
 #include "shell/state.h"
-#include "store/recoveryfile.h"
+#include "unprivileged.h"
 
 namespace {
 
 using platform::Answer;
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
@@ -33,7 +41,7 @@ constexpr int kTitleEntry = 1007;
 constexpr int kOkButton = 1;
 constexpr char kAskRestore[] = " were found!\\r\\nRestore them?\" YesNo Question -> ";
 
-int g_copyWrites = 0;
+std::atomic<int> g_copyWrites = 0;
 
 // An item as Input stores it with only its title typed: an empty page is 0.
 std::string Entered(const std::string& title) {
@@ -64,8 +72,22 @@ class RecoveryTest : public SessionTest {
     config.workingFolder = workingFolder.empty() ? folder.path() : workingFolder;
     script::Begin(config);
   }
-  std::string CopyOf(const std::string& indexPath) const {
-    return folder / "state/folioset/" + RecoveryFileName(indexPath);
+  std::string CopyOf(const std::string& indexPath, int instance = kFirstInstance) const {
+    return folder / "state/folioset/" + RecoveryFileName(indexPath, instance);
+  }
+  static std::vector<std::string> StoreItems() {
+    std::vector<std::string> items;
+    for (int k = 0; k < g_store.ItemCount(); ++k) items.emplace_back(g_store.ItemAt(k));
+    return items;
+  }
+  // A step of one process told to the other over a pipe.
+  static void Tell(int pipeEnd) {
+    const char done = 1;
+    EXPECT_EQ(::write(pipeEnd, &done, 1), 1);
+  }
+  static void Await(int pipeEnd) {
+    char done = 0;
+    EXPECT_EQ(::read(pipeEnd, &done, 1), 1);
   }
   std::string FolioCopy() const { return CopyOf(folder / "Folio.idx"); }
   // Folio.idx of the items, its read report answered.
@@ -110,14 +132,14 @@ class RecoveryTest : public SessionTest {
   }
 };
 
-TEST_F(RecoveryTest, TenChangesInASecondGiveOneWriteTwoSecondsAfterTheLast) {
+TEST_F(RecoveryTest, TenChangesInASecondGiveOneWriteTwoSecondsAfterTheFirst) {
   StartOn(fixture::Items(2));
   for (int k = 1; k <= 10; ++k) {
     InputItem("New " + std::to_string(k));
     script::Elapse(100);
   }
-  // The last change was at 900 ms.
-  script::Elapse(1899);
+  // The first change was at 0 ms, the last at 900 ms.
+  script::Elapse(999);
   script::Do([this] {
     EXPECT_EQ(g_copyWrites, 0);
     EXPECT_FALSE(platform::FileExists(FolioCopy()));
@@ -169,6 +191,192 @@ TEST_F(RecoveryTest, ModifyAndSortChangeTheItemsAndAreCopiedToo) {
     script::Elapse(2500);
     script::Run();
     EXPECT_EQ(CopiedItems(FolioCopy()), fixture::IdxBytes(c.memory)) << c.name << script::Dump();
+  }
+}
+
+// Stored back to back, one item every 1.4 s for a minute: at no moment is
+// an item stored more than two seconds before missing from the copy.
+TEST_F(RecoveryTest, ASteadyTypistsItemsAreNeverMoreThanTwoSecondsFromACopy) {
+  constexpr int kPaceMs = 1400;
+  constexpr int kStores = 60000 / kPaceMs + 1;
+  StartOn(fixture::Items(2));
+  for (int k = 0; k < kStores; ++k) {
+    InputItem("Typed " + std::to_string(k));
+    script::Do([this, k] {
+      const long long now = static_cast<long long>(k) * kPaceMs;  // item k was just stored
+      if (now < kRecoveryDelayMs) return;
+      const std::string copy = CopiedItems(FolioCopy());
+      const int copied = static_cast<int>(copy.size() / kLineLength) - 2;
+      // Every item stored 2 s ago or earlier, and nothing never stored.
+      const int stale = static_cast<int>((now - kRecoveryDelayMs) / kPaceMs) + 1;
+      EXPECT_GE(copied, stale) << "at " << now << " ms";
+      ASSERT_LE(copied, k + 1);
+      std::vector<std::string> items = fixture::Items(2);
+      for (int i = 0; i < copied; ++i) items.push_back(Entered("Typed " + std::to_string(i)));
+      EXPECT_EQ(copy, fixture::IdxBytes(items)) << "at " << now << " ms";
+    });
+    script::Elapse(kPaceMs);
+  }
+  script::Run();
+  EXPECT_EQ(script::PendingSteps(), 0) << script::Dump();
+  EXPECT_EQ(g_store.ItemCount(), 2 + kStores);
+}
+
+// Whatever box the user has open (and reads for a while), the copy of what
+// was typed before it is written meanwhile: the transcript tells of the
+// copy before the line of the box, which is written as the box closes.
+// (Read's file choice opens only on an empty memory, with nothing to copy.)
+TEST_F(RecoveryTest, ACopyIsWrittenWhileEachKindOfBoxIsOpen) {
+  struct Case {
+    const char* name;
+    std::function<void()> open;
+    std::function<void()> close;
+    const char* boxLine;  // how the transcript's line of the box begins
+  };
+  const Case cases[] = {
+      {"Quit's question", [] { script::Char('q'); }, [] { script::Answer(Answer::No); },
+       "msgbox main \"FolioApp\""},
+      {"Write's backup question", [] { script::Char('w'); }, [] { script::Answer(Answer::Cancel); },
+       "msgbox main \"FolioApp - Write\""},
+      {"Clear's question", [] { script::Char('k'); }, [] { script::Answer(Answer::No); },
+       "msgbox main \"FolioApp - Clear\""},
+      {"View's choice list", [] { script::Char('v'); }, [] { script::Choose(0); }, "choice"},
+      {"Modify's text prompt", [] { script::Command(223); }, [] { script::Input(""); }, "input"},
+      {"Write As's Save dialog", [] { script::Char('a'); }, [] { script::SaveAs(""); }, "save"},
+      {"About", [] { script::Char(' '); }, [] {}, "about main"},
+      {"the utilities' list", [] { script::Char('u'); }, [] { script::Choose(0); }, "choice"},
+      {"Free Space's drives", [] { script::Command(20); }, [] { script::DismissDrives(); }, "free"},
+      {"Copy's dialog", [] { script::Command(21); }, [] { script::CloseDiskJob(); }, "copy"},
+      {"Change Folder's folders", [] { script::Command(25); }, [] { script::ChangeFolderTo(""); },
+       "dir"},
+  };
+  for (const Case& c : cases) {
+    Restart();
+    std::remove(FolioCopy().c_str());
+    script::Watch("copy", [] { return std::to_string(g_copyWrites); });
+    StartOn(fixture::Items(2));
+    InputItem("Typed");
+    c.open();
+    script::Elapse(2500);
+    c.close();
+    script::Run();
+    EXPECT_EQ(script::PendingSteps(), 0) << c.name << script::Dump();
+    const std::vector<std::string>& lines = script::Transcript();
+    auto told = std::find(lines.begin(), lines.end(), "changed copy");
+    ASSERT_NE(told, lines.end()) << c.name;
+    ASSERT_NE(told + 1, lines.end()) << c.name;
+    EXPECT_THAT(*(told + 1), StartsWith(c.boxLine)) << c.name << script::Dump();
+    EXPECT_EQ(CopiedItems(FolioCopy()), Typed()) << c.name;
+    g_copyWrites = 0;
+  }
+}
+
+std::atomic<bool> g_copyOnTheProgramsThread = false;
+std::thread::id g_programsThread;
+
+int NoteTheCopysThread(platform::FileStep step, std::string_view path) {
+  if (step == platform::FileStep::Rename && path.ends_with(kRecoveryExtension)) {
+    ++g_copyWrites;
+    if (std::this_thread::get_id() == g_programsThread) g_copyOnTheProgramsThread = true;
+  }
+  return 0;
+}
+
+TEST_F(RecoveryTest, TheCopyIsWrittenOffTheProgramsThread) {
+  g_programsThread = std::this_thread::get_id();
+  g_copyOnTheProgramsThread = false;
+  platform::SetFileFaultHook(NoteTheCopysThread);
+  StartOn(fixture::Items(2));
+  InputItem("Typed");
+  script::Elapse(2500);
+  InputItem("Typed again");
+  script::Signal(SIGTERM);  // the last word writes it too, off the thread
+  EXPECT_EQ(script::Run(), 128 + SIGTERM);
+  EXPECT_EQ(g_copyWrites, 2);
+  EXPECT_FALSE(g_copyOnTheProgramsThread);
+}
+
+// The worker held (a slow disk): the copy holds the items as they stood
+// when it was due, not as they stand when the worker gets to it.
+TEST_F(RecoveryTest, TheItemsAreTakenAsTheyStandWhenTheCopyIsDue) {
+  StartOn(fixture::Items(2));
+  script::HoldWorker();
+  InputItem("Typed");
+  script::Elapse(2500);  // taken, not written
+  InputItem("Typed later");
+  script::Do([this] { EXPECT_FALSE(platform::FileExists(FolioCopy())); });
+  script::ReleaseWorker();
+  script::Do([this] { EXPECT_EQ(CopiedItems(FolioCopy()), Typed()); });
+  script::Elapse(2500);
+  script::Run();
+  std::vector<std::string> items = fixture::Items(2);
+  items.push_back(Entered("Typed"));
+  items.push_back(Entered("Typed later"));
+  EXPECT_EQ(CopiedItems(FolioCopy()), fixture::IdxBytes(items));
+  EXPECT_EQ(g_copyWrites, 2);
+}
+
+// Copies taken while one is being written wait for it; of those, only the
+// newest is written, since it holds everything the others held.
+TEST_F(RecoveryTest, ACopyTakenWhileOneIsWrittenWaitsForItAndTheNewestGoesNext) {
+  StartOn(fixture::Items(2));
+  script::HoldWorker();
+  std::vector<std::string> items = fixture::Items(2);
+  for (const char* title : {"First", "Second", "Third"}) {
+    InputItem(title);
+    items.push_back(Entered(title));
+    script::Elapse(2500);
+  }
+  script::Do([] { EXPECT_EQ(g_copyWrites, 0); });
+  script::ReleaseWorker();
+  script::Do([this, items] {
+    EXPECT_EQ(g_copyWrites, 2);
+    EXPECT_EQ(CopiedItems(FolioCopy()), fixture::IdxBytes(items));
+  });
+  script::Run();
+  EXPECT_EQ(script::PendingSteps(), 0) << script::Dump();
+}
+
+// Whatever ends the run or drops the copy first waits for the copy being
+// written: a signal then writes what came after it too; Write and Quit
+// remove it only once it is in place, so that none is left behind.
+TEST_F(RecoveryTest, ASignalWriteOrQuitWaitsForTheCopyBeingWritten) {
+  struct Case {
+    const char* name;
+    std::function<void()> end;
+    bool copyStays;
+  };
+  const Case cases[] = {
+      {"SIGTERM", [] { script::Signal(SIGTERM); }, true},
+      {"Write, no backup",
+       [] {
+         script::Char('w');
+         script::Answer(Answer::No);
+       },
+       false},
+      {"Quit, changes dropped",
+       [] {
+         script::Char('q');
+         script::Answer(Answer::Yes);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    Restart();
+    std::remove(FolioCopy().c_str());
+    StartOn(fixture::Items(2));
+    script::HoldWorker();
+    InputItem("Typed");
+    script::Elapse(2500);  // taken, held
+    InputItem("Typed later");
+    c.end();
+    script::Run();
+    std::vector<std::string> items = fixture::Items(2);
+    items.push_back(Entered("Typed"));
+    items.push_back(Entered("Typed later"));
+    EXPECT_THAT(script::Transcript(), Contains("wait for worker")) << c.name;
+    ASSERT_EQ(platform::FileExists(FolioCopy()), c.copyStays) << c.name << script::Dump();
+    if (c.copyStays) EXPECT_EQ(CopiedItems(FolioCopy()), fixture::IdxBytes(items)) << c.name;
   }
 }
 
@@ -500,6 +708,106 @@ TEST_F(RecoveryTest, TwoIndexesOfOneNameInTwoFoldersKeepACopyEach) {
   }
 }
 
+// Two programs on one index, A in a child process and B here, their steps
+// taken in turn over two pipes: A types A1; B types B1; A types A2 (or
+// writes the index); both are killed. Each kept a copy of its own, and
+// the next start offers every copy that is left, newest first.
+TEST_F(RecoveryTest, TwoProgramsOnOneIndexKeepACopyEachAndLoseNothing) {
+  for (bool aWrites : {false, true}) {
+    Restart();
+    std::filesystem::remove_all(folder / "state");
+    fixture::WriteFile(folder / "Folio.idx", fixture::IdxBytes(fixture::Items(2)));
+    int aToB[2], bToA[2];
+    ASSERT_EQ(::pipe(aToB), 0);
+    ASSERT_EQ(::pipe(bToA), 0);
+    const pid_t a = ::fork();
+    if (a == 0) {
+      ::close(aToB[0]);
+      ::close(bToA[1]);
+      Restart();
+      script::Answer(Answer::Ok);
+      InputItem("A1");
+      script::Elapse(2500);
+      script::Do([&] {
+        Tell(aToB[1]);
+        Await(bToA[0]);
+      });
+      if (aWrites) {
+        script::Char('w');
+        script::Answer(Answer::No);  // no backup
+      } else {
+        InputItem("A2");
+        script::Elapse(2500);
+      }
+      script::Do([&] {
+        Tell(aToB[1]);
+        std::_Exit(0);  // killed: no last word
+      });
+      script::Run();
+      std::_Exit(1);
+    }
+    ::close(aToB[1]);
+    ::close(bToA[0]);
+    Await(aToB[0]);  // A typed A1, and its copy is written
+    Restart();
+    script::Answer(Answer::Ok);
+    InputItem("B1");
+    script::Elapse(2500);
+    script::Do([&] {
+      Tell(bToA[1]);
+      Await(aToB[0]);  // A typed A2 or wrote, and was killed
+      int status = 0;
+      ::waitpid(a, &status, 0);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << aWrites;
+    });
+    script::Run();
+    ::close(aToB[0]);
+    ::close(bToA[1]);
+    // A's copy was A's while it ran: B was not offered it.
+    EXPECT_THAT(script::Lines({"msgbox"}), ElementsAre(HasSubstr("contains 2 items"))) << aWrites;
+
+    std::vector<std::string> aItems = fixture::Items(2), bItems = fixture::Items(2);
+    aItems.push_back(Entered("A1"));
+    if (!aWrites) aItems.push_back(Entered("A2"));
+    bItems.push_back(Entered("B1"));
+    const std::string aCopy = FolioCopy(), bCopy = CopyOf(folder / "Folio.idx", 2);
+    EXPECT_EQ(platform::FileExists(aCopy), !aWrites) << aWrites;
+    EXPECT_EQ(CopiedItems(bCopy), fixture::IdxBytes(bItems)) << aWrites;
+    if (!aWrites) EXPECT_EQ(CopiedItems(aCopy), fixture::IdxBytes(aItems));
+    if (aWrites) EXPECT_EQ(fixture::ReadFile(folder / "Folio.idx"), fixture::IdxBytes(aItems));
+
+    // The next start: A's copy first (written at 14:30:04), kept; then
+    // B's (at 14:30:02), restored.
+    Restart();
+    script::Answer(Answer::Ok);
+    if (!aWrites) {
+      script::Answer(Answer::No);
+      script::Answer(Answer::No);
+    }
+    script::Answer(Answer::Yes);
+    if (!aWrites) {
+      script::Char('w');           // B's items written: the copy restored goes,
+      script::Answer(Answer::No);  // A's kept copy stays
+    }
+    script::Run();
+    std::vector<::testing::Matcher<std::string>> boxes = {HasSubstr(" items!")};
+    if (!aWrites) {
+      boxes.push_back(HasSubstr("from Thu, Sep 3/98 14:30:04" + std::string(kAskRestore) + "No"));
+      boxes.push_back(HasSubstr("Discard them for good?"));
+    }
+    boxes.push_back(HasSubstr("from Thu, Sep 3/98 14:30:02" + std::string(kAskRestore) + "Yes"));
+    if (!aWrites) boxes.push_back(HasSubstr("Back it up?"));
+    EXPECT_THAT(script::Lines({"msgbox"}), ::testing::ElementsAreArray(boxes))
+        << aWrites << script::Dump();
+    EXPECT_EQ(fixture::IdxBytes(StoreItems()), fixture::IdxBytes(bItems)) << aWrites;
+    if (!aWrites) {
+      EXPECT_EQ(fixture::ReadFile(folder / "Folio.idx"), fixture::IdxBytes(bItems));
+      EXPECT_FALSE(platform::FileExists(bCopy));
+      EXPECT_EQ(CopiedItems(aCopy), fixture::IdxBytes(aItems)) << "kept";
+    }
+  }
+}
+
 TEST_F(RecoveryTest, ADamagedCopyIsKeptAsideAndReportedOnce) {
   const std::string header =
       RecoveryHeader(folder / "Folio.idx", RecoveryTime{2026, 12, 24, 16, 20, 5});
@@ -555,45 +863,72 @@ TEST_F(RecoveryTest, WithoutStateHomeTheCopiesGoUnderHomeInAFolderOfTheUsersOwn)
   EXPECT_EQ(info.st_mode & 0777, 0700u);
 }
 
-// A copy that cannot be written asks, shows and plays nothing, stops
-// nothing, and is tried again: at the next change, and at the end.
-TEST_F(RecoveryTest, ACopyThatCannotBeWrittenIsTriedAgainAndStopsNothing) {
-  for (bool endBySignal : {false, true}) {
-    Restart();
-    std::remove(FolioCopy().c_str());
-    StartOn(fixture::Items(2));
-    std::size_t before = 0;
-    script::Do([&before] {
-      before = script::Transcript().size();
-      platform::SetFileFaultHook([](platform::FileStep step, std::string_view path) {
-        return step == platform::FileStep::Write && path.ends_with(kRecoveryExtension) ? ENOSPC : 0;
+// A copy that cannot be written is said once in the status line, in the
+// error style, asks and plays nothing, stops nothing, and is tried again:
+// at the next change, and at the end.
+TEST_F(RecoveryTest, ACopyThatCannotBeWrittenIsSaidOnceAndTriedAgain) {
+  struct Case {
+    const char* name;
+    std::function<void()> hinder, clear;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"a full disk",
+       [] {
+         platform::SetFileFaultHook([](platform::FileStep step, std::string_view path) {
+           return step == platform::FileStep::Write && path.ends_with(kRecoveryExtension) ? ENOSPC
+                                                                                          : 0;
+         });
+       },
+       [] { platform::SetFileFaultHook(CountCopyWrites); }, "No space left on device"},
+      {"a folder in the copy's place",
+       [this] { std::filesystem::create_directories(FolioCopy() + "/inside"); },
+       [this] { std::filesystem::remove_all(FolioCopy()); }, "Is a directory"},
+  };
+  for (const Case& c : cases) {
+    for (bool endBySignal : {false, true}) {
+      Restart();
+      std::filesystem::remove_all(FolioCopy());
+      StartOn(fixture::Items(2));
+      std::size_t before = 0;
+      script::Do([&before, &c] {
+        before = script::Transcript().size();
+        c.hinder();
       });
-    });
-    InputItem("Typed");
-    script::Elapse(2500);
-    script::Do([this, &before] {
-      EXPECT_FALSE(platform::FileExists(FolioCopy()));
-      EXPECT_THAT(script::LinesSince(before, {"msgbox", "text", "sound"}),
-                  ElementsAre("sound WAVE_1", "sound WAVE_1"))  // the form's own sounds
-          << script::Dump();
-      platform::SetFileFaultHook(CountCopyWrites);
-    });
-    if (endBySignal) {
-      script::Signal(SIGTERM);
-    } else {
-      InputItem("Typed again");
+      InputItem("Typed");
       script::Elapse(2500);
+      InputItem("Typed twice");
+      script::Elapse(2500);
+      script::Do([this, &before, &c] {
+        EXPECT_FALSE(platform::FileExists(FolioCopy())) << c.name;
+        // One word for both failures; no box, and no sound but the forms'.
+        EXPECT_THAT(script::LinesSince(before, {"msgbox", "text"}),
+                    ElementsAre(HasSubstr("#800000 on #C0C0C0 prefix \"Can't keep a recovery "
+                                          "copy: " +
+                                          std::string(c.why) + "!\"")))
+            << c.name << script::Dump();
+        EXPECT_THAT(script::LinesSince(before, {"sound"}), ::testing::Each("sound WAVE_1"));
+        c.clear();
+      });
+      if (endBySignal) {
+        script::Signal(SIGTERM);
+      } else {
+        InputItem("Typed again");
+        script::Elapse(2500);
+      }
+      script::Run();
+      std::vector<std::string> items = fixture::Items(2);
+      items.push_back(Entered("Typed"));
+      items.push_back(Entered("Typed twice"));
+      if (!endBySignal) items.push_back(Entered("Typed again"));
+      EXPECT_EQ(CopiedItems(FolioCopy()), fixture::IdxBytes(items)) << c.name << endBySignal;
     }
-    script::Run();
-    std::vector<std::string> items = fixture::Items(2);
-    items.push_back(Entered("Typed"));
-    if (!endBySignal) items.push_back(Entered("Typed again"));
-    EXPECT_EQ(CopiedItems(FolioCopy()), fixture::IdxBytes(items)) << endBySignal;
   }
 }
 
-// As a user who may not write the folder of the copies: no copy, no word,
-// and the items stay in memory as typed.
+// As a user who may not write the folder of the copies (another user's):
+// no copy, one word in the status line, and the items stay in memory as
+// typed.
 TEST_F(RecoveryTest, AFolderOfCopiesTheUserMayNotWriteStopsNothing) {
   std::filesystem::create_directories(folder / "state/folioset");
   std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_all |
@@ -616,12 +951,153 @@ TEST_F(RecoveryTest, AFolderOfCopiesTheUserMayNotWriteStopsNothing) {
         script::Signal(SIGTERM);
         int status = script::Run();
         bool quiet = status == 128 + SIGTERM && g_store.ItemCount() == 3 &&
-                     script::Lines({"msgbox"}).size() == 1 && !platform::FileExists(FolioCopy());
+                     script::Lines({"msgbox"}).size() == 1 && !platform::FileExists(FolioCopy()) &&
+                     script::Lines({"text"}).size() == 1 &&
+                     script::Lines({"text"})[0].ends_with(
+                         "\"Can't keep a recovery copy: Not a folder of your own!\"");
         if (!quiet) std::fputs(script::Dump().c_str(), stderr);
         std::_Exit(quiet ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
   EXPECT_FALSE(platform::FileExists(FolioCopy()));
+}
+
+// The folder of the copies as another user may have left it, and the run
+// of a user who is not root over it (with a mask of 0, so that only the
+// program's own modes count): a folder that is not the user's alone keeps
+// no copy and says so once; a link there is never followed; only the
+// user's own copies are offered; every copy is the user's alone.
+TEST_F(RecoveryTest, AFolderOfCopiesTheUserDoesNotOwnAloneIsRefusedAndNoLinkFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "another user's files need root to be made";
+  namespace fs = std::filesystem;
+  const auto own = [](const std::string& path, unsigned mode) {
+    EXPECT_TRUE(fixture::GiveToNobody(path, mode)) << path;
+  };
+  const auto copyOf = [](const std::string& where, const std::string& title) {
+    return RecoveryHeader(where + "Folio.idx", RecoveryTime{1998, 9, 1, 12, 0, 0}) +
+           fixture::IdxBytes({Entered(title)});
+  };
+  enum class Then { Refused, Written };
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& where, const std::string& copies)> make;
+    Then then;
+    const char* why;  // what the status line says, for a refused folder
+  };
+  const Case cases[] = {
+      {"another user's folder",
+       [](const std::string&, const std::string& copies) {
+         fs::create_directory(copies);
+         ::chmod(copies.c_str(), 0777);
+       },
+       Then::Refused, "Not a folder of your own"},
+      {"a folder of the user's that everyone may write to, a copy in it",
+       [&](const std::string& where, const std::string& copies) {
+         fs::create_directory(copies);
+         own(copies, 0777);
+         fixture::WriteFile(copies + RecoveryFileName(where + "Folio.idx"), copyOf(where, "Mine"));
+         own(copies + RecoveryFileName(where + "Folio.idx"), 0600);
+       },
+       Then::Refused, "Others may write to the folder"},
+      {"the folder a link to the user's documents",
+       [&](const std::string& where, const std::string& copies) {
+         fs::create_directory(where + "Documents");
+         own(where + "Documents", 0700);
+         fs::create_directory_symlink(where + "Documents", copies.substr(0, copies.size() - 1));
+       },
+       Then::Refused, "Not a folder of your own"},
+      {"a link in the copy's place to the user's file",
+       [&](const std::string& where, const std::string& copies) {
+         fs::create_directory(copies);
+         own(copies, 0700);
+         fixture::WriteFile(where + "precious.txt", "precious");
+         own(where + "precious.txt", 0600);
+         const std::string link = copies + RecoveryFileName(where + "Folio.idx");
+         fs::create_symlink(where + "precious.txt", link);
+         own(link, 0);
+       },
+       Then::Written, ""},
+      {"a pipe in the copy's place",
+       [&](const std::string& where, const std::string& copies) {
+         fs::create_directory(copies);
+         own(copies, 0700);
+         const std::string pipe = copies + RecoveryFileName(where + "Folio.idx");
+         EXPECT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+         own(pipe, 0600);
+       },
+       Then::Written, ""},
+      {"a copy crafted by another user",
+       [&](const std::string& where, const std::string& copies) {
+         fs::create_directory(copies);
+         own(copies, 0700);
+         fixture::WriteFile(copies + RecoveryFileName(where + "Folio.idx"),
+                            copyOf(where, "Crafted"));
+         ::chmod((copies + RecoveryFileName(where + "Folio.idx")).c_str(), 0644);
+       },
+       Then::Written, ""},
+      {"no folder yet", [](const std::string&, const std::string&) {}, Then::Written, ""},
+  };
+  fs::permissions(folder.path(),
+                  fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+  int k = 0;
+  for (const Case& c : cases) {
+    const std::string where = folder / ("case" + std::to_string(++k) + "/");
+    const std::string copies = where + "state/folioset/";
+    fs::create_directories(where + "state");
+    own(where, 0755);
+    own(where + "state", 0755);
+    fixture::WriteFile(where + "Folio.idx", fixture::IdxBytes(fixture::Items(2)));
+    own(where + "Folio.idx", 0644);
+    c.make(where, copies);
+    config.workingFolder = where;
+    config.environment["XDG_STATE_HOME"] = where + "state";
+    const std::string said = fixture::RunAsNobody([&] {
+      ::umask(0);
+      script::Begin(config);
+      script::Answer(Answer::Ok);
+      InputItem("Typed");
+      script::Elapse(2500);
+      InputItem("Typed twice");
+      script::Elapse(2500);
+      script::Signal(SIGTERM);
+      script::Run();
+      std::string lines;
+      for (const std::string& line : script::Lines({"msgbox", "text"})) lines += line + "\n";
+      return lines;
+    });
+    // The read report alone is asked: no copy is offered.
+    EXPECT_THAT(said, StartsWith("msgbox none \"FolioApp - Read\" \"FOLIO.IDX contains 2 items!\""))
+        << c.name;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), c.then == Then::Refused ? 2 : 1)
+        << c.name << ": " << said;
+    const std::string copy = copies + RecoveryFileName(where + "Folio.idx");
+    std::vector<std::string> typed = fixture::Items(2);
+    typed.push_back(Entered("Typed"));
+    typed.push_back(Entered("Typed twice"));
+    if (c.then == Then::Refused) {
+      EXPECT_THAT(said, HasSubstr("\"Can't keep a recovery copy: " + std::string(c.why) + "!\""))
+          << c.name;
+      if (fs::is_symlink(copies.substr(0, copies.size() - 1))) {
+        EXPECT_TRUE(fs::is_empty(where + "Documents")) << c.name;
+      } else if (fs::exists(copy)) {
+        EXPECT_EQ(fixture::ReadFile(copy), copyOf(where, "Mine")) << c.name;
+      } else {
+        EXPECT_TRUE(fs::is_empty(copies)) << c.name;
+      }
+      continue;
+    }
+    struct stat info {};
+    ASSERT_EQ(::lstat(copy.c_str(), &info), 0) << c.name;
+    EXPECT_TRUE(S_ISREG(info.st_mode)) << c.name;
+    EXPECT_EQ(info.st_uid, fixture::kNobody) << c.name;
+    EXPECT_EQ(info.st_mode & 07777, 0600u) << c.name;
+    EXPECT_EQ(CopiedItems(copy), fixture::IdxBytes(typed)) << c.name;
+    ASSERT_EQ(::stat(copies.c_str(), &info), 0) << c.name;
+    EXPECT_EQ(info.st_mode & 022, 0u) << c.name;
+    if (fs::exists(where + "precious.txt")) {
+      EXPECT_EQ(fixture::ReadFile(where + "precious.txt"), "precious") << c.name;
+    }
+  }
 }
 
 }  // namespace

@@ -1,35 +1,15 @@
-// The recovery copy's folder, name and layout: the rules of the
-// environment, one name for every spelling of a path, and the reading of
-// damaged copies.
-#include "store/recoveryfile.h"
+// The recovery copy's name and layout: one name for every spelling of a
+// path, and the reading of damaged copies.
+#include "core/recoveryfile.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "core/pathname.h"
 #include "fixtures.h"
 
 namespace {
-
-TEST(RecoveryFileTest, TheFolderComesFromXdgStateHomeWhenAbsoluteElseFromHome) {
-  struct Case {
-    const char* stateHome;
-    const char* home;
-    const char* folder;
-  };
-  const Case cases[] = {
-      {"/state", "/home/ann", "/state/folioset/"},
-      {"/state/", "/home/ann", "/state/folioset/"},
-      {"relative/state", "/home/ann", "/home/ann/.local/state/folioset/"},
-      {"", "/home/ann/", "/home/ann/.local/state/folioset/"},
-      {"", "/", "/.local/state/folioset/"},
-      {"", "", ""},
-      {"", "home", ""},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(RecoveryFolder(c.stateHome, c.home), c.folder) << c.stateHome << " " << c.home;
-  }
-}
 
 TEST(RecoveryFileTest, EverySpellingOfAPathHasOneNameAndTwoFoldersTwo) {
   EXPECT_EQ(PlainPath("/a/./b//../c/Folio.idx"), "/a/c/Folio.idx");
@@ -69,12 +49,37 @@ TEST(RecoveryFileTest, ACopysNameTellsWhetherItIsLiveKeptOrDamaged) {
       {"0123456789abcdef.damaged-20261224-162005.idx", CopyKind::None},
       {"0123456789abcdef.recovery.tmp", CopyKind::None},
       {"x.recovery", CopyKind::None},
+      {RecoveryFileName("/a/Folio.idx", 2), CopyKind::Live},
+      {KeptCopyName(RecoveryFileName("/a/Folio.idx", 99), time), CopyKind::Kept},
+      {DamagedCopyName(RecoveryFileName("/a/Folio.idx", 7), time), CopyKind::Damaged},
+      {"0123456789abcdef-1.recovery", CopyKind::None},
+      {"0123456789abcdef-02.recovery", CopyKind::None},
+      {"0123456789abcdef-100.recovery", CopyKind::None},
+      {"0123456789abcdef-.recovery", CopyKind::None},
+      {"0123456789abcdef-2x.recovery", CopyKind::None},
+      {"0123456789abcdef-0.kept-20261224-162005", CopyKind::None},
       {"Folio.idx", CopyKind::None},
       {"", CopyKind::None},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(KindOfCopyName(c.name), c.kind) << c.name;
   }
+}
+
+// Every running program's copy of an index is a copy of that index, told
+// from the copies of every other index and from the names moved aside.
+TEST(RecoveryFileTest, EachInstanceHasACopyNameOfItsOwnForOneIndex) {
+  for (int instance : {kFirstInstance, 2, 10, kLastInstance}) {
+    const std::string name = RecoveryFileName("/a/./Folio.idx", instance);
+    EXPECT_EQ(InstanceOfCopyName(name), instance) << name;
+    EXPECT_TRUE(IsCopyOfIndex(name, "/a/Folio.idx")) << name;
+    EXPECT_FALSE(IsCopyOfIndex(name, "/b/Folio.idx")) << name;
+    EXPECT_FALSE(IsCopyOfIndex(KeptCopyName(name, {2026, 12, 24, 16, 20, 5}), "/a/Folio.idx"));
+  }
+  EXPECT_EQ(RecoveryFileName("/a/Folio.idx", kFirstInstance), RecoveryFileName("/a/Folio.idx"));
+  EXPECT_NE(RecoveryFileName("/a/Folio.idx", 2), RecoveryFileName("/a/Folio.idx", 3));
+  EXPECT_EQ(InstanceOfCopyName(InstanceLockName(2)), 0);
+  EXPECT_EQ(InstanceLockName(2), "instance-2.lock");
 }
 
 TEST(RecoveryFileTest, TheHeaderCarriesAnyPathAndTheTime) {

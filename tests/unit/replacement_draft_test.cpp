@@ -16,9 +16,9 @@
 #include <set>
 #include <string>
 
+#include "file_faults.h"
 #include "fixtures.h"
 #include "platform/files.h"
-#include "platform/posix/file_faults.h"
 #include "platform/replace.h"
 
 namespace {

@@ -1,43 +1,41 @@
 // The scripted event queue keeps Qt's order: commands the program posts come
 // in the order posted, after what the program already took and before input
-// the script has yet to give; the toolkit's work waits behind them.
+// the script has yet to give; the toolkit's work waits behind them. The
+// cases Qt's queue runs too are in event_cases.h.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "event_cases.h"
 #include "platform/events.h"
 #include "platform/hooks.h"
 #include "script.h"
 
 namespace {
 
-using platform::EventKind;
-
-// "command 5" or "char b": enough to tell the events of these tests apart.
-std::string Describe(const platform::Event& event) {
-  if (event.kind == EventKind::Command) {
-    return "command " + std::to_string(event.code) +
-           (event.source == platform::CommandSource::Menu ? "" : " toolbar");
-  }
-  if (event.kind == EventKind::Char) return std::string("char ") + static_cast<char>(event.code);
-  return "other";
-}
+using event_cases::Describe;
 
 std::string NextEvent() { return Describe(platform::WaitEvent()); }
 
-TEST(ScriptedEventsTest, PostedCommandsComeInOrderBeforeInputStillToCome) {
-  script::Begin();
-  script::Char('a');
-  script::Char('b');
-  std::vector<std::string> events;
-  script::Call([&events] {
-    events.push_back(NextEvent());
-    platform::PostCommand(script::kMainWindow, 5);
-    platform::PostCommand(script::kMainWindow, 6);
-    for (;;) events.push_back(NextEvent());
-  });
-  EXPECT_EQ(events, (std::vector<std::string>{"char a", "command 5", "command 6", "char b"}));
+// The cases of the queue's order and of delayed calls that the Qt
+// platform's test runs too (event_cases.h). The user's typing is input
+// still with the window system: steps at the end of the script, handed
+// over as the program waits with nothing queued; time passes as the
+// program waits (an Elapse step).
+TEST(ScriptedEventsTest, TheQueueKeepsTheOrderOfEveryCaseOfBothPlatforms) {
+  for (const event_cases::Case& c : event_cases::Cases()) {
+    script::Begin();
+    const event_cases::Platform scripted{script::kMainWindow,
+                                         [](char key, int afterMs) {
+                                           if (afterMs > 0) script::Elapse(afterMs);
+                                           script::Char(key);
+                                         },
+                                         [] { return platform::WaitEvent(); }};
+    script::Call([&] { event_cases::Run(c, scripted); });
+    EXPECT_EQ(event_cases::Met(), c.met) << c.name;
+    EXPECT_EQ(script::PendingSteps(), 0) << c.name;
+  }
 }
 
 // What the program met, in order: events and the menu hook's calls.
@@ -55,56 +53,6 @@ TEST(ScriptedEventsTest, HooksRunOnlyOncePostedCommandsAreTaken) {
     for (;;) g_met.push_back(NextEvent());
   });
   EXPECT_EQ(g_met, (std::vector<std::string>{"command 5", "hook 3", "command 7", "char x"}));
-}
-
-int g_delayedRuns = 0;
-void CountDelayedRun() { ++g_delayedRuns; }
-
-// The same steps as the Qt platform's test of delayed calls
-// (qt_event_queue_test.cpp), with the same results.
-TEST(ScriptedEventsTest, ADelayedCallRunsOnceAfterTheLastStartAndOnlyInWaitEvent) {
-  script::Begin();
-  g_delayedRuns = 0;
-  script::Call([] {
-    for (int k = 0; k < 5; ++k) {
-      platform::StartDelayedCall(7, 60, CountDelayedRun);
-      platform::WaitMs(20);
-    }
-    EXPECT_EQ(g_delayedRuns, 0);
-    platform::WaitMs(100);
-    EXPECT_EQ(g_delayedRuns, 0);
-    platform::PostCommand(script::kMainWindow, 5);
-    std::string event = NextEvent();
-    EXPECT_EQ(g_delayedRuns, 1);
-    EXPECT_EQ(event, "command 5");
-    platform::WaitMs(100);
-    platform::PostCommand(script::kMainWindow, 6);
-    NextEvent();
-    EXPECT_EQ(g_delayedRuns, 1);
-
-    platform::StartDelayedCall(7, 10, CountDelayedRun);
-    platform::WaitMs(40);
-    platform::StopDelayedCall(7);
-    platform::PostCommand(script::kMainWindow, 8);
-    NextEvent();
-    EXPECT_EQ(g_delayedRuns, 1);
-  });
-}
-
-// Time passing while the program waits runs each call at its own time,
-// and in the order of those times.
-TEST(ScriptedEventsTest, ElapsingTimeRunsTheCallsThatComeDueInTheirOrder) {
-  script::Begin();
-  g_met.clear();
-  script::Elapse(500);
-  script::Char('x');
-  script::Call([] {
-    platform::StartDelayedCall(1, 300, [] { g_met.push_back("call 1"); });
-    platform::StartDelayedCall(2, 100, [] { g_met.push_back("call 2"); });
-    platform::StartDelayedCall(3, 900, [] { g_met.push_back("call 3"); });
-    for (;;) g_met.push_back(NextEvent());
-  });
-  EXPECT_EQ(g_met, (std::vector<std::string>{"call 2", "call 1", "char x"}));
 }
 
 }  // namespace

@@ -10,9 +10,9 @@
 
 #include <cerrno>
 
+#include "file_faults.h"
 #include "fixtures.h"
 #include "platform/files.h"
-#include "platform/posix/file_faults.h"
 #include "script.h"
 #include "session_test.h"
 #include "shell/state.h"
@@ -64,6 +64,26 @@ TEST_F(StartupTest, ReadsFolioIdxBeforeTheWindowAndReportsInAMessageBox) {
   EXPECT_EQ(g_store.ItemAt(2), fixture::Item("Article 3"));
   EXPECT_FALSE(g_store.Modified);
   EXPECT_EQ(g_store.CurrentPath, folder / "Folio.idx");
+}
+
+// At start-up the line break inside an item is told in a box of its own,
+// after the count's.
+TEST_F(StartupTest, ALineBreakInsideAnItemIsToldInABoxAfterTheCount) {
+  IndexItem inside = fixture::Item("Inside");
+  inside[99] = '\r';
+  fixture::WriteFile(folder / "Folio.idx", fixture::IdxBytes({fixture::Item("Clean"), inside}));
+  script::Answer(Answer::Ok);
+  script::Answer(Answer::Ok);
+  script::Run();
+  EXPECT_THAT(script::Lines({"msgbox"}),
+              ElementsAre("msgbox none \"FolioApp - Read\" \"FOLIO.IDX contains 2 items!\" Ok "
+                          "Information -> Ok",
+                          "msgbox none \"FolioApp - Read\" \"FOLIO.IDX: 1 line break inside items "
+                          "read as blanks (item #2, column 100)!\" Ok Information -> Ok"))
+      << script::Dump();
+  ASSERT_EQ(g_store.ItemCount(), 2);
+  EXPECT_EQ(g_store.ItemAt(1), fixture::Item("Inside"));
+  EXPECT_FALSE(g_store.Modified);
 }
 
 TEST_F(StartupTest, ReportsAnEmptyOrCorruptDefaultFileAndStartsEmpty) {

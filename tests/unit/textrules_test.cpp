@@ -30,13 +30,6 @@ TEST(TextRules, DecimalHasNoBlankAndAMinusWhenNegative) {
   EXPECT_EQ(Decimal(-3), "-3");
 }
 
-TEST(TextRules, NameOfPathIsThePartAfterTheLastSlash) {
-  EXPECT_EQ(NameOfPath("/home/user/mags.1/index"), "index");
-  EXPECT_EQ(NameOfPath("Folio.idx"), "Folio.idx");
-  EXPECT_EQ(NameOfPath(""), "");
-  EXPECT_EQ(NameOfPath("/tmp/"), "");
-}
-
 TEST(TextRules, DateTextReadsWeekdayMonthDayAndYear) {
   EXPECT_EQ(MakeDateText({1998, 9, 3, 4, 0, 0, 0}), "Thu, Sep 3/98");
   EXPECT_EQ(MakeDateText({2026, 12, 22, 2, 0, 0, 0}), "Tue, Dec 22/26");

@@ -14,9 +14,9 @@
 #include <set>
 #include <string>
 
+#include "file_faults.h"
 #include "fixtures.h"
 #include "platform/files.h"
-#include "platform/posix/file_faults.h"
 #include "script.h"
 #include "session_test.h"
 #include "shell/state.h"
@@ -224,11 +224,11 @@ ino_t Inode(const std::string& path) {
   return info.st_ino;
 }
 
-// Failures while writing: the report, the old file byte for byte, no
-// temporary file, Modified still set. Where the file system has unnamed
-// temporaries the new data is whole before the backup is made, so the older
-// backup stays too; with named ones the backup comes first, and the old
-// content is then the backup.
+// Failures while writing: the report, the old file byte for byte, the
+// older backup too, no temporary file, Modified still set. With unnamed
+// temporaries and with named ones (a file system without O_TMPFILE, such as
+// exFAT) the new data is written and synced before the backup is made, so
+// a write that fails (a full disk, say) changes nothing at all.
 TEST_F(WriteTest, AFailedWriteLosesNothing) {
   using platform::FileStep;
   struct Case {
@@ -278,12 +278,7 @@ TEST_F(WriteTest, AFailedWriteLosesNothing) {
                                                 std::string(c.report) + "\" Ok Information -> Ok")
           << named;
       EXPECT_EQ(fixture::ReadFile(folder / "Folio.idx"), original) << c.report << named;
-      std::string backup = fixture::ReadFile(folder / "Folio.id_");
-      if (temporaries == Temporaries::Unnamed) {
-        EXPECT_EQ(backup, "an older backup") << c.report;
-      } else {
-        EXPECT_TRUE(backup == "an older backup" || backup == original) << c.report << named;
-      }
+      EXPECT_EQ(fixture::ReadFile(folder / "Folio.id_"), "an older backup") << c.report << named;
       EXPECT_EQ(Entries(folder.path()), (std::set<std::string>{"Folio.id_", "Folio.idx"}))
           << "no temporary file left: " << c.report << named;
       EXPECT_TRUE(g_store.Modified);
@@ -555,10 +550,10 @@ TEST_F(WriteTest, TheWriteRespectsOwnersPermissionsAndFolders) {
 }
 
 // The index named through a link in a sticky folder that every user may
-// write to (the system's temporary folder, say) is written only when the
-// link is the user's own or the folder owner's, as the kernel follows such
-// links; a stranger's link could make the program replace any file of the
-// user's.
+// write to (the system's temporary folder, say), or that its group may
+// write to, is written only when the link is the user's own or the folder
+// owner's, as the kernel follows such links in the first kind; a
+// stranger's link could make the program replace any file of the user's.
 TEST_F(WriteTest, AnotherUsersLinkInAStickyFolderIsRefused) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to make links of other users";
   constexpr uid_t kRoot = 0, kStranger = 4321;
@@ -572,38 +567,43 @@ TEST_F(WriteTest, AnotherUsersLinkInAStickyFolderIsRefused) {
       {"the user's own link", kNobody, true},
       {"the folder owner's link", kRoot, true},
   };
-  for (const Case& c : cases) {
-    fixture::TempFolder home, shared;
-    const std::string index = home / "Folio.idx", link = shared / "Folio.idx";
-    config.workingFolder = home.path();
-    script::Begin(config);
-    StartWithFolio(2);
-    std::filesystem::rename(folder / "Folio.idx", index);
-    Own(index, kNobody, kNoGroup, 0644);
-    Own(home.path(), kNobody, kNoGroup, 0755);
-    Own(shared.path(), kRoot, kRoot, 01777);
-    std::filesystem::create_symlink(index, link);
-    ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
-    // The index the program holds is the one the link names, as after a
-    // Read of it.
-    script::Do([&link] { g_store.CurrentPath = link; });
-    script::Char('w');
-    // Refused before it asks of the backup.
-    script::Answer(c.followed ? Answer::Yes : Answer::Ok);
-    std::string last = RunUnprivileged();
-    if (c.followed) {
-      EXPECT_THAT(last, HasSubstr("Back it up?")) << c.name << ": no report after it";
-      EXPECT_EQ(fixture::ReadFile(index), Expected(2)) << c.name;
-      EXPECT_EQ(fixture::ReadFile(home / "Folio.id_"), original) << c.name;
-    } else {
-      EXPECT_EQ(last,
-                "msgbox main \"FolioApp - Write\" \"Error #13/Permission denied\" Ok "
-                "Information -> Ok")
-          << c.name;
-      EXPECT_EQ(fixture::ReadFile(index), original) << c.name;
-      EXPECT_EQ(Entries(home.path()), (std::set<std::string>{"Folio.idx"})) << c.name;
+  // Every user's sticky folder, and one of a group the user is in.
+  for (mode_t folderMode : {01777, 03770}) {
+    for (const Case& c : cases) {
+      const std::string label = c.name + std::string(folderMode == 01777 ? ", every user's folder"
+                                                                         : ", its group's folder");
+      fixture::TempFolder home, shared;
+      const std::string index = home / "Folio.idx", link = shared / "Folio.idx";
+      config.workingFolder = home.path();
+      script::Begin(config);
+      StartWithFolio(2);
+      std::filesystem::rename(folder / "Folio.idx", index);
+      Own(index, kNobody, kNoGroup, 0644);
+      Own(home.path(), kNobody, kNoGroup, 0755);
+      Own(shared.path(), kRoot, kNoGroup, folderMode);
+      std::filesystem::create_symlink(index, link);
+      ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
+      // The index the program holds is the one the link names, as after a
+      // Read of it.
+      script::Do([&link] { g_store.CurrentPath = link; });
+      script::Char('w');
+      // Refused before it asks of the backup.
+      script::Answer(c.followed ? Answer::Yes : Answer::Ok);
+      std::string last = RunUnprivileged();
+      if (c.followed) {
+        EXPECT_THAT(last, HasSubstr("Back it up?")) << label << ": no report after it";
+        EXPECT_EQ(fixture::ReadFile(index), Expected(2)) << label;
+        EXPECT_EQ(fixture::ReadFile(home / "Folio.id_"), original) << label;
+      } else {
+        EXPECT_EQ(last,
+                  "msgbox main \"FolioApp - Write\" \"Error #13/Permission denied\" Ok "
+                  "Information -> Ok")
+            << label;
+        EXPECT_EQ(fixture::ReadFile(index), original) << label;
+        EXPECT_EQ(Entries(home.path()), (std::set<std::string>{"Folio.idx"})) << label;
+      }
+      EXPECT_TRUE(std::filesystem::is_symlink(link)) << label;
     }
-    EXPECT_TRUE(std::filesystem::is_symlink(link)) << c.name;
   }
 }
 

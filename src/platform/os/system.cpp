@@ -51,8 +51,6 @@ std::uint64_t FreeMemoryBytes() {
 // A pointing device is always there on the desktops the program runs on.
 bool MouseInstalled() { return true; }
 
-bool SetWorkingFolder(std::string_view folder) { return chdir(std::string(folder).c_str()) == 0; }
-
 std::string ExecutableFolder() {
   std::error_code failed;
   std::filesystem::path file = std::filesystem::read_symlink(kOwnExecutableLink, failed);

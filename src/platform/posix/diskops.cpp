@@ -1,4 +1,4 @@
-// The disk jobs' operations on files and folders. A copy is written as a
+// The disk jobs' operations on files. A copy is written as a
 // replacement is (temporary.h): whole and synced before it takes its name.
 #include "platform/diskops.h"
 
@@ -16,8 +16,6 @@ namespace platform {
 namespace {
 
 constexpr mode_t kPermissionBits = 0777;  // set-id and sticky bits stay behind
-constexpr mode_t kNewFolderMode = 0777;   // less the user's mask
-constexpr mode_t kOwnerOnlyFolderMode = 0700;
 constexpr int kSameFileNumber = EINVAL;
 constexpr char kSameFileText[] = "Source and target are the same file";
 
@@ -38,7 +36,7 @@ void CopyWhole(const std::string& from, const std::string& to, Overwrite overwri
   struct stat info {};
   Descriptor source = OpenRegularFile(from, &info);
   RemoveLeftover(to);
-  Temporary copy = CreateTemporary(to, TemporaryKind::UnnamedWherePossible);
+  Temporary copy = CreateTemporary(to);
   SetMode(copy, info.st_mode & kPermissionBits);
   CopyAll(source.fd, copy.file.fd, from, to);
   SyncFile(copy.file.fd, to);
@@ -89,23 +87,9 @@ void RenameEntry(std::string_view fromView, std::string_view toView, Overwrite o
   if (FolderOf(from) != FolderOf(to)) SyncFolder(FolderOf(from));
 }
 
-void MakeFolder(std::string_view pathView, FolderAccess access) {
-  std::string path(pathView);
-  while (path.size() > 1 && path.back() == '/') path.pop_back();
-  Step(FileStep::Create, path);
-  mode_t mode = access == FolderAccess::OwnerOnly ? kOwnerOnlyFolderMode : kNewFolderMode;
-  if (::mkdir(path.c_str(), mode) != 0) Fail(errno);
-  SyncFolder(FolderOf(path));
-}
-
 bool EntryExists(std::string_view path) {
   struct stat info {};
   return ::lstat(std::string(path).c_str(), &info) == 0;
-}
-
-bool FolderExists(std::string_view path) {
-  struct stat info {};
-  return ::stat(std::string(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 bool SameFile(std::string_view first, std::string_view second) {

@@ -18,6 +18,8 @@ std::string WorkingFolder() {
   return folder;
 }
 
+bool SetWorkingFolder(std::string_view folder) { return ::chdir(std::string(folder).c_str()) == 0; }
+
 std::string EnvironmentValue(std::string_view name) {
   const char* value = std::getenv(std::string(name).c_str());
   return value != nullptr ? value : "";

@@ -1,9 +1,14 @@
-// The tests' way into the POSIX file layer: before each step of it the
-// fault hook may answer an errno to fail that step with (0 lets it run), so
-// that a full disk, a refused rename or a failing sync can be had at will.
-// The program itself never sets the hook.
+// Where the tests come into the POSIX file layer: before each step of it
+// the layer asks for an injected errno to fail that step with (0 lets it
+// run), and every stamp and file system type it takes passes through an
+// adjustment, so that a full disk, a refused rename, a failing sync or the
+// coarse times of some file systems can be had at will. The program's own build answers 0 and
+// leaves every stamp as it is (no_faults.cpp); only the tests link the
+// hooks that say otherwise (tests/support/file_faults.h), so that no hook
+// is in the installed programs.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "platform/fileidentity.h"
@@ -12,18 +17,16 @@ namespace platform {
 
 // Stat comes before the stat of a file's stamp (platform/fileidentity.h).
 enum class FileStep { Open, Read, Write, Sync, Rename, Delete, Create, CreateUnnamed, Link, Stat };
-using FileFaultHook = int (*)(FileStep step, std::string_view path);
-void SetFileFaultHook(FileFaultHook hook);
 
-// The errno the hook answers for the step, 0 when no hook is set.
+// The errno to fail the step with; 0 in the program.
 int InjectedFault(FileStep step, std::string_view path);
 
-// Every stamp the file layer takes passes through the stamp hook, so that
-// a test can make the times as coarse as some file systems keep them.
-using FileStampHook = void (*)(FileStamp* stamp);
-void SetFileStampHook(FileStampHook hook);
-
-// The stamp as the hook makes it; unchanged when no hook is set.
+// The stamp as the tests make it; unchanged in the program.
 void AdjustStamp(FileStamp* stamp);
+
+// The type of every file system the file layer asks statfs about, as the
+// tests make it (so that a folder can be taken for one on FAT); unchanged
+// in the program.
+std::int64_t AdjustFileSystemType(std::string_view path, std::int64_t type);
 
 }  // namespace platform

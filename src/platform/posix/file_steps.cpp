@@ -6,11 +6,14 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 namespace platform {
 
@@ -27,6 +30,14 @@ std::int64_t Nanoseconds(const struct timespec& time) {
 constexpr int kNotRegularNumber = EINVAL;
 constexpr char kNotRegularText[] = "Not a regular file";
 
+// The types statfs gives the file systems that keep no change time of
+// their own (linux/magic.h): FAT in each of its kinds, exFAT, and FUSE.
+constexpr std::int64_t kNoChangeTimeTypes[] = {
+    0x4d44,      // MSDOS_SUPER_MAGIC: msdos and vfat
+    0x2011BAB0,  // EXFAT_SUPER_MAGIC
+    0x65735546,  // FUSE_SUPER_MAGIC: fuse and fuseblk, whatever they serve
+};
+
 }  // namespace
 
 void Fail(int number) { throw FileError(number, std::strerror(number)); }
@@ -34,6 +45,38 @@ void Fail(int number) { throw FileError(number, std::strerror(number)); }
 void Step(FileStep step, std::string_view path) {
   int injected = InjectedFault(step, path);
   if (injected != 0) Fail(injected);
+}
+
+std::size_t ReadSome(int fd, char* buffer, std::size_t size, std::string_view path) {
+  for (;;) {
+    Step(FileStep::Read, path);
+    ssize_t got = ::read(fd, buffer, size);
+    if (got >= 0) return static_cast<std::size_t>(got);
+    if (errno != EINTR) Fail(errno);
+  }
+}
+
+std::size_t ReadUpTo(int fd, char* buffer, std::size_t size, std::string_view path) {
+  std::size_t filled = 0;
+  while (filled < size) {
+    std::size_t got = ReadSome(fd, buffer + filled, size - filled, path);
+    if (got == 0) break;
+    filled += got;
+  }
+  return filled;
+}
+
+std::string ReadStart(int fd, std::uint64_t size, std::size_t limit, std::string_view path) {
+  std::string content(static_cast<std::size_t>(std::min<std::uint64_t>(size, limit)), '\0');
+  content.resize(ReadUpTo(fd, content.data(), content.size(), path));
+  // A file that grew meanwhile is read on, as far as the limit.
+  char more[1 << 12];
+  while (content.size() < limit) {
+    std::size_t got = ReadSome(fd, more, std::min(sizeof more, limit - content.size()), path);
+    if (got == 0) break;
+    content.append(more, got);
+  }
+  return content;
 }
 
 FileStamp StampOf(const struct stat& info) {
@@ -86,6 +129,14 @@ std::string FolderOf(const std::string& path) {
 std::string NameOf(const std::string& path) {
   std::size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool KeepsChangeTime(const std::string& path) {
+  struct statfs info {};
+  if (::statfs(path.c_str(), &info) != 0) return false;
+  const std::int64_t type = AdjustFileSystemType(path, static_cast<std::int64_t>(info.f_type));
+  return std::find(std::begin(kNoChangeTimeTypes), std::end(kNoChangeTimeTypes), type) ==
+         std::end(kNoChangeTimeTypes);
 }
 
 void SyncFolder(const std::string& folder) {

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,13 @@ namespace platform {
 
 // Runs the fault hook of the tests before a step; an injected errno fails it.
 void Step(FileStep step, std::string_view path);
+
+// One read; 0 at the end of the file.
+std::size_t ReadSome(int fd, char* buffer, std::size_t size, std::string_view path);
+// Fills the buffer as far as the file goes; the length read.
+std::size_t ReadUpTo(int fd, char* buffer, std::size_t size, std::string_view path);
+// The first limit bytes of the open file of the size given, or all of it.
+std::string ReadStart(int fd, std::uint64_t size, std::size_t limit, std::string_view path);
 
 // Closes a descriptor on every way out of a scope.
 struct Descriptor {
@@ -52,5 +60,13 @@ std::string NameOf(const std::string& path);
 
 // Makes the names created, renamed or removed in the folder durable.
 void SyncFolder(const std::string& folder);
+
+// False where the file system of path keeps no change time of its own, so
+// that a file's stamp cannot tell a rewrite whose times were put back:
+// FAT and exFAT, whose change time follows the modification time, and any
+// FUSE file system (those that serve FAT and exFAT among them), whose
+// server says what it likes. Told by statfs's type, as the type hook makes
+// it; false too when statfs fails.
+bool KeepsChangeTime(const std::string& path);
 
 }  // namespace platform

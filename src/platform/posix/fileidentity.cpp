@@ -14,6 +14,15 @@
 
 namespace platform {
 
+namespace {
+
+bool SameButChangeTime(FileStamp a, const FileStamp& b) {
+  a.changedNs = b.changedNs;
+  return a == b;
+}
+
+}  // namespace
+
 std::uint64_t HashBytes(std::string_view bytes) { return XXH3_64bits(bytes.data(), bytes.size()); }
 
 bool StampFile(std::string_view pathView, FileStamp* stamp) {
@@ -30,22 +39,34 @@ bool StampFile(std::string_view pathView, FileStamp* stamp) {
 }
 
 FileChange CompareWithDisk(std::string_view path, const FileIdentity& left) {
+  const std::uint64_t hash = left.hash;
+  return CompareWithDisk(path, ExpectedFile{left.stamp, [hash] { return hash; }});
+}
+
+FileChange CompareWithDisk(std::string_view pathView, const ExpectedFile& expected) {
+  const std::string path(pathView);
   FileStamp now;
   if (!StampFile(path, &now)) return FileChange::Gone;
-  if (now == left.stamp) return FileChange::None;
-  if (now.size != left.stamp.size) return FileChange::Changed;
+  // Where the change time is the file system's own, an equal stamp is the
+  // same file: its change time cannot be put back.
+  if (!expected.hash)
+    return SameButChangeTime(now, expected.stamp) ? FileChange::None : FileChange::Changed;
+  if (now == expected.stamp && KeepsChangeTime(path)) return FileChange::None;
+  if (now.size != expected.stamp.size) return FileChange::Changed;
   // The same length: a touch, a copy of the same bytes, or a rewrite. One
   // byte past the length tells a file that grew meanwhile.
   std::string bytes;
   try {
-    bytes = ReadFileStart(path, static_cast<std::size_t>(left.stamp.size) + 1);
+    bytes = ReadFileStart(path, static_cast<std::size_t>(expected.stamp.size) + 1);
   } catch (const FileError& error) {
     // Another program made it a file this user may not read: what it holds
     // cannot be known, and is not to be lost unasked.
     if (error.number == EACCES || error.number == EPERM) return FileChange::Changed;
     throw;
   }
-  if (bytes.size() != left.stamp.size || HashBytes(bytes) != left.hash) return FileChange::Changed;
+  if (bytes.size() != expected.stamp.size || HashBytes(bytes) != expected.hash()) {
+    return FileChange::Changed;
+  }
   return FileChange::None;
 }
 

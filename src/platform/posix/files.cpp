@@ -19,27 +19,6 @@ namespace platform {
 
 namespace {
 
-// One read; 0 at the end of the file.
-std::size_t ReadSome(int fd, char* buffer, std::size_t size, std::string_view path) {
-  for (;;) {
-    Step(FileStep::Read, path);
-    ssize_t got = ::read(fd, buffer, size);
-    if (got >= 0) return static_cast<std::size_t>(got);
-    if (errno != EINTR) Fail(errno);
-  }
-}
-
-// Fills the buffer as far as the file goes; the length read.
-std::size_t ReadUpTo(int fd, char* buffer, std::size_t size, std::string_view path) {
-  std::size_t filled = 0;
-  while (filled < size) {
-    std::size_t got = ReadSome(fd, buffer + filled, size - filled, path);
-    if (got == 0) break;
-    filled += got;
-  }
-  return filled;
-}
-
 // Opens an ordinary file for reading and tells its size, and its stamp
 // where one is asked for.
 int OpenForReading(std::string_view path, std::uint64_t* size, FileStamp* stamp = nullptr) {
@@ -87,16 +66,7 @@ bool ReadFileInto(std::string_view path, std::span<char> buffer, std::size_t* si
 std::string ReadFileStart(std::string_view path, std::size_t limit, FileStamp* stamp) {
   std::uint64_t size = 0;
   Descriptor file{OpenForReading(path, &size, stamp)};
-  std::string content(static_cast<std::size_t>(std::min<std::uint64_t>(size, limit)), '\0');
-  content.resize(ReadUpTo(file.fd, content.data(), content.size(), path));
-  // A file that grew meanwhile is read on, as far as the limit.
-  char more[1 << 12];
-  while (content.size() < limit) {
-    std::size_t got = ReadSome(file.fd, more, std::min(sizeof more, limit - content.size()), path);
-    if (got == 0) break;
-    content.append(more, got);
-  }
-  return content;
+  return ReadStart(file.fd, size, limit, path);
 }
 
 std::string ReadStreamStart(std::string_view path, std::size_t limit) {
@@ -175,13 +145,6 @@ std::vector<std::string> FileNamesIn(std::string_view folderView) {
   }
   ::closedir(listing);
   return names;
-}
-
-void RenameFile(std::string_view fromView, std::string_view toView) {
-  std::string from(fromView), to(toView);
-  Step(FileStep::Rename, from);
-  if (::rename(from.c_str(), to.c_str()) != 0) Fail(errno);
-  SyncFolder(FolderOf(to));
 }
 
 }  // namespace platform

@@ -1,8 +1,8 @@
 // Replacing a file with new content as careful editors do. The usual way
-// keeps the file whole at every moment: the old file becomes the backup by
-// a hard link (a copy where the file system has no links), the new content
-// is written to a temporary beside it and synced, and the temporary is
-// renamed over the name. Where a rename would change what the file system
+// keeps the file whole at every moment: the new content is written to a
+// temporary beside it and synced, the old file becomes the backup by a
+// hard link (a copy where the file system has no links), and the temporary
+// is renamed over the name. Where a rename would change what the file system
 // says about the file, the file is written in place after a copied backup.
 #include "platform/replace.h"
 
@@ -22,6 +22,7 @@
 
 #include "platform/files.h"
 #include "platform/posix/file_steps.h"
+#include "platform/posix/lastlook.h"
 #include "platform/posix/temporary.h"
 
 namespace platform {
@@ -94,7 +95,7 @@ void CopyBackup(const std::string& path, const std::string& backup, mode_t mode)
   Descriptor from{OpenForCopy(path)};
   Temporary copy;
   try {
-    copy = CreateTemporary(backup, TemporaryKind::UnnamedWherePossible);
+    copy = CreateTemporary(backup);
   } catch (const FileError& error) {
     if (!RefusesNewFiles(error.number)) throw;
     CopyOverBackup(from.fd, path, backup, mode);
@@ -145,8 +146,9 @@ void BackUp(const std::string& path, const std::string& backup, mode_t mode) {
 // meanwhile may cut the index; the backup (when one is named: empty is
 // none) is whole before it starts.
 FileStamp WriteInPlace(OldFile& old, const std::string& path, std::string_view data,
-                       const std::string& backup) {
+                       const std::string& backup, const FileLooks& looks) {
   if (!backup.empty()) CopyBackup(path, backup, old.info.st_mode & 07777);
+  looks.Last();
   int fd = old.file.fd;
   // Room first, where the file system can promise it, so that a full disk
   // refuses before the first byte changes.
@@ -182,27 +184,19 @@ struct NewContent {
   }
 };
 
-// The usual way: the temporary is complete before any name changes. An
-// unnamed temporary is filled before the backup is made, so a write that
-// fails for room or a disk error leaves the older backup too; a named one
-// is made after the backup, so that a kill leaves one name at most. An
-// empty backup path makes none. A temporary a draft filled is only synced.
-FileStamp WriteBeside(Temporary fresh, const OldFile& old, const std::string& path,
-                      NewContent& content, const std::string& backup, mode_t mode) {
-  if (fresh.unnamed) {
-    if (!content.prefilled) WriteAll(fresh.file.fd, content.Bytes(path), path);
-    SyncFile(fresh.file.fd, path);
-  } else {
-    fresh.Drop();
+// The usual way: the temporary is complete and synced before the backup
+// is made, so a write that fails for room or a disk error leaves the older
+// backup too, and before any name changes. An empty backup path makes
+// none. A temporary a draft filled is only synced.
+FileStamp WriteBeside(Temporary fresh, const std::string& path, NewContent& content,
+                      const std::string& backup, mode_t mode, const FileLooks& looks) {
+  if (!content.prefilled) WriteAll(fresh.file.fd, content.bytes, path);
+  SyncFile(fresh.file.fd, path);
+  if (!backup.empty()) {
+    looks.BeforeBackup();
+    BackUp(path, backup, mode);
   }
-  if (!backup.empty()) BackUp(path, backup, mode);
-  if (!fresh.IsOpen()) {
-    fresh = CreateTemporary(path, TemporaryKind::Named);
-    if (old.Exists() && !TakeOwner(fresh, old.info)) Fail(EPERM);
-    SetMode(fresh, mode);
-    WriteAll(fresh.file.fd, content.Bytes(path), path);
-    SyncFile(fresh.file.fd, path);
-  }
+  looks.Last();
   return PutInPlace(fresh, path);
 }
 
@@ -216,14 +210,16 @@ std::string ReadLink(const std::string& path) {
 
 // The kernel's rule for links in sticky folders that anyone may write to,
 // such as the system's temporary folder, applied here because the links
-// are followed by hand: a link there is followed only when it belongs to
-// the user or to the folder's owner. Another user's link could otherwise
-// make the user create or replace any file of theirs.
+// are followed by hand, and to sticky folders that a group may write to as
+// well: a link there is followed only when it belongs to the user or to
+// the folder's owner. Another user's link could otherwise make the user
+// create or replace any file of theirs.
 void RefuseForeignLink(const std::string& path, const struct stat& link) {
   if (link.st_uid == ::geteuid()) return;
   struct stat folder {};
   if (::stat(FolderOf(path).c_str(), &folder) != 0) Fail(errno);
-  const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+  const bool shared =
+      (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & (S_IWOTH | S_IWGRP)) != 0;
   if (shared && link.st_uid != folder.st_uid) Fail(EACCES);
 }
 
@@ -243,14 +239,16 @@ std::string LinkTarget(std::string_view pathView) {
 
 namespace {
 
-// The replacement of the file at path (its links followed) by the content.
+// The replacement of the file at path (its links followed already) by the
+// content.
 FileStamp Replace(const std::string& path, NewContent& content, const std::string& backup,
-                  BackupChoice choice) {
+                  BackupChoice choice, const ExpectedFile* expected) {
   // First what a killed write left: a stale link to the old file would
   // count as another hard link of it.
   RemoveLeftover(path);
   if (!backup.empty()) RemoveLeftover(backup);
 
+  FileLooks looks(path, expected);
   OldFile old = OpenOld(path);
   // An interrupted replacement may have left the backup sharing the file:
   // that link is the program's own, and the backup is made already.
@@ -260,40 +258,53 @@ FileStamp Replace(const std::string& path, NewContent& content, const std::strin
   // In place the backup is copied, and a shared one must be too, or the
   // rewrite would change it.
   const std::string copied = wanted || shared ? backup : std::string();
-  if (otherLinks > 0) return WriteInPlace(old, path, content.Bytes(path), copied);
+  if (otherLinks > 0) return WriteInPlace(old, path, content.Bytes(path), copied, looks);
   Temporary fresh;
   if (content.prefilled) {
+    // The draft's temporary stays open while its bytes are read back.
     if (old.Exists() && !TakeOwner(content.filled, old.info)) {
-      return WriteInPlace(old, path, content.Bytes(path), copied);
+      return WriteInPlace(old, path, content.Bytes(path), copied, looks);
     }
     fresh = std::move(content.filled);
   } else {
     try {
-      fresh = CreateTemporary(path, TemporaryKind::UnnamedWherePossible);
+      fresh = CreateTemporary(path);
     } catch (const FileError& error) {
       if (old.Exists() && RefusesNewFiles(error.number)) {
-        return WriteInPlace(old, path, content.bytes, copied);
+        return WriteInPlace(old, path, content.bytes, copied, looks);
       }
       throw;
     }
     if (old.Exists() && !TakeOwner(fresh, old.info)) {
       fresh.Drop();
-      return WriteInPlace(old, path, content.bytes, copied);
+      return WriteInPlace(old, path, content.bytes, copied, looks);
     }
   }
   mode_t mode = old.Exists() ? old.info.st_mode & 07777 : NewFileMode();
   SetMode(fresh, mode);
-  return WriteBeside(std::move(fresh), old, path, content,
-                     wanted && !shared ? backup : std::string(), mode);
+  return WriteBeside(std::move(fresh), path, content, wanted && !shared ? backup : std::string(),
+                     mode, looks);
 }
 
 }  // namespace
 
-FileStamp ReplaceFile(std::string_view pathView, std::string_view data, std::string_view backupView,
+FileStamp ReplaceFile(std::string_view path, std::string_view data, std::string_view backup,
                       BackupChoice choice) {
   NewContent content;
   content.bytes = data;
-  return Replace(LinkTarget(pathView), content, std::string(backupView), choice);
+  return Replace(LinkTarget(path), content, std::string(backup), choice, nullptr);
+}
+
+std::optional<FileStamp> ReplaceFileIfUnchanged(std::string_view path, std::string_view data,
+                                                std::string_view backup, BackupChoice choice,
+                                                const ExpectedFile& expected) {
+  NewContent content;
+  content.bytes = data;
+  try {
+    return Replace(LinkTarget(path), content, std::string(backup), choice, &expected);
+  } catch (const ChangedMeanwhile&) {
+    return std::nullopt;
+  }
 }
 
 // The draft's unnamed temporary, beside the file that path named when the
@@ -389,7 +400,7 @@ ReplacementDraft::ReplacementDraft(std::string_view path) : path_(path) {
   try {
     auto beside = std::make_unique<Beside>();
     beside->target = LinkTarget(path_);
-    beside->file = CreateTemporary(beside->target, TemporaryKind::UnnamedOnly);
+    beside->file = CreateUnnamedTemporary(beside->target);
     if (beside->file.IsOpen()) beside_ = std::move(beside);
   } catch (const FileError&) {
     // Kept in memory; Replace meets the failure again and reports it.
@@ -472,7 +483,7 @@ FileStamp ReplacementDraft::Replace(std::string_view backupPath, BackupChoice ch
   } else {
     content.bytes = pending_;
   }
-  return platform::Replace(target, content, std::string(backupPath), choice);
+  return platform::Replace(target, content, std::string(backupPath), choice, nullptr);
 }
 
 }  // namespace platform

@@ -91,19 +91,24 @@ std::string LeftoverName(const std::string& path) {
 
 void RemoveLeftover(const std::string& path) { ::unlink(LeftoverName(path).c_str()); }
 
-Temporary CreateTemporary(const std::string& path, TemporaryKind kind) {
+Temporary CreateTemporary(const std::string& path) {
   Temporary temporary;
   temporary.folder = FolderOf(path);
-  if (kind != TemporaryKind::Named) {
-    const int access = kind == TemporaryKind::UnnamedOnly ? O_RDWR : O_WRONLY;
-    temporary.file = Descriptor(CreateUnnamed(temporary.folder, access));
-    temporary.unnamed = temporary.IsOpen();
-  }
-  if (!temporary.IsOpen() && kind != TemporaryKind::UnnamedOnly) {
+  temporary.file = Descriptor(CreateUnnamed(temporary.folder, O_WRONLY));
+  temporary.unnamed = temporary.IsOpen();
+  if (!temporary.IsOpen()) {
     std::string name = LeftoverName(path);
     temporary.file = Descriptor(CreateNamed(name));
     temporary.name = name;
   }
+  return temporary;
+}
+
+Temporary CreateUnnamedTemporary(const std::string& path) {
+  Temporary temporary;
+  temporary.folder = FolderOf(path);
+  temporary.file = Descriptor(CreateUnnamed(temporary.folder, O_RDWR));
+  temporary.unnamed = temporary.IsOpen();
   return temporary;
 }
 
@@ -120,7 +125,12 @@ bool TakeOwner(const Temporary& temporary, const struct stat& old) {
 
 void SetMode(const Temporary& temporary, mode_t mode) {
   // After the owner: a change of owner clears the set-id bits.
-  if (::fchmod(temporary.file.fd, mode) != 0) Fail(errno);
+  if (::fchmod(temporary.file.fd, mode) == 0) return;
+  // A file system that keeps no modes (FAT; through FUSE it may not even
+  // answer) gives every file the same: the temporary has them already. The
+  // temporary is this user's own, so no other refusal is meant.
+  if (errno == ENOSYS || errno == EOPNOTSUPP || errno == EPERM) return;
+  Fail(errno);
 }
 
 void WriteAll(int fd, std::string_view data, const std::string& path) {

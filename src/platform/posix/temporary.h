@@ -16,10 +16,6 @@
 
 namespace platform {
 
-// UnnamedOnly is open for reading too, and is not open at all where the
-// file system has no unnamed files.
-enum class TemporaryKind { UnnamedWherePossible, Named, UnnamedOnly };
-
 // The descriptor and, when it has one, the name of a temporary; a named
 // temporary that is dropped before it is put in place is removed.
 struct Temporary {
@@ -44,8 +40,11 @@ std::string LeftoverName(const std::string& path);
 // reported there.
 void RemoveLeftover(const std::string& path);
 
-// A new, empty temporary beside path.
-Temporary CreateTemporary(const std::string& path, TemporaryKind kind);
+// A new, empty temporary beside path: unnamed where the file system can.
+Temporary CreateTemporary(const std::string& path);
+// A new, empty unnamed temporary beside path, open for reading too; not
+// open at all where the file system has no unnamed files.
+Temporary CreateUnnamedTemporary(const std::string& path);
 
 // Gives the temporary the owner and group of the file it replaces; false
 // when the system does not permit that.

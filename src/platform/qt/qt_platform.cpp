@@ -9,6 +9,7 @@
 #include "platform/qt/forms/form_controls.h"
 #include "platform/qt/forms/form_window.h"
 #include "platform/qt/transience.h"
+#include "platform/qt/window/accessible_menus.h"
 #include "platform/qt/window/accessible_panels.h"
 
 namespace platform {
@@ -23,6 +24,7 @@ void InitQtPlatform(int& argc, char** argv) {
   qt::RegisterFontSubstitutions();
   qt::InstallInputFilter();
   qt::InstallAccessiblePanels();
+  qt::InstallAccessibleMenus();
   qt::InstallAccessibleControls();
   qt::InstallAccessibleForms();
   qt::InstallTransience();

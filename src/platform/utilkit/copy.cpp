@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/diskops.h"
+#include "platform/folders.h"
 #include "platform/utilkit/job_dialog.h"
 #include "platform/utilkit/utilkit.h"
 

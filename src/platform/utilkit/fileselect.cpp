@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/utilkit/focus_list.h"
 #include "platform/utilkit/labelled.h"
 #include "platform/utilkit/listing.h"
 #include "platform/utilkit/placement.h"
@@ -82,7 +83,7 @@ class FileChoiceDialog : public QDialog {
 };
 
 QListWidget* MakeList(QWidget* parent, const char* objectName) {
-  auto* list = new QListWidget(parent);
+  auto* list = new FocusList(parent);
   list->setObjectName(objectName);
   list->setTextElideMode(Qt::ElideNone);
   list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

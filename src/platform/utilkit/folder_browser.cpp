@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include "platform/utilkit/focus_list.h"
 #include "platform/utilkit/labelled.h"
 
 namespace utilkit {
@@ -19,7 +20,7 @@ const char* const kFoldersLabel = "Fol&ders:";  // Alt+O belongs to OK, Alt+C to
 const char* const kFilesLabel = "&Files:";
 
 QListWidget* MakeList(QWidget* parent, const char* objectName) {
-  auto* list = new QListWidget(parent);
+  auto* list = new FocusList(parent);
   list->setObjectName(objectName);
   list->setTextElideMode(Qt::ElideNone);
   return list;

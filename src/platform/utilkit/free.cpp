@@ -12,6 +12,7 @@
 
 #include "platform/drives.h"
 #include "platform/files.h"
+#include "platform/utilkit/focus_list.h"
 #include "platform/utilkit/labelled.h"
 #include "platform/utilkit/listing.h"
 #include "platform/utilkit/placement.h"
@@ -60,7 +61,7 @@ class FreeSpaceDialog : public QDialog {
 
 FreeSpaceDialog::FreeSpaceDialog(std::vector<platform::Drive> drives, char offered)
     : drives_(std::move(drives)) {
-  list_ = new QListWidget(this);
+  list_ = new FocusList(this);
   list_->setObjectName("drives");
   QLabel* label = utilkit::LabelFor(list_, kDrivesLabel);
   note_ = new QLabel(this);

@@ -3,7 +3,7 @@
 #include <QLineEdit>
 #include <string>
 
-#include "platform/diskops.h"
+#include "platform/folders.h"
 #include "platform/utilkit/job_dialog.h"
 #include "platform/utilkit/utilkit.h"
 

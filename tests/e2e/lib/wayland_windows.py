@@ -127,12 +127,16 @@ def act(win, having, what):
     fail(f"no {what} in '{win.get_name()}'")
 
 
+# An entry of a menu: a command, or a submenu (a menu of its own).
+MENU_ENTRIES = (Atspi.Role.MENU_ITEM, Atspi.Role.POPUP_MENU)
+
+
 def menu(*path):
     """Chooses a command of the main window's menu by its items' names."""
     current = window(MAIN_WINDOW)
     for name in path:
         current = next((c for c in descendants(current)
-                        if c.get_role() == Atspi.Role.MENU_ITEM and c.get_name() == name), None)
+                        if c.get_role() in MENU_ENTRIES and c.get_name() == name), None)
         if current is None:
             fail("no menu item " + " > ".join(path))
     Atspi.Action.do_action(current, 0)
@@ -163,7 +167,7 @@ def drive(list_height):
     check(start(), 550, list_height)
 
     # View, Item asks for the number first (item 1 offered), then shows it.
-    menu("File", "<V>iew", "Item")
+    menu("File", "View", "Item")
     prompt = window("View [Item]", named(Atspi.Role.PUSH_BUTTON, "OK"))
     act(prompt, named(Atspi.Role.PUSH_BUTTON, "OK"), "OK")
     view = window("View [Item]", button_at(10, 280))
@@ -171,20 +175,20 @@ def drive(list_height):
     act(view, button_at(10, 280), "EXIT")
     closed("View [Item]")
 
-    menu("Data", "<I>nput")
+    menu("Data", "Input")
     edit = window("FolioApp - Input", button_at(256, 160))
     check(edit, 478, 239)
     act(edit, button_at(256, 160), "Cancel")
     closed("FolioApp - Input")
 
     # The list window stays open until the program ends.
-    menu("File", "<V>iew", "IndeX")
+    menu("File", "View", "IndeX")
     check(window("View [Index]"), 638, list_height)
 
 
 def find(path):
     start()
-    menu("Data", "<F>ind", "Title")
+    menu("Data", "Find", "Title")
     prompt = window(FIND_CAPTION, named(Atspi.Role.PUSH_BUTTON, "OK"))
     entry = next((c for c in descendants(prompt) if c.get_role() == Atspi.Role.TEXT), None)
     if entry is None:

@@ -5,6 +5,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QTimer>
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
@@ -83,6 +84,14 @@ void Canvas::paintEvent(QPaintEvent* event) {
     painter.drawImage(QRectF(shown), image_,
                       QRectF(QPointF(shown.topLeft()) * ratio, QSizeF(shown.size()) * ratio));
   }
+}
+
+// The toolkit tells a screen reader of the canvas's focus after this; the
+// line at the top takes it over once that is done, as the current item of
+// an item view does.
+void Canvas::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  if (keepsRows_) QTimer::singleShot(0, this, [this] { AnnounceTopLine(); });
 }
 
 QRect Canvas::Area() const { return QRect(QPoint(0, 0), image_.deviceIndependentSize().toSize()); }

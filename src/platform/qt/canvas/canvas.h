@@ -85,9 +85,23 @@ class Canvas : public QWidget {
     UpdateRows();
     return rows_;
   }
+  // Which line of the whole list the top row shows, and how many lines the
+  // list holds, as the program tells them; kept with the rows drawn and
+  // taken with them. Until told, the rows shown are the whole list.
+  struct ListPlace {
+    int first = 1;
+    int count = 0;
+  };
+  void TellListPlace(ListPlace place);
+  const ListPlace& Place() {
+    UpdateRows();
+    return place_;
+  }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  // A list window's canvas hands the focus on to its top line.
+  void focusInEvent(QFocusEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
@@ -110,10 +124,14 @@ class Canvas : public QWidget {
     QRect rect;
   };
   void AnnounceRows();  // accessible_rows.cpp
+  void AnnounceTopLine();
   void UpdateRows();
   bool keepsRows_ = false;
   std::vector<RowNews> rowNews_;
   std::vector<RowText> rows_;
+  ListPlace placeNews_;
+  ListPlace place_;
+  bool placeTold_ = false;
   bool rowsWaiting_ = false;
   // The waiting drawings are the first waiting_ of drawings_; the slots
   // after them keep their texts' memory for the next ones.

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QMenu>
+#include <QTimer>
 
 #include "platform/dialogs.h"
 #include "platform/qt/qt_convert.h"
@@ -14,6 +15,7 @@ namespace platform {
 namespace {
 
 constexpr char kSeparatorEntry[] = "-";
+constexpr int kHeadingDelayMs = 50;
 
 }  // namespace
 
@@ -27,6 +29,17 @@ int ShowPopupChoice(const std::vector<std::string>& entries, Point topLeft) {
     } else {
       menu.addAction(qt::ToQString(entries[i]))->setData(static_cast<int>(i));
     }
+  }
+  // The heading is the active entry as the list opens, so that a screen
+  // reader speaks it; chosen, it still means no choice. It is made active
+  // once the window system has given the focus back to the main window,
+  // as it does when the list shows: the reader speaks that window on its
+  // return, and would speak it over the heading made active before. A key
+  // that came first keeps the entry it chose.
+  if (QAction* heading = menu.actions().value(0); heading != nullptr && !heading->isSeparator()) {
+    QTimer::singleShot(kHeadingDelayMs, &menu, [&menu, heading] {
+      if (menu.activeAction() == nullptr) menu.setActiveAction(heading);
+    });
   }
   QAction* chosen = menu.exec(QPoint(topLeft.x, topLeft.y));
   return chosen != nullptr ? chosen->data().toInt() : 0;

@@ -83,22 +83,25 @@ bool ProcessUntil(const std::function<bool()>& done, int maxMs) {
 }  // namespace qt
 
 Event WaitEvent() {
-  qt::RunDueDelayedCalls();
+  qt::ProgramWaits waits;
   while (g_queue.empty()) {
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     // Outside a toolkit event loop objects handed to deleteLater are only
     // deleted when asked for.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    qt::RunDueDelayedCalls();
   }
   Event event = g_queue.front();
   g_queue.pop_front();
   return event;
 }
 
-void WaitMs(int ms) { qt::ProcessUntil(nullptr, ms); }
+void WaitMs(int ms) {
+  qt::ProgramWaits waits;
+  qt::ProcessUntil(nullptr, ms);
+}
 
 void WaitNoMouseButton() {
+  qt::ProgramWaits waits;
   QTimer poll;
   poll.start(kMouseButtonPollMs);
   while (QGuiApplication::mouseButtons() != Qt::NoButton) {

@@ -5,6 +5,7 @@
 #include <QAccessibleWidget>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QValidator>
 
 #include "platform/qt/forms/form_buttons.h"
@@ -39,6 +40,10 @@ class StaticControl : public QWidget {
     while (end > 0 && text_[end - 1].isSpace()) --end;
     return text_.left(end);
   }
+
+  // The static this one's label is, and the static that labels this one.
+  QPointer<StaticControl> labelFor;
+  QPointer<StaticControl> labelledBy;
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -96,6 +101,22 @@ class StaticAccessible : public QAccessibleWidget {
     if (kind != QAccessible::Name) return QAccessibleWidget::text(kind);
     return static_cast<const StaticControl*>(widget())->ShownText();
   }
+  // A value names its label (Label: the other object labels this one), a
+  // label its value (Labelled).
+  QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+      QAccessible::Relation match) const override {
+    auto relations = QAccessibleWidget::relations(match);
+    const auto* control = static_cast<const StaticControl*>(widget());
+    auto add = [&](StaticControl* other, QAccessible::Relation relation) {
+      if (other == nullptr || !(match & relation)) return;
+      if (QAccessibleInterface* object = QAccessible::queryAccessibleInterface(other)) {
+        relations.append({object, relation});
+      }
+    };
+    add(control->labelledBy, QAccessible::Label);
+    add(control->labelFor, QAccessible::Labelled);
+    return relations;
+  }
 };
 
 QAccessibleInterface* StaticFactory(const QString&, QObject* object) {
@@ -138,11 +159,20 @@ QWidget* MakeControl(QWidget* form, WindowHandle handle, const ControlSpec& cont
   }
   if (auto* button = qobject_cast<QAbstractButton*>(widget))
     ConnectButton(button, handle, control.id);
+  widget->setAccessibleDescription(QString::fromStdString(control.description));
   widget->setFont(font);
   widget->setGeometry(control.rect.left, control.rect.top, control.rect.Width(),
                       control.rect.Height());
   widget->show();
   return widget;
+}
+
+void TieLabel(QWidget* label, QWidget* value) {
+  auto* labelling = dynamic_cast<StaticControl*>(label);
+  auto* labelled = dynamic_cast<StaticControl*>(value);
+  if (labelling == nullptr || labelled == nullptr) return;
+  labelling->labelFor = labelled;
+  labelled->labelledBy = labelling;
 }
 
 void InstallAccessibleControls() { QAccessible::installFactory(StaticFactory); }

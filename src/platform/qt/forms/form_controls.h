@@ -14,6 +14,10 @@ namespace platform::qt {
 QWidget* MakeControl(QWidget* form, WindowHandle handle, const ControlSpec& control,
                      const QFont& font);
 
+// Ties a static to the static that labels it, for a screen reader; other
+// controls are named by their labels already.
+void TieLabel(QWidget* label, QWidget* value);
+
 // Makes each static a text a screen reader reads by what it shows. Call
 // once, after the application object is made.
 void InstallAccessibleControls();

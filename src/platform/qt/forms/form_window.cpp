@@ -30,6 +30,7 @@ class FormWindow : public QWidget {
  public:
   FormWindow(const FormSpec& request) : QWidget(nullptr, kFormFlags), frame_(request.frame) {
     setWindowTitle(QString::fromStdString(request.caption));
+    setAccessibleDescription(QString::fromStdString(request.description));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window,
                      QColor(request.background.r, request.background.g, request.background.b));
@@ -76,7 +77,10 @@ WindowHandle CreateForm(const FormSpec& request) {
 void AddControl(WindowHandle form, const ControlSpec& control) {
   FormWindow* window = FormOf(form);
   if (window == nullptr) return;
-  window->controls_[control.id] = qt::MakeControl(window, form, control, window->font());
+  QWidget* made = qt::MakeControl(window, form, control, window->font());
+  window->controls_[control.id] = made;
+  QWidget* label = control.labelledBy != 0 ? ControlOf(form, control.labelledBy) : nullptr;
+  if (label != nullptr) qt::TieLabel(label, made);
 }
 
 void ShowForm(WindowHandle form) {

@@ -13,7 +13,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
-#include <QStringList>
+#include <QStringView>
 #include <limits>
 #include <string_view>
 
@@ -24,12 +24,19 @@ inline constexpr char kHelpFormatLine[] = "FOLIOSET HELP 1";
 struct HelpTopic {
   QString id;
   QString title;
-  QStringList lines;  // the body, as written
+  // The title's length as the reader counts characters: a page that leaves
+  // out a link showing the title counts it without walking it again.
+  qsizetype titleCharacters = 0;
+  // The body as written, its lines and their ends: a view of the book's
+  // text, so that a topic of a million short lines costs no more than its
+  // text.
+  QStringView body;
 };
 
-// A book is read once and not changed: its table of places holds views of
-// the topics' own ids. It moves but is not copied, so that no copy of its
-// topics can detach from the ids the table sees.
+// A book is read once and not changed: its topics' bodies are views of
+// its text, and its table of places holds views of the topics' own ids. It
+// moves but is not copied, so that no copy can detach from what the views
+// see.
 struct HelpBook {
   HelpBook() = default;
   HelpBook(HelpBook&&) = default;
@@ -37,6 +44,7 @@ struct HelpBook {
   HelpBook(const HelpBook&) = delete;
   HelpBook& operator=(const HelpBook&) = delete;
 
+  QString text;             // the whole file, which the topics' bodies view
   QList<HelpTopic> topics;  // the first is the contents
   // Each id's place in topics, the first topic of two with one id: a page
   // or a search looks a topic up for every link it meets, so a lookup
@@ -46,7 +54,7 @@ struct HelpBook {
   // Why the viewer cannot show the text as topics; empty when it can.
   QString problem;
   // The topic of the id; nullptr when none has it (the first of two wins).
-  const HelpTopic* Find(const QString& id) const;
+  const HelpTopic* Find(QStringView id) const;
 };
 
 // The topics of a help text; a text not of the format gets a problem and
@@ -78,11 +86,13 @@ QString TopicHtml(const HelpBook& book, const HelpTopic& topic, const QString& s
                   const PageLimits& limits = kPageLimits);
 // The first length characters of text, or one fewer where the last would
 // split a pair of surrogates.
-QString StartOf(const QString& text, qsizetype length);
+QString StartOf(QStringView text, qsizetype length);
 // "1 <one>" or "<count> <many>", the count written with group separators
 // as the viewer's pages write every count.
 QString CountOf(qsizetype count, const char* one, const char* many);
-// The topics whose title or text holds every word, case aside, in order.
+// The topics whose title or text holds every word, case aside, in order. A
+// link's text is searched where it stands, but a title that links show is
+// searched once, however many links show it.
 QList<const HelpTopic*> SearchTopics(const HelpBook& book, const QString& words);
 
 }  // namespace platform::qt

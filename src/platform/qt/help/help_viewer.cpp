@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "platform/help.h"
+#include "platform/qt/help/help_accessible.h"
 #include "platform/qt/help/help_book.h"
 #include "platform/qt/help/help_using.h"
 #include "platform/qt/qt_convert.h"
@@ -109,7 +110,7 @@ HelpViewer::HelpViewer() {
   QPushButton* back = Button("back", "&Back", row);
   QPushButton* forward = Button("forward", "&Forward", row);
   QPushButton* usingHelp = Button("using-help", "&Using Help", row);
-  words_ = new QLineEdit(this);
+  words_ = MakeSearchLine(this);
   words_->setObjectName("words");
   words_->setPlaceholderText(kWordsText);
   words_->setAccessibleName(kWordsText);  // a screen reader reads no placeholder
@@ -117,6 +118,7 @@ HelpViewer::HelpViewer() {
   QPushButton* search = Button("search", "&Search", row);
   browser_ = new HelpBrowser([this](const QUrl& url) { return Page(url); }, this);
   browser_->setObjectName("page");
+  SpeakBrowser(browser_);
   layout->addWidget(browser_, 1);
 
   back->setEnabled(false);
@@ -209,6 +211,7 @@ void HelpViewer::Search() {
 
 void HelpViewer::Open(const QString& path, HelpPage page) {
   path_ = path;
+  book_ = HelpBook();  // the old book goes first: two of the largest are not held at once
   book_ = ReadHelpFile(ToUtf8(path));
   setWindowTitle(QString(kTitle) + " - " + QFileInfo(path).fileName());
   Go(page == HelpPage::Contents ? ContentsAddress() : UsingHelpAddress());

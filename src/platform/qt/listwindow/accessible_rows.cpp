@@ -1,19 +1,24 @@
-// The list window's rows for screen readers. Only the rows on screen are
-// objects, so a list of ten thousand lines costs no more than a list of
-// thirty: the canvas keeps the texts drawn on it, a row each, and a row's
-// object stands for the row at its place, whatever line it shows. When
-// the program scrolls, the rows whose text changed are announced with the
-// next frame, and the top row takes the focus, as the current item of an
-// item view does, so that the reader speaks the line scrolled to.
+// The list window's lines for screen readers. The list holds one child for
+// each line of the whole list, as the item views of long lists do, so that
+// a reader's place is the line's place in the list ("30 of 10001"); the
+// children are made only when a reader asks for them, so a list of ten
+// thousand lines costs no more than one of thirty. A line's name is its
+// text as drawn while it is on screen, and nothing while it is not; its
+// description is its place. The canvas keeps the texts drawn on it, a row
+// each. The line at the top holds the focus, as the current item of an
+// item view does: when the program scrolls to another top line, that
+// line's own object takes the focus with the next frame, so that the
+// reader speaks the line moved to; rows renamed in place (a scroll
+// sideways) are announced by name.
 #include "platform/qt/listwindow/accessible_rows.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QPointer>
-#include <QWindow>
 #include <algorithm>
+#include <unordered_map>
 
 #include "platform/qt/canvas/canvas.h"
+#include "platform/qt/canvas/painted_part.h"
 #include "platform/qt/listwindow/list_window.h"
 #include "platform/qt/shown_text.h"
 
@@ -31,102 +36,107 @@ QString RowName(const std::string& text, bool prefix) {
   return name;
 }
 
-// One row: no object of its own, only its canvas's record of it.
-class RowAccessible : public QAccessibleInterface {
+// The lines the list holds: as told, or else the rows shown.
+int LineCount(Canvas* canvas) {
+  const Canvas::ListPlace& place = canvas->Place();
+  return place.count > 0 ? place.count : static_cast<int>(canvas->Rows().size());
+}
+
+// The row showing the line, or nullptr while the line is off the screen.
+const Canvas::RowText* RowOf(Canvas* canvas, int line) {
+  const int row = line - canvas->Place().first;
+  const std::vector<Canvas::RowText>& rows = canvas->Rows();
+  if (row < 0 || row >= static_cast<int>(rows.size())) return nullptr;
+  return &rows[static_cast<std::size_t>(row)];
+}
+
+// One line of the list, 1 to the count.
+class LineAccessible : public PaintedPart {
  public:
-  RowAccessible(Canvas* canvas, int index) : canvas_(canvas), index_(index) {}
+  LineAccessible(Canvas* canvas, int line) : PaintedPart(canvas), line_(line) {}
+
+  int Line() const { return line_; }
 
   bool isValid() const override {
-    return !canvas_.isNull() && index_ < static_cast<int>(canvas_->Rows().size());
+    return PaintedPart::isValid() && line_ <= LineCount(PaintedOn());
   }
-  QObject* object() const override { return nullptr; }
-  QWindow* window() const override { return canvas_ ? canvas_->window()->windowHandle() : nullptr; }
-  QAccessibleInterface* parent() const override {
-    return QAccessible::queryAccessibleInterface(canvas_.data());
-  }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-
   QString text(QAccessible::Text kind) const override {
-    if (kind != QAccessible::Name || !isValid()) return QString();
-    return canvas_->Rows()[static_cast<std::size_t>(index_)].text;
+    if (!isValid()) return QString();
+    if (kind == QAccessible::Description) {
+      return QString("%1 of %2").arg(line_).arg(LineCount(PaintedOn()));
+    }
+    if (kind != QAccessible::Name) return QString();
+    const Canvas::RowText* row = RowOf(PaintedOn(), line_);
+    return row != nullptr ? row->text : QString();
   }
-  void setText(QAccessible::Text, const QString&) override {}
-
   QRect rect() const override {
-    if (!isValid()) return QRect();
-    const QRect local = canvas_->Rows()[static_cast<std::size_t>(index_)].rect & canvas_->rect();
-    return QRect(canvas_->mapToGlobal(local.topLeft()), local.size());
+    const Canvas::RowText* row = isValid() ? RowOf(PaintedOn(), line_) : nullptr;
+    if (row == nullptr) return QRect();
+    return OnScreen(row->rect & PaintedOn()->rect());
   }
   QAccessible::Role role() const override { return QAccessible::ListItem; }
   QAccessible::State state() const override {
     QAccessible::State state;
     state.readOnly = true;
-    state.focusable = index_ == 0;
-    state.focused = index_ == 0 && canvas_ && canvas_->hasFocus();
-    state.invisible = !isValid() || !canvas_->isVisible();
+    state.focusable = true;
+    const bool shown = isValid() && RowOf(PaintedOn(), line_) != nullptr;
+    state.invisible = !shown || !PaintedOn()->isVisible();
+    state.offscreen = !shown;
+    state.focused = shown && PaintedOn()->Place().first == line_ && PaintedOn()->hasFocus();
     return state;
   }
 
  private:
-  QPointer<Canvas> canvas_;
-  int index_;
+  int line_;
 };
 
-// The canvas of a list window: a list of the rows it shows.
+// The canvas of a list window: a list of the lines.
 class RowsAccessible : public QAccessibleWidget {
  public:
   explicit RowsAccessible(Canvas* canvas) : QAccessibleWidget(canvas, QAccessible::List) {}
   ~RowsAccessible() override {
-    for (QAccessible::Id id : rowIds_) QAccessible::deleteAccessibleInterface(id);
+    for (const auto& [line, id] : lineIds_) QAccessible::deleteAccessibleInterface(id);
   }
 
-  int childCount() const override { return RowsShown(); }
-  QAccessibleInterface* child(int index) const override { return Row(index); }
+  int childCount() const override { return LineCount(CanvasWidget()); }
+  QAccessibleInterface* child(int index) const override { return Line(index + 1); }
   int indexOfChild(const QAccessibleInterface* child) const override {
-    for (int i = 0; i < RowsShown() && i < static_cast<int>(rowIds_.size()); ++i) {
-      if (QAccessible::accessibleInterface(rowIds_[static_cast<std::size_t>(i)]) == child) return i;
-    }
-    return -1;
+    auto* line = dynamic_cast<const LineAccessible*>(child);
+    if (line == nullptr || line->parent() != this) return -1;
+    return line->Line() - 1;
   }
   QAccessibleInterface* childAt(int x, int y) const override {
-    for (int i = 0; i < RowsShown(); ++i) {
-      if (Row(i)->rect().contains(x, y)) return Row(i);
+    const int first = CanvasWidget()->Place().first;
+    const int shown = static_cast<int>(CanvasWidget()->Rows().size());
+    for (int line = first; line < first + shown; ++line) {
+      if (Line(line)->rect().contains(x, y)) return Line(line);
     }
     return nullptr;
   }
 
-  // The row's interface, made and registered at its first use.
-  QAccessibleInterface* Row(int index) const {
-    if (index < 0 || index >= RowsShown()) return nullptr;
-    while (static_cast<int>(rowIds_.size()) <= index) {
-      auto* row = new RowAccessible(CanvasWidget(), static_cast<int>(rowIds_.size()));
-      rowIds_.push_back(QAccessible::registerAccessibleInterface(row));
+  // The line's interface, made and registered at its first use.
+  QAccessibleInterface* Line(int line) const {
+    if (line < 1 || line > LineCount(CanvasWidget())) return nullptr;
+    auto known = lineIds_.find(line);
+    if (known == lineIds_.end()) {
+      auto* made = new LineAccessible(CanvasWidget(), line);
+      known = lineIds_.emplace(line, QAccessible::registerAccessibleInterface(made)).first;
     }
-    return QAccessible::accessibleInterface(rowIds_[static_cast<std::size_t>(index)]);
+    return QAccessible::accessibleInterface(known->second);
   }
 
  private:
   Canvas* CanvasWidget() const { return static_cast<Canvas*>(widget()); }
-  int RowsShown() const { return static_cast<int>(CanvasWidget()->Rows().size()); }
 
-  mutable std::vector<QAccessible::Id> rowIds_;
+  mutable std::unordered_map<int, QAccessible::Id> lineIds_;
 };
 
-void Announce(Canvas* canvas, int row, QAccessible::Event kind) {
+void Announce(Canvas* canvas, int line, QAccessible::Event kind) {
   auto* list = dynamic_cast<RowsAccessible*>(QAccessible::queryAccessibleInterface(canvas));
-  if (list == nullptr || list->Row(row) == nullptr) return;
-  if (kind == QAccessible::Focus) {
-    // As item views tell of their current item: the list, and which child.
-    QAccessibleEvent event(list, kind);
-    event.setChild(row);
-    QAccessible::updateAccessibility(&event);
-  } else {
-    QAccessibleEvent event(list->Row(row), kind);
-    QAccessible::updateAccessibility(&event);
-  }
+  QAccessibleInterface* object = list != nullptr ? list->Line(line) : nullptr;
+  if (object == nullptr) return;
+  QAccessibleEvent event(object, kind);
+  QAccessible::updateAccessibility(&event);
 }
 
 }  // namespace
@@ -159,35 +169,45 @@ void Canvas::ForgetRows(const QRect& fill) {
   rowsWaiting_ = true;
 }
 
+void Canvas::TellListPlace(ListPlace place) {
+  placeNews_ = place;
+  placeTold_ = true;
+  rowsWaiting_ = true;
+}
+
 // At a frame: nobody listening, the rows wait until somebody asks.
 void Canvas::AnnounceRows() {
   if (QAccessible::isActive()) UpdateRows();
 }
 
+void Canvas::AnnounceTopLine() {
+  if (!QAccessible::isActive() || !hasFocus() || Rows().empty()) return;
+  Announce(this, Place().first, QAccessible::Focus);
+}
+
 // Turns the rows as drawn into names and tells a listening screen reader
-// what changed.
+// what changed: another line at the top takes the focus; with the same
+// top, a line that reads otherwise is renamed.
 void Canvas::UpdateRows() {
   if (!rowsWaiting_) return;
   rowsWaiting_ = false;  // before the announcements, which read the rows
-  const bool listening = QAccessible::isActive();
-  const std::size_t before = rows_.size();
+  const ListPlace before = place_;
+  if (placeTold_) place_ = placeNews_;
+  const bool moved = place_.first != before.first || place_.count != before.count;
+  const std::size_t rowsBefore = rows_.size();
   rows_.resize(rowNews_.size());
-  bool topChanged = false;
+  const bool focusMoves = moved || (rowsBefore == 0 && !rows_.empty());
   std::vector<int> renamed;
   for (std::size_t i = 0; i < rowNews_.size(); ++i) {
     QString name = RowName(rowNews_[i].text, rowNews_[i].prefix);
     rows_[i].rect = rowNews_[i].rect;
-    if (i < before && rows_[i].text == name) continue;
+    if (i < rowsBefore && rows_[i].text == name) continue;
     rows_[i].text = std::move(name);
-    if (i < before) renamed.push_back(static_cast<int>(i));
-    if (i == 0) topChanged = true;
+    if (!focusMoves && i < rowsBefore) renamed.push_back(place_.first + static_cast<int>(i));
   }
-  if (!listening) return;
-  for (std::size_t i = before; i < rows_.size(); ++i) {
-    Announce(this, static_cast<int>(i), QAccessible::ObjectCreated);
-  }
-  for (int row : renamed) Announce(this, row, QAccessible::NameChanged);
-  if (topChanged && hasFocus()) Announce(this, 0, QAccessible::Focus);
+  if (!QAccessible::isActive()) return;
+  for (int line : renamed) Announce(this, line, QAccessible::NameChanged);
+  if (focusMoves && hasFocus()) Announce(this, place_.first, QAccessible::Focus);
 }
 
 }  // namespace platform::qt

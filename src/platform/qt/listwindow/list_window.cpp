@@ -141,4 +141,10 @@ void SetScrollPosition(WindowHandle window, ScrollBar bar, int position) {
   if (qt::ListWindow* list = qt::ListWindowOf(window)) list->Bar(bar)->setValue(position);
 }
 
+void SetListPlace(WindowHandle window, int firstLine, int lineCount) {
+  if (qt::ListWindow* list = qt::ListWindowOf(window)) {
+    list->ClientCanvas()->TellListPlace(qt::Canvas::ListPlace{firstLine, lineCount});
+  }
+}
+
 }  // namespace platform

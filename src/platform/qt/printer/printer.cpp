@@ -2,7 +2,11 @@
 // default CUPS destination's page, painted line by line into a PDF file,
 // and that file handed to the print server by the program itself, so that
 // the server's answer is known (Qt's own path to CUPS drops it). Tests
-// and benchmarks can take the PDF file in place of the printer.
+// and benchmarks can take the PDF file in place of the printer. Qt asks
+// the print server of the destination's paper when the printer is made:
+// that is done off the program's thread and waited for a few seconds at
+// most, as every question to the server is; a job whose printer was not
+// made in time is lost, and EndPrintJob says so.
 #include "platform/printer.h"
 
 #include <QCoreApplication>
@@ -18,9 +22,11 @@
 #include <algorithm>
 #include <cassert>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "platform/qt/fonts.h"
+#include "platform/qt/printer/print_server_call.h"
 #include "platform/qt/printer/print_target.h"
 #include "platform/qt/qt_convert.h"
 
@@ -69,18 +75,29 @@ QFont PrinterQFont(const PrinterFont& font, QPaintDevice* device) {
   return qfont;
 }
 
-// A printer for the default destination whose pages go to a temporary
-// PDF file, laid out as the destination's paper and printable area.
-std::unique_ptr<QPrinter> SpoolingPrinter(PrintJob& job) {
-  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  printer->setPrinterName(qt::ToQString(job.printerName));
-  const QPageLayout layout = printer->pageLayout();
-  job.spool = std::make_unique<QTemporaryFile>(QDir::tempPath() + "/folioset-job-XXXXXX.pdf");
-  job.drawn = job.spool->open();
-  printer->setOutputFormat(QPrinter::PdfFormat);
-  printer->setOutputFileName(job.spool->fileName());
-  printer->setPageLayout(layout);
-  return printer;
+// The page that a job whose printer was not made stands in for, so that
+// the job can run its course (drawing nothing) to its failure.
+constexpr int kStandInResolution = 1200;
+
+// A printer for the destination whose pages go to the PDF file, laid out as
+// the destination's paper and printable area; made on a worker, where
+// Qt's questions to the print server may wait. Nullptr when the server did
+// not answer in time. One printer is made at a time: a worker left behind
+// by the program finishes before the next begins.
+std::unique_ptr<QPrinter> SpoolingPrinter(const std::string& printerName, const QString& pdfPath) {
+  static std::mutex oneAtATime;
+  auto made = std::make_shared<std::unique_ptr<QPrinter>>();
+  const bool answered = qt::CallPrintServer([made, printerName, pdfPath](qt::PrintServerCall&) {
+    std::lock_guard<std::mutex> lock(oneAtATime);
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setPrinterName(qt::ToQString(printerName));
+    const QPageLayout layout = printer->pageLayout();
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(pdfPath);
+    printer->setPageLayout(layout);
+    *made = std::move(printer);
+  });
+  return answered ? std::move(*made) : nullptr;
 }
 
 }  // namespace
@@ -107,7 +124,13 @@ void StartPrintJob(std::string_view documentName) {
   PrintJob& job = Job();
   job.title = std::string(documentName);
   if (job.pdfPath.empty()) {
-    job.printer = SpoolingPrinter(job);
+    job.spool = std::make_unique<QTemporaryFile>(QDir::tempPath() + "/folioset-job-XXXXXX.pdf");
+    job.drawn = job.spool->open();
+    job.printer = SpoolingPrinter(job.printerName, job.spool->fileName());
+    if (!job.printer) {
+      job.drawn = false;
+      return;
+    }
   } else {
     job.printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     job.printer->setOutputFormat(QPrinter::PdfFormat);
@@ -121,7 +144,10 @@ void StartPrintJob(std::string_view documentName) {
 }
 
 Size PrintableArea() {
-  QRect area = Job().printer->pageRect(QPrinter::DevicePixel).toRect();
+  const PrintJob& job = Job();
+  QRect area = job.printer ? job.printer->pageRect(QPrinter::DevicePixel).toRect()
+                           : QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, {})
+                                 .paintRectPixels(kStandInResolution);
   return Size{area.width(), area.height()};
 }
 

@@ -1,0 +1,183 @@
+// import: the text read whole (at most what the largest index could be
+// made from), then record by record in its format; every record becomes
+// an item, and any record that cannot be one refuses the whole import
+// before anything is written.
+#include "cli/commands/importing.h"
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "cli/formats/csv/csvimport.h"
+#include "cli/formats/csv/csvread.h"
+#include "cli/formats/csv/spreadsheet.h"
+#include "cli/formats/jsonlines.h"
+#include "cli/formats/ris.h"
+#include "cli/indexdraft.h"
+#include "cli/indexfiles.h"
+#include "cli/refusal.h"
+
+namespace {
+
+constexpr std::array<OptionSpec, 8> kOptions = {{
+    {"--output", true},
+    {"--format", true},
+    {"--spreadsheet", false},
+    {"--delimiter", true},
+    {"--truncate", false},
+    {"--force", false},
+    {"--backup", false},
+    {"--capacity", true},
+}};
+
+// The most bytes a text may take an item, in any format: every character
+// of the item three bytes of UTF-8, or an escape or a doubled quote, and
+// the names, tags and separators around the fields. A file longer than
+// that for the most items the index holds cannot be imported.
+constexpr std::size_t kTextBytesPerItem = 8 * kItemLength;
+constexpr std::size_t kTextBytesBesideItems = 1 << 16;
+
+enum class ImportFormat { Csv, Ris, JsonLines };
+
+struct FormatName {
+  std::string_view name;
+  ImportFormat format;
+  ItemRules rules;
+  std::string_view recordWord;
+};
+constexpr std::array<FormatName, 3> kFormats = {{
+    {"csv", ImportFormat::Csv, ItemRules::AsInput, "row"},
+    {"ris", ImportFormat::Ris, ItemRules::AsInput, "record"},
+    {"jsonl", ImportFormat::JsonLines, ItemRules::Exact, "line"},
+}};
+
+const FormatName& FormatOption(const Arguments& args) {
+  if (!args.Has("--format")) return kFormats[0];
+  for (const FormatName& entry : kFormats) {
+    if (entry.name == args.Value("--format")) return entry;
+  }
+  throw UsageError("--format takes csv, ris or jsonl");
+}
+
+struct DelimiterName {
+  std::string_view name;
+  char delimiter;  // 0: chosen by the header line
+};
+constexpr std::array<DelimiterName, 6> kDelimiterNames = {{
+    {"auto", 0},
+    {",", ','},
+    {";", ';'},
+    {"tab", '\t'},
+    {"\t", '\t'},
+    {"\\t", '\t'},
+}};
+
+CsvChoices CsvChoicesOf(const Arguments& args, ImportFormat format) {
+  if (format != ImportFormat::Csv && (args.Has("--spreadsheet") || args.Has("--delimiter"))) {
+    throw UsageError("--spreadsheet and --delimiter are for CSV");
+  }
+  CsvChoices choices;
+  choices.cells =
+      args.Has("--spreadsheet") ? SpreadsheetCells::Protected : SpreadsheetCells::AsTheyStand;
+  if (!args.Has("--delimiter")) return choices;
+  for (const DelimiterName& entry : kDelimiterNames) {
+    if (entry.name == args.Value("--delimiter")) {
+      choices.delimiter = entry.delimiter;
+      return choices;
+    }
+  }
+  throw UsageError("--delimiter takes auto, \",\", \";\" or tab");
+}
+
+ImportText ReadImportText(const std::string& path, int capacity) {
+  const std::size_t limit =
+      kTextBytesPerItem * (static_cast<std::size_t>(capacity) + 1) + kTextBytesBesideItems;
+  ImportText input{Shown(path), ReadText(path, limit), {}};
+  // Every format may begin with a byte-order mark, as spreadsheets write it.
+  if (std::string_view(input.text).starts_with(kByteOrderMark)) {
+    input.text.erase(0, kByteOrderMark.size());
+  }
+  return input;
+}
+
+void RunImport(const Arguments& args) {
+  if (!args.Has("--output")) throw UsageError("--output FILE is needed");
+  const FormatName& format = FormatOption(args);
+  const CsvChoices csvChoices = CsvChoicesOf(args, format.format);
+  const std::string output = args.Value("--output");
+  RefuseExisting(output, args.Has("--force"));
+  const int capacity = CapacityOption(args);
+  ImportText input = ReadImportText(args.words[0], capacity);
+  IndexDraft draft(output);
+  IndexBuilder builder(capacity, args.Has("--truncate"), format.rules, format.recordWord, draft);
+  switch (format.format) {
+    case ImportFormat::Csv:
+      try {
+        ImportCsv(input, csvChoices, builder);
+      } catch (const CsvSyntaxError& error) {
+        throw Refusal(input.WhereIs(error.offset), error.what());
+      }
+      break;
+    case ImportFormat::Ris:
+      ImportRis(input, builder);
+      break;
+    case ImportFormat::JsonLines:
+      ImportJsonLines(input, builder);
+      break;
+  }
+  draft.Finish(args.Has("--backup"));
+  for (const std::string& note : builder.Notes())
+    std::fprintf(stderr, "folioset-cli: %s\n", note.c_str());
+}
+
+}  // namespace
+
+const CommandSpec kImportCommand = {
+    "import",
+    "import IN --output FILE [--format csv|ris|jsonl] [--spreadsheet] [--delimiter D] "
+    "[--truncate] [--force] [--backup]",
+    "Makes the index FILE from the records of IN (\"-\" reads the standard\n"
+    "input, and --output - writes the index to the standard output), in the\n"
+    "formats export writes, UTF-8 with or without a byte-order mark.\n"
+    "\n"
+    "CSV (the default): a header row naming the columns\n"
+    "  title,authors,category,source,page,comment,on_loan,deleted\n"
+    "in any order and letter case, blanks around them aside; only title is\n"
+    "needed, a missing column is empty. The delimiter is a comma, a semicolon\n"
+    "or a tab, by default the one the header row holds most of. Blank rows at\n"
+    "the end are passed over. Each row becomes an item as Input makes one:\n"
+    "the fields stripped of blanks, a page that begins with a number\n"
+    "right-aligned (any other page kept as it is, as Modify keeps it).\n"
+    "deleted is 0, 1 or empty; with 1 the deletion mark takes the title's\n"
+    "first column.\n"
+    "\n"
+    "RIS: each record an item, of any type: TI or T1 the title, AU or A1 the\n"
+    "authors (joined by \"; \"), T2, JO or JF the source, SP the page, KW the\n"
+    "category, an N1 that begins \"On loan to: \" the borrower and the other\n"
+    "N1 lines the comment; other tags are passed over. Made as Input makes\n"
+    "an item, as for CSV.\n"
+    "\n"
+    "JSON Lines: an object a line, as export writes them; each field is taken\n"
+    "as it stands, so that an exported index comes back exactly, but for a\n"
+    "line feed or a carriage return as an item's character 261, which the\n"
+    "index cannot keep.\n"
+    "\n"
+    "A character that Windows-1252 cannot hold, a line break or another\n"
+    "control code (0 to 31, 127; not in JSON Lines), a field longer than its\n"
+    "width, an empty title, a record that repeats an earlier one as Input\n"
+    "would refuse it (not in JSON Lines), or more records than the index\n"
+    "holds refuse the whole import, naming the line and column, and nothing\n"
+    "is written.\n"
+    "\n"
+    "  --output FILE   the index to write (an existing FILE needs --force)\n"
+    "  --format F      csv, ris or jsonl\n"
+    "  --spreadsheet   CSV from a spreadsheet, as export --spreadsheet writes\n"
+    "                  it: one leading ' is taken off each cell that has one\n"
+    "  --delimiter D   auto, \",\", \";\" or tab\n"
+    "  --truncate      cut over-long fields to their width, and say which\n"
+    "  --force         replace an existing FILE\n"
+    "  --backup        an existing FILE becomes its backup, NAME.id_\n"
+    "  --capacity N    the index capacity, as for check\n",
+    kOptions,
+    1,
+    RunImport};

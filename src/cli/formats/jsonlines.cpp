@@ -1,0 +1,298 @@
+// JSON Lines for scripts and jq: one object a line,
+//   {"title":"...","authors":"...",...,"on_loan":"...","deleted":false}
+// the keys the CSV's column names, each field as the item holds it but for
+// the blanks at its end (which are the item's padding), so that any index
+// comes back from its lines byte for byte. Reading takes the keys in any
+// order and letter case, only "title" needed; strings may hold any JSON
+// escape, "deleted" is true, false, 1 or 0.
+#include "cli/formats/jsonlines.h"
+
+#include <array>
+#include <string>
+
+#include "cli/bytescan.h"
+#include "cli/fieldnames.h"
+#include "cli/record.h"
+
+namespace {
+
+constexpr char kHexDigits[] = "0123456789abcdef";
+
+// The text in quotes, each run of bytes that need no escape copied whole.
+void AppendJsonString(std::string& block, std::string_view text) {
+  block += '"';
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t escaped = FirstJsonEscape(text, at);
+    block.append(text.substr(at, escaped - at));
+    if (escaped == text.size()) break;
+    const char c = text[escaped];
+    const auto code = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      block += '\\';
+      block += c;
+    } else {
+      block += "\\u00";
+      block += kHexDigits[code >> 4];
+      block += kHexDigits[code & 0xF];
+    }
+    at = escaped + 1;
+  }
+  block += '"';
+}
+
+// What goes before each column's value: "{"title":", ","authors":" and so
+// on, made once.
+const std::array<std::string, kRecordColumnCount>& MemberStarts() {
+  static const std::array<std::string, kRecordColumnCount> starts = [] {
+    std::array<std::string, kRecordColumnCount> made;
+    for (std::size_t column = 0; column < kRecordColumnCount; ++column) {
+      made[column] = column == 0 ? "{" : ",";
+      AppendJsonString(made[column], kRecordColumnNames[column]);
+      made[column] += ':';
+    }
+    return made;
+  }();
+  return starts;
+}
+
+}  // namespace
+
+void AppendJsonLine(std::string& block, std::string_view item) {
+  const RecordViews texts = ExactTexts(item);
+  const std::array<std::string, kRecordColumnCount>& starts = MemberStarts();
+  for (std::size_t column = 0; column < kRecordColumnCount; ++column) {
+    block += starts[column];
+    if (column == kDeletedColumn) {
+      block += texts[column] == "1" ? "true" : "false";
+    } else {
+      AppendJsonString(block, texts[column]);
+    }
+  }
+  block += "}\n";
+}
+
+namespace {
+
+// A syntax error at an offset of the line's text.
+struct JsonError {
+  std::string what;
+  std::size_t offset;
+};
+
+// Reads one object of one line: string keys, and string, true, false or
+// number values; nothing else.
+class JsonLineReader {
+ public:
+  JsonLineReader(std::string_view line, std::size_t lineOffset) : line_(line), base_(lineOffset) {}
+
+  template <typename Member>
+  void Object(Member member) {
+    Blanks();
+    Expect('{');
+    Blanks();
+    if (Peek() == '}') {
+      ++pos_;
+    } else {
+      for (;;) {
+        Blanks();
+        const std::size_t keyAt = pos_;
+        std::string key = String();
+        Blanks();
+        Expect(':');
+        Blanks();
+        member(key, keyAt, *this);
+        Blanks();
+        if (Peek() == ',') {
+          ++pos_;
+          continue;
+        }
+        Expect('}');
+        break;
+      }
+    }
+    Blanks();
+    if (pos_ != line_.size()) Fail("text after the object");
+  }
+
+  bool AtString() const { return Peek() == '"'; }
+
+  std::string String() {
+    Expect('"');
+    std::string text;
+    for (;;) {
+      if (pos_ >= line_.size()) Fail("a string without its closing quote");
+      const char c = line_[pos_++];
+      if (c == '"') return text;
+      if (static_cast<unsigned char>(c) < 0x20) Fail("a control character in a string");
+      if (c != '\\') {
+        text += c;
+        continue;
+      }
+      Escape(text);
+    }
+  }
+
+  // A bare word or number: true, false, 0, 1 and the like.
+  std::string_view Word() {
+    const std::size_t begin = pos_;
+    while (pos_ < line_.size() && line_[pos_] != ',' && line_[pos_] != '}' && line_[pos_] != ' ' &&
+           line_[pos_] != '\t') {
+      ++pos_;
+    }
+    if (pos_ == begin) Fail("a value is missing");
+    return line_.substr(begin, pos_ - begin);
+  }
+
+  std::size_t Offset(std::size_t pos) const { return base_ + pos; }
+  std::size_t Pos() const { return pos_; }
+  [[noreturn]] void Fail(const std::string& what) const { throw JsonError{what, base_ + pos_}; }
+
+ private:
+  char Peek() const { return pos_ < line_.size() ? line_[pos_] : '\0'; }
+  void Blanks() {
+    while (pos_ < line_.size() &&
+           (line_[pos_] == ' ' || line_[pos_] == '\t' || line_[pos_] == '\r'))
+      ++pos_;
+  }
+  void Expect(char c) {
+    if (Peek() != c) Fail(std::string("\"") + c + "\" expected");
+    ++pos_;
+  }
+  unsigned Hex4() {
+    if (pos_ + 4 > line_.size()) Fail("a \\u escape without its four hexadecimal digits");
+    unsigned value = 0;
+    for (int i = 0; i < 4; ++i) {
+      const char c = line_[pos_++];
+      const char* digit =
+          std::char_traits<char>::find(kHexDigits, 16, c >= 'A' && c <= 'F' ? c - 'A' + 'a' : c);
+      if (digit == nullptr) Fail("a \\u escape without its four hexadecimal digits");
+      value = value << 4 | static_cast<unsigned>(digit - kHexDigits);
+    }
+    return value;
+  }
+  void Escape(std::string& text) {
+    if (pos_ >= line_.size()) Fail("a string without its closing quote");
+    const char c = line_[pos_++];
+    switch (c) {
+      case '"':
+      case '\\':
+      case '/':
+        text += c;
+        return;
+      case 'b':
+        text += '\b';
+        return;
+      case 'f':
+        text += '\f';
+        return;
+      case 'n':
+        text += '\n';
+        return;
+      case 'r':
+        text += '\r';
+        return;
+      case 't':
+        text += '\t';
+        return;
+      case 'u':
+        break;
+      default:
+        --pos_;
+        Fail("an unknown escape");
+    }
+    char32_t code = Hex4();
+    if (code >= 0xD800 && code <= 0xDBFF && line_.substr(pos_, 2) == "\\u") {
+      pos_ += 2;
+      const unsigned low = Hex4();
+      if (low < 0xDC00 || low > 0xDFFF) Fail("a lone surrogate in a \\u escape");
+      code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+    } else if (code >= 0xD800 && code <= 0xDFFF) {
+      Fail("a lone surrogate in a \\u escape");
+    }
+    AppendUtf8(text, code);
+  }
+  static void AppendUtf8(std::string& text, char32_t code) {
+    if (code < 0x80) {
+      text += static_cast<char>(code);
+    } else if (code < 0x800) {
+      text += static_cast<char>(0xC0 | (code >> 6));
+      text += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+      text += static_cast<char>(0xE0 | (code >> 12));
+      text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+      text += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+      text += static_cast<char>(0xF0 | (code >> 18));
+      text += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+      text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+      text += static_cast<char>(0x80 | (code & 0x3F));
+    }
+  }
+
+  std::string_view line_;
+  std::size_t base_;
+  std::size_t pos_ = 0;
+};
+
+std::string_view DeletedText(std::string_view word, const JsonLineReader& reader) {
+  if (word == "true" || word == "1") return "1";
+  if (word == "false" || word == "0") return "0";
+  reader.Fail("deleted is true or false");
+}
+
+}  // namespace
+
+void ImportJsonLines(ImportText& input, IndexBuilder& builder) {
+  const std::string_view text = input.text;
+  std::array<std::string, kRecordColumnCount> values;
+  std::array<std::size_t, kRecordColumnCount> offsets{};
+  std::array<bool, kRecordColumnCount> given{};
+  const PlaceOfText place = [&](std::size_t column, std::size_t) {
+    return input.WhereIs(offsets[column]);
+  };
+  std::size_t lineNumber = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view line = text.substr(at, end - at);
+    const std::size_t lineStart = at;
+    at = end + 1;
+    ++lineNumber;
+    if (line.find_first_not_of(" \t\r") == std::string_view::npos) continue;
+    for (std::string& value : values) value.clear();
+    offsets.fill(lineStart);
+    given.fill(false);
+    try {
+      JsonLineReader reader(line, lineStart);
+      reader.Object([&](const std::string& key, std::size_t keyAt, JsonLineReader& r) {
+        const FieldName* field = FieldNamed(key, kRecordColumn);
+        if (field == nullptr) {
+          throw JsonError{"unknown key \"" + key + "\"; the keys are " +
+                              FieldNameList(kRecordColumn, ", ", " and "),
+                          r.Offset(keyAt)};
+        }
+        if (given[field->column]) throw JsonError{"key \"" + key + "\" twice", r.Offset(keyAt)};
+        given[field->column] = true;
+        offsets[field->column] = r.Offset(r.Pos());
+        if (field->column == kDeletedColumn) {
+          values[field->column] = DeletedText(r.AtString() ? std::string_view() : r.Word(), r);
+        } else {
+          if (!r.AtString()) r.Fail("a string expected");
+          values[field->column] = r.String();
+        }
+      });
+    } catch (const JsonError& error) {
+      throw Refusal(input.WhereIs(error.offset),
+                    "line " + std::to_string(lineNumber) + ": " + error.what);
+    }
+    if (!given[0]) {
+      throw Refusal(input.WhereIs(lineStart),
+                    "line " + std::to_string(lineNumber) + " has no \"title\"");
+    }
+    std::array<std::string_view, kRecordColumnCount> texts;
+    for (std::size_t column = 0; column < kRecordColumnCount; ++column)
+      texts[column] = values[column];
+    builder.Add(texts, lineNumber, place);
+  }
+  if (builder.Count() == 0) throw Refusal(input.path, "no line: no item to write");
+}
