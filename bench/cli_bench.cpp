@@ -1,9 +1,10 @@
 // folioset-cli as a user runs it, whole process against whole process: the
-// export and the check of a 10001-item index, each beside cat of the index
-// to /dev/null, and the import of its CSV beside a process that does the
-// same file work (the CSV copied into a new file, which is synced, and its
-// folder too), started the same way in the same run. Each benchmark's
-// x_base counter is its time over that of its baseline.
+// export (in each of its formats) and the check of a 10001-item index, each
+// beside cat of the index to /dev/null, and the import of its CSV beside a
+// process that does the same file work (the CSV copied into a new file,
+// which is synced, and its folder too), started the same way in the same
+// run. Each benchmark's x_base counter is its time over that of its
+// baseline.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -93,11 +95,20 @@ void CompareWithBaseline(benchmark::State& state, const std::vector<std::string>
   state.counters["x_base"] = commandSeconds / baselineSeconds;
 }
 
+// Each format export writes, the argument its place in the table.
+const char* const kExportFormats[] = {"csv", "ris", "jsonl"};
+
 void ExportOfTenThousandItems(benchmark::State& state) {
   const Files& files = BenchFiles();
-  CompareWithBaseline(state, {FOLIOSET_CLI, "export", files.index}, {"cat", files.index});
+  const char* format = kExportFormats[state.range(0)];
+  state.SetLabel(format);
+  CompareWithBaseline(state, {FOLIOSET_CLI, "export", files.index, "--format", format},
+                      {"cat", files.index});
 }
-BENCHMARK(ExportOfTenThousandItems)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ExportOfTenThousandItems)
+    ->DenseRange(0, std::size(kExportFormats) - 1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void ImportOfTenThousandRows(benchmark::State& state) {
   const Files& files = BenchFiles();

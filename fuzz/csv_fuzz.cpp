@@ -81,7 +81,7 @@ void CheckRewrite(const std::vector<CsvRow>& rows) {
   std::string written;
   for (const CsvRow& row : rows) {
     std::vector<std::string_view> fields;
-    for (const CsvField& field : row) fields.push_back(field.text);
+    for (const CsvField& field : row) fields.push_back(field.Text());
     AppendCsvRecord(written, fields);
   }
   std::vector<CsvRow> again;
@@ -89,7 +89,9 @@ void CheckRewrite(const std::vector<CsvRow>& rows) {
   Check(again.size() == rows.size());
   for (std::size_t r = 0; r < rows.size(); ++r) {
     Check(again[r].size() == rows[r].size());
-    for (std::size_t f = 0; f < rows[r].size(); ++f) Check(again[r][f].text == rows[r][f].text);
+    for (std::size_t f = 0; f < rows[r].size(); ++f) {
+      Check(again[r][f].Text() == rows[r][f].Text());
+    }
   }
 }
 

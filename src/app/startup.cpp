@@ -100,6 +100,7 @@ void EventLoop() {
 }  // namespace
 
 void RunFolioset() {
+  SetUpProgramIcon();
   platform::SetCursor(platform::Cursor::Arrow);
   CheckMouse();
   SetUpState();

@@ -5,6 +5,7 @@
 
 #include <cassert>
 #include <cstring>
+#include <utility>
 
 #include "store/foldedhash.h"
 #include "store/folding.h"
@@ -17,7 +18,7 @@ std::uint64_t KeyHash(std::string_view item) {
   return FoldedHash(item.substr(0, kDuplicateKeyLength));
 }
 
-bool SameKey(const char* a, std::string_view b) {
+bool SameKey(std::string_view a, std::string_view b) {
   for (std::size_t i = 0; i < static_cast<std::size_t>(kDuplicateKeyLength); ++i) {
     if (FoldedChar(a[i]) != FoldedChar(b[i])) return false;
   }
@@ -26,13 +27,13 @@ bool SameKey(const char* a, std::string_view b) {
 
 }  // namespace
 
-DuplicateKeys::DuplicateKeys(std::size_t most) : most_(most) {
+DuplicateKeys::DuplicateKeys(std::size_t most, KeptItem keptItem)
+    : keptItem_(std::move(keptItem)), most_(most) {
   // At most half full, so that a probe ends soon.
   std::size_t size = 16;
   while (size < 2 * most) size *= 2;
   entries_.resize(size);
   mask_ = size - 1;
-  keys_.reserve(most);
   numbers_.reserve(most);
 }
 
@@ -42,7 +43,8 @@ std::size_t DuplicateKeys::Find(std::string_view item, Probe* probe) const {
   for (;; position = (position + 1) & mask_) {
     const Entry& entry = entries_[position];
     if (entry.kept == 0) break;
-    if (entry.hash == static_cast<std::uint32_t>(hash) && SameKey(keys_[entry.kept - 1], item)) {
+    if (entry.hash == static_cast<std::uint32_t>(hash) &&
+        SameKey(keptItem_(entry.kept - 1), item)) {
       return numbers_[entry.kept - 1];
     }
   }
@@ -50,10 +52,9 @@ std::size_t DuplicateKeys::Find(std::string_view item, Probe* probe) const {
   return 0;
 }
 
-void DuplicateKeys::Keep(const Probe& probe, std::string_view item, std::size_t number) {
-  assert(number != 0 && entries_[probe.position].kept == 0 && keys_.size() < most_);
-  keys_.push_back(item.data());
+void DuplicateKeys::Keep(const Probe& probe, std::size_t number) {
+  assert(number != 0 && entries_[probe.position].kept == 0 && numbers_.size() < most_);
   numbers_.push_back(number);
   entries_[probe.position] = {static_cast<std::uint32_t>(probe.hash),
-                              static_cast<std::uint32_t>(keys_.size())};
+                              static_cast<std::uint32_t>(numbers_.size())};
 }

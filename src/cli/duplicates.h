@@ -7,13 +7,18 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
 class DuplicateKeys {
  public:
+  // The bytes of the kept-th item kept (from 0), at least its key; asked
+  // for only where a hash matches, so they may lie anywhere, a file too.
+  using KeptItem = std::function<std::string_view(std::size_t kept)>;
+
   // most: the most items that will be kept.
-  explicit DuplicateKeys(std::size_t most);
+  DuplicateKeys(std::size_t most, KeptItem keptItem);
 
   // Where an item would go, found by Find and taken by Keep.
   struct Probe {
@@ -25,9 +30,9 @@ class DuplicateKeys {
   // or 0 (and then probe tells Keep where the item goes).
   std::size_t Find(std::string_view item, Probe* probe) const;
 
-  // Keeps the item under its number (not 0) where Find found no earlier
-  // one; the item's bytes must stay where they are while this is used.
-  void Keep(const Probe& probe, std::string_view item, std::size_t number);
+  // Keeps the item Find found no earlier one for under its number (not 0),
+  // as the next item kept, whose bytes keptItem gives from then on.
+  void Keep(const Probe& probe, std::size_t number);
 
  private:
   // Small, so that the table stays in the cache: the hash's low half, and
@@ -38,7 +43,7 @@ class DuplicateKeys {
   };
   std::vector<Entry> entries_;
   std::size_t mask_;
-  std::vector<const char*> keys_;     // of each kept item, in the order kept
-  std::vector<std::size_t> numbers_;  // likewise
+  KeptItem keptItem_;
+  std::vector<std::size_t> numbers_;  // of each kept item, in the order kept
   std::size_t most_;
 };

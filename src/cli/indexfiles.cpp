@@ -17,15 +17,6 @@ namespace {
 
 constexpr char kChangedSinceRead[] = "changed since it was read (--force writes over it)";
 
-template <typename Step>
-auto OnFile(const std::string& path, Step step) {
-  try {
-    return step();
-  } catch (const platform::FileError& error) {
-    throw Refusal(path, error.text);
-  }
-}
-
 // Where the pair of pieces that would make item number index + 1 begins;
 // the end of the bytes when there is no such piece.
 std::size_t PairOffset(std::string_view bytes, int index) {
@@ -129,16 +120,23 @@ void RefuseExisting(const std::string& path, bool force) {
   }
 }
 
-namespace {
-
-// The refusal of an index without items, which the program would refuse.
-void RefuseNoItems(const std::string& path, bool none) {
-  if (none) {
-    throw Refusal(path,
-                  "not written: no item is left to write, and the program refuses an "
-                  "empty index");
-  }
+void RefuseNoItems(const std::string& path, std::size_t count) {
+  if (count > 0) return;
+  throw Refusal(path,
+                "not written: no item is left to write, and the program refuses an "
+                "empty index");
 }
+
+IndexBackup BackupOfIndex(const std::string& path, bool backup) {
+  // As Write does: a file that exists is backed up at its link's target,
+  // and without a backup the older one is still named, so that a backup
+  // that shares the file's data after an interrupted write is kept.
+  IndexBackup made{{}, backup ? platform::BackupChoice::Make : platform::BackupChoice::KeepOlder};
+  if (platform::FileExists(path)) made.path = BackupPath(platform::LinkTarget(path));
+  return made;
+}
+
+namespace {
 
 void WriteImage(const std::string& path, std::string_view image, bool backup,
                 const platform::FileIdentity* unchanged) {
@@ -147,20 +145,14 @@ void WriteImage(const std::string& path, std::string_view image, bool backup,
     return;
   }
   OnFile(path, [&] {
-    // As Write does: a file that exists is backed up at its link's target,
-    // and without a backup the older one is still named, so that a backup
-    // that shares the file's data after an interrupted write is kept.
-    std::string backupPath;
-    if (platform::FileExists(path)) backupPath = BackupPath(platform::LinkTarget(path));
-    const platform::BackupChoice choice =
-        backup ? platform::BackupChoice::Make : platform::BackupChoice::KeepOlder;
+    const IndexBackup made = BackupOfIndex(path, backup);
     if (unchanged == nullptr) {
-      platform::ReplaceFile(path, image, backupPath, choice);
+      platform::ReplaceFile(path, image, made.path, made.choice);
       return;
     }
     const std::uint64_t hash = unchanged->hash;
     if (!platform::ReplaceFileIfUnchanged(
-            path, image, backupPath, choice,
+            path, image, made.path, made.choice,
             platform::ExpectedFile{unchanged->stamp, [hash] { return hash; }})) {
       throw Refusal(path, kChangedSinceRead);
     }
@@ -171,7 +163,7 @@ void WriteImage(const std::string& path, std::string_view image, bool backup,
 
 void WriteIndex(const std::string& path, IndexStore& store, bool backup,
                 const platform::FileIdentity* unchanged) {
-  RefuseNoItems(path, store.ItemCount() == 0);
+  RefuseNoItems(path, static_cast<std::size_t>(store.ItemCount()));
   // Items read or imported in order are written from the store's own
   // memory; sorted ones are gathered first.
   std::string gathered;
@@ -185,7 +177,7 @@ void WriteIndex(const std::string& path, IndexStore& store, bool backup,
 
 void WriteIndexImage(const std::string& path, std::string_view image, bool backup) {
   assert(image.size() % kLineLength == 0);
-  RefuseNoItems(path, image.empty());
+  RefuseNoItems(path, image.size() / kLineLength);
   WriteImage(path, image, backup, nullptr);
 }
 

@@ -8,7 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include "cli/refusal.h"
 #include "platform/fileidentity.h"
+#include "platform/files.h"
+#include "platform/replace.h"
 #include "store/format.h"
 #include "store/store.h"
 
@@ -53,6 +56,27 @@ void WriteIndex(const std::string& path, IndexStore& store, bool backup,
 
 // The same for a file image of whole 514-byte lines, as a merge gives it.
 void WriteIndexImage(const std::string& path, std::string_view image, bool backup);
+
+// The refusal of an index of no items, which WriteIndex makes.
+void RefuseNoItems(const std::string& path, std::size_t count);
+
+// The backup of an index written to path by the careful writing, as
+// WriteIndex makes it.
+struct IndexBackup {
+  std::string path;  // empty for none
+  platform::BackupChoice choice;
+};
+IndexBackup BackupOfIndex(const std::string& path, bool backup);
+
+// Runs step, a failure of the file layer made a Refusal naming path.
+template <typename Step>
+auto OnFile(const std::string& path, Step step) {
+  try {
+    return step();
+  } catch (const platform::FileError& error) {
+    throw Refusal(path, error.text);
+  }
+}
 
 // Writes text to the file at path by the careful writing, or to the
 // standard output when path is empty or "-".

@@ -71,41 +71,46 @@ std::string RecordAndColumn(const std::string& record, std::size_t column) {
 }  // namespace
 
 IndexBuilder::IndexBuilder(int capacity, bool truncate, ItemRules rules,
-                           std::string_view recordWord)
-    : store_(capacity),
+                           std::string_view recordWord, IndexDraft& draft)
+    : draft_(draft),
+      capacity_(capacity),
       truncate_(truncate),
       rules_(rules),
       recordWord_(recordWord),
-      keys_(static_cast<std::size_t>(capacity) + 1) {}
+      // Every item is kept (a repeat refuses the import): the kept-th is
+      // the draft's.
+      keys_(static_cast<std::size_t>(capacity) + 1,
+            [&draft](std::size_t kept) { return draft.ItemAt(kept); }) {}
+
+std::string IndexBuilder::Record(std::size_t number) const {
+  return std::string(recordWord_) + " " + std::to_string(number);
+}
 
 void IndexBuilder::Convert(const std::array<std::string_view, kRecordColumnCount>& utf8,
-                           const std::string& record, const PlaceOfText& place) {
+                           std::size_t number, const PlaceOfText& place) {
   for (std::size_t column = 0; column < kRecordColumnCount; ++column) {
-    if (platform::Utf8ToAnsi(utf8[column], &ansi_[column], platform::UnassignedCodes::TakeBack)) {
+    if (platform::Utf8ToAnsi(utf8[column], &room_[column], &ansi_[column],
+                             platform::UnassignedCodes::TakeBack)) {
       continue;
     }
     RefusedCharacter refused = FirstRefused(utf8[column]);
     throw Refusal(place(column, refused.offset),
-                  RecordAndColumn(record, column) + ": " + refused.what);
+                  RecordAndColumn(Record(number), column) + ": " + refused.what);
   }
 }
 
 void IndexBuilder::Add(const std::array<std::string_view, kRecordColumnCount>& utf8,
                        std::size_t number, const PlaceOfText& place) {
-  const std::string record = std::string(recordWord_) + " " + std::to_string(number);
-  Convert(utf8, record, place);
-  RecordViews texts;
-  for (std::size_t column = 0; column < kRecordColumnCount; ++column) texts[column] = ansi_[column];
-  IndexItem item;
+  Convert(utf8, number, place);
   cuts_.clear();
   try {
-    item = ImportItem(texts, rules_, truncate_ ? &cuts_ : nullptr);
+    ImportItemInto(ansi_, rules_, truncate_ ? &cuts_ : nullptr, &item_);
   } catch (const FieldRefusal& refusal) {
     throw Refusal(place(refusal.column, 0),
-                  RecordAndColumn(record, refusal.column) + ": " + refusal.what());
+                  RecordAndColumn(Record(number), refusal.column) + ": " + refusal.what());
   }
   for (const FieldCut& cut : cuts_) {
-    notes_.push_back(place(cut.column, 0) + ": " + RecordAndColumn(record, cut.column) +
+    notes_.push_back(place(cut.column, 0) + ": " + RecordAndColumn(Record(number), cut.column) +
                      ": cut from " + std::to_string(cut.length) + " to " +
                      std::to_string(cut.width) + " characters");
   }
@@ -113,16 +118,17 @@ void IndexBuilder::Add(const std::array<std::string_view, kRecordColumnCount>& u
   // An exact copy of an index keeps what the index held, repeats too.
   const bool refusesRepeats = rules_ == ItemRules::AsInput;
   DuplicateKeys::Probe probe;
-  if (std::size_t first = refusesRepeats ? keys_.Find(item, &probe) : 0) {
-    throw Refusal(place(0, 0), record + " repeats " + std::string(recordWord_) + " " +
+  if (std::size_t first = refusesRepeats ? keys_.Find(item_, &probe) : 0) {
+    throw Refusal(place(0, 0), Record(number) + " repeats " + std::string(recordWord_) + " " +
                                    std::to_string(first) +
                                    " (Title to Page, letter case aside), which Input refuses");
   }
-  if (!store_.AppendItem(item)) {
-    throw Refusal(place(0, 0), record + ": more than " + std::to_string(count_ - 1) +
+  // The table of an index has a slot more than its capacity.
+  if (draft_.Count() > static_cast<std::size_t>(capacity_)) {
+    throw Refusal(place(0, 0), Record(number) + ": more than " + std::to_string(count_ - 1) +
                                    " items, the most an index holds at capacity " +
-                                   std::to_string(store_.Capacity()));
+                                   std::to_string(capacity_));
   }
-  // Kept where the store holds it, which stays put.
-  if (refusesRepeats) keys_.Keep(probe, store_.ItemAt(store_.ItemCount() - 1), number);
+  draft_.AppendItem(item_);
+  if (refusesRepeats) keys_.Keep(probe, number);
 }

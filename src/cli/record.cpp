@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "cli/bytescan.h"
 #include "cli/fieldnames.h"
 #include "platform/text.h"
 #include "store/format.h"
@@ -27,11 +28,6 @@ constexpr char kKeptText[] = "0";
 
 ItemField FieldOfColumn(std::size_t column) { return static_cast<ItemField>(column); }
 
-std::string_view WithoutTrailingBlanks(std::string_view text) {
-  std::size_t last = text.find_last_not_of(' ');
-  return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
-}
-
 bool DeletedColumn(std::string_view text) {
   if (text == kDeletedText) return true;
   if (text == kKeptText || text.empty()) return false;
@@ -41,13 +37,15 @@ bool DeletedColumn(std::string_view text) {
 // The page as Modify keeps it, except for the last four digits of a longer
 // number ("0131" of 10131, as Input stores it), which stand right-aligned as
 // they are, so that an exported page comes back unchanged; Modify's rule
-// would read them as the number 131.
+// would read them as the number 131. Any other digits alone are their own
+// number, right-aligned as Modify's rule would write them, without reading
+// them as it reads a number.
 std::string ImportedPage(std::string_view entry) {
   const auto width = static_cast<std::size_t>(ColumnsOf(ItemField::Page).width);
-  const bool lastDigits =
-      entry.size() >= 2 && entry.size() <= width && entry[0] == '0' &&
+  const bool digits =
+      !entry.empty() && entry.size() <= width &&
       std::all_of(entry.begin(), entry.end(), [](char c) { return c >= '0' && c <= '9'; });
-  if (!lastDigits) return StoredPage(entry);
+  if (!digits) return StoredPage(entry);
   return std::string(width - entry.size(), ' ') + std::string(entry);
 }
 
@@ -63,13 +61,15 @@ std::string_view FieldEntry(std::size_t column, std::string_view text, bool dele
     }
     return WithoutTrailingBlanks(text);
   }
-  if (text.find('\n') != std::string_view::npos || text.find('\r') != std::string_view::npos) {
-    throw FieldRefusal(column, "a line break, which no item can hold");
-  }
-  // The forms' entries never take the other control codes either.
-  auto control = std::find_if(text.begin(), text.end(), platform::IsControlCode);
-  if (control != text.end()) {
-    throw FieldRefusal(column, "control code " + std::to_string(static_cast<int>(*control)) +
+  // Most texts hold no control code at all, and are looked at once.
+  const std::size_t firstControl = FirstControlCode(text);
+  if (firstControl < text.size()) {
+    if (text.find('\n') != std::string_view::npos || text.find('\r') != std::string_view::npos) {
+      throw FieldRefusal(column, "a line break, which no item can hold");
+    }
+    // The forms' entries never take the other control codes either.
+    throw FieldRefusal(column, "control code " +
+                                   std::to_string(static_cast<int>(text[firstControl])) +
                                    ", which no item can hold");
   }
   // The blanks after a deleted title's mark belong to the title.
@@ -134,6 +134,13 @@ RecordViews ExportTexts(std::string_view item) { return TextsOf(item, StrippedVi
 RecordViews ExactTexts(std::string_view item) { return TextsOf(item, WithoutTrailingBlanks); }
 
 IndexItem ImportItem(const RecordViews& texts, ItemRules rules, std::vector<FieldCut>* cuts) {
+  IndexItem item;
+  ImportItemInto(texts, rules, cuts, &item);
+  return item;
+}
+
+void ImportItemInto(const RecordViews& texts, ItemRules rules, std::vector<FieldCut>* cuts,
+                    IndexItem* item) {
   const bool deleted = DeletedColumn(texts[kDeletedColumn]);
   std::array<std::string_view, kFieldCount> entries;
   std::string page;
@@ -153,8 +160,6 @@ IndexItem ImportItem(const RecordViews& texts, ItemRules rules, std::vector<Fiel
     // any other format.
     throw FieldRefusal(0, "an empty title, which Input refuses");
   }
-  IndexItem item = ComposeItem(entries[0], entries[1], entries[2], entries[3], entries[4],
-                               entries[5], entries[6]);
-  if (rules == ItemRules::Exact) RefuseWhatTheFileCannotKeep(item);
-  return item;
+  ComposeItemInto(item, entries);
+  if (rules == ItemRules::Exact) RefuseWhatTheFileCannotKeep(*item);
 }

@@ -61,3 +61,7 @@ enum class ItemRules { AsInput, Exact };
 // any title but an empty or blank one; only the title, the deleted column
 // and the widths are refused.
 IndexItem ImportItem(const RecordViews& texts, ItemRules rules, std::vector<FieldCut>* cuts);
+// The same made in *item, whose room serves again, for the many rows of an
+// import.
+void ImportItemInto(const RecordViews& texts, ItemRules rules, std::vector<FieldCut>* cuts,
+                    IndexItem* item);

@@ -2,7 +2,10 @@
 // with its backup, and the following of symbolic links it needs.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -44,6 +47,42 @@ FileStamp ReplaceFile(std::string_view path, std::string_view data,
 std::optional<FileStamp> ReplaceFileIfUnchanged(std::string_view path, std::string_view data,
                                                 std::string_view backupPath, BackupChoice choice,
                                                 const ExpectedFile& expected);
+
+// A replacement whose data comes piece by piece, so that it need never lie
+// in memory whole: the pieces go straight to the unnamed temporary beside
+// the file that Replace then puts in place, as ReplaceFile would put the
+// same data, with the same backup, refusals and stamp. No name shows the
+// data before Replace: a draft dropped without it (a refusal, a failure, a
+// kill) leaves nothing behind. Where the file system or the folder gives
+// no unnamed temporary, or a piece cannot be written there, the pieces are
+// kept in memory instead, and Replace meets and reports the failure as
+// ReplaceFile does. Only ReadBack (where the temporary cannot be read) and
+// Replace throw a FileError. A thread of the draft's own writes each block
+// of pieces, and starts the disk on it, while the next block is made.
+class ReplacementDraft {
+ public:
+  explicit ReplacementDraft(std::string_view path);
+  ~ReplacementDraft();
+  ReplacementDraft(const ReplacementDraft&) = delete;
+  ReplacementDraft& operator=(const ReplacementDraft&) = delete;
+
+  void Append(std::string_view data);
+  std::uint64_t Size() const { return size_; }
+  // Copies out.size() bytes appended before, from offset on.
+  void ReadBack(std::uint64_t offset, std::span<char> out);
+  // Once, when every piece is in.
+  FileStamp Replace(std::string_view backupPath = {}, BackupChoice choice = BackupChoice::Make);
+
+ private:
+  struct Beside;
+  void Flush();
+  void KeepInMemory();
+
+  std::string path_;                // as given
+  std::unique_ptr<Beside> beside_;  // null while the pieces are kept in memory
+  std::string pending_;             // the pieces not yet in the temporary, or all of them
+  std::uint64_t size_ = 0;
+};
 
 // The file that path names with its symbolic links followed: path itself
 // when it is no link, and the place of a missing target. A link in a

@@ -24,6 +24,11 @@ enum class UnassignedCodes { Refuse, TakeBack };
 // hold; such a text is refused, never changed.
 bool Utf8ToAnsi(std::string_view utf8, std::string* ansi,
                 UnassignedCodes unassigned = UnassignedCodes::Refuse);
+// The same without a copy where none is needed: *ansi is the text itself
+// when it holds ASCII alone (the code page's own codes), else the text
+// converted into *room.
+bool Utf8ToAnsi(std::string_view utf8, std::string* room, std::string_view* ansi,
+                UnassignedCodes unassigned = UnassignedCodes::Refuse);
 
 // The control codes (0 to 31, and 127), which no field of an item may hold:
 // a line break there would end the item's line in the file. Entries refuse

@@ -20,9 +20,13 @@ struct ToolbarEntry {
 struct MainWindowSpec {
   std::string title;
   Rect frame;  // outer rectangle on the screen, frame and caption included
-  Picture icon;
   std::vector<MenuItem> menu;
 };
+
+// The program's icon, which every window carries from then on: the main
+// window, the boxes and dialogs, the list window and the help viewer.
+// Given at start-up, before the first window.
+void SetProgramIcon(Picture icon);
 
 // Creates and shows the main window. There is one; it lives until the
 // process ends.

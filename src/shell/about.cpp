@@ -5,6 +5,7 @@
 
 #include "platform/dialogs.h"
 #include "resources/resources.h"
+#include "shell/mainwindow.h"
 #include "shell/sounds.h"
 #include "shell/state.h"
 #include "shell/textrules.h"
@@ -13,5 +14,5 @@ void ShowAbout() {
   PlayWave(Wave::GoAhead);
   std::string other = "[Max Titles: " + Decimal(g_store.Capacity()) + "]";
   platform::ShowAboutBox(g_shell.mainWindow, kApplicationText, other,
-                         resources::IconPicture("ICON_1"));
+                         resources::IconPicture(kProgramIcon));
 }

@@ -80,6 +80,8 @@ int MainWindowHeight(platform::Size screen) {
   return height < kMaxMainWindowHeight ? height : kMaxMainWindowHeight;
 }
 
+void SetUpProgramIcon() { platform::SetProgramIcon(resources::IconPicture(kProgramIcon)); }
+
 void CreateMainWindow() {
   platform::SetMenuSelectHook(MenuSelectHook);
   platform::SetTooltipHook(TooltipHook);
@@ -88,7 +90,6 @@ void CreateMainWindow() {
   platform::MainWindowSpec request;
   request.title = MainWindowTitle();
   request.frame = Rect{0, 0, kMainWindowWidth, g_shell.mainWindowHeight};
-  request.icon = resources::IconPicture("ICON_1");
   request.menu = resources::Menu();
   g_shell.mainWindow = platform::CreateMainWindow(request);
   platform::SetSystemMenuCloseText(g_shell.mainWindow, kSystemMenuCloseText);

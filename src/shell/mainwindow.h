@@ -19,7 +19,13 @@ std::string MakeDateText(const platform::LocalTime& date);
 // "09:05:07".
 std::string ClockText(const platform::LocalTime& time);
 
-// Makes the main window with its title, hooks, icon, bitmaps, menu bar and
+// The program's icon, which the About box shows too.
+inline constexpr char kProgramIcon[] = "ICON_1";
+
+// Gives every window the program's icon; at start-up, before the first.
+void SetUpProgramIcon();
+
+// Makes the main window with its title, hooks, bitmaps, menu bar and
 // clock timer; then the toolbar.
 void CreateMainWindow();
 void CreateMainToolbar();

@@ -32,20 +32,11 @@ std::string FieldText(std::string_view item, ItemField field) {
 
 std::string Stripped(std::string_view text) { return std::string(StrippedView(text)); }
 
-// The blanks at the end are passed eight at a time: most fields end in a
-// long run of padding, and an export strips every field of the index.
 std::string_view StrippedView(std::string_view text) {
-  constexpr std::uint64_t kEightBlanks = 0x2020202020202020ULL;
-  std::size_t end = text.size();
-  std::uint64_t word = 0;
-  while (end >= sizeof word &&
-         (std::memcpy(&word, text.data() + end - sizeof word, sizeof word), word == kEightBlanks)) {
-    end -= sizeof word;
-  }
-  while (end > 0 && text[end - 1] == ' ') --end;
+  text = WithoutTrailingBlanks(text);
   std::size_t first = 0;
-  while (first < end && text[first] == ' ') ++first;
-  return text.substr(first, end - first);
+  while (first < text.size() && text[first] == ' ') ++first;
+  return text.substr(first);
 }
 
 std::string DuplicateKey(std::string_view item) {
@@ -55,17 +46,20 @@ std::string DuplicateKey(std::string_view item) {
 IndexItem ComposeItem(std::string_view title, std::string_view authors, std::string_view category,
                       std::string_view source, std::string_view page, std::string_view comment,
                       std::string_view onLoanTo) {
-  const std::array<std::string_view, kFieldCount> texts = {title, authors, category, source,
-                                                           page,  comment, onLoanTo};
-  IndexItem item(kItemLength, ' ');
+  IndexItem item;
+  ComposeItemInto(&item, {title, authors, category, source, page, comment, onLoanTo});
+  return item;
+}
+
+void ComposeItemInto(IndexItem* item, const std::array<std::string_view, kFieldCount>& texts) {
+  item->assign(kItemLength, ' ');
   for (std::size_t f = 0; f < texts.size(); ++f) {
     FieldColumns columns = kFieldColumns[f];
     // The forms limit every entry to its field's width; cutting here keeps
     // the item 512 long whatever a caller hands in. (copy, not memcpy: an
     // empty view may have no data at all.)
-    texts[f].copy(item.data() + columns.first - 1, static_cast<std::size_t>(columns.width));
+    texts[f].copy(item->data() + columns.first - 1, static_cast<std::size_t>(columns.width));
   }
-  return item;
 }
 
 int CapacityFor(std::uint64_t freeBytes) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <cassert>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <span>
@@ -68,6 +69,21 @@ std::string FieldText(std::string_view item, ItemField field);
 // show and read every field.
 std::string Stripped(std::string_view text);
 std::string_view StrippedView(std::string_view text);
+// The text without the blanks at its end: a field without its padding.
+// The blanks are passed eight at a time: most fields end in a long run of
+// padding, and an export strips every field of the index (here, so that
+// the export's loops take it in).
+inline std::string_view WithoutTrailingBlanks(std::string_view text) {
+  constexpr std::uint64_t kEightBlanks = 0x2020202020202020ULL;
+  std::size_t end = text.size();
+  std::uint64_t word = 0;
+  while (end >= sizeof word &&
+         (std::memcpy(&word, text.data() + end - sizeof word, sizeof word), word == kEightBlanks)) {
+    end -= sizeof word;
+  }
+  while (end > 0 && text[end - 1] == ' ') --end;
+  return text.substr(0, end);
+}
 
 // What the duplicate test compares: the first 196 characters (Title to
 // Page) folded to lower case. Two items are duplicates when their keys are
@@ -79,6 +95,9 @@ std::string DuplicateKey(std::string_view item);
 IndexItem ComposeItem(std::string_view title, std::string_view authors, std::string_view category,
                       std::string_view source, std::string_view page, std::string_view comment,
                       std::string_view onLoanTo);
+// The same of the texts in field order, made in *item, whose room serves
+// again: for many items made one after the other.
+void ComposeItemInto(IndexItem* item, const std::array<std::string_view, kFieldCount>& texts);
 
 // The capacity for freeBytes of free memory: half of it at 512 bytes an
 // item, rounded down to whole thousands, at most 10000.

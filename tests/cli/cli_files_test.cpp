@@ -259,6 +259,36 @@ TEST_F(CliFilesTest, AKilledImportLeavesTheOldIndexOrTheNewOneWhole) {
   EXPECT_EQ(Names(), (std::vector<std::string>{"a.csv", "a.idx", "big.csv", "new.idx"}));
 }
 
+// A large import goes to its temporary as it is read: a refusal late in it
+// (a repeat of a row long written there, a row too many) still leaves
+// nothing, and names the rows as a short one does.
+TEST_F(CliFilesTest, ALargeImportRefusedLateLeavesNothing) {
+  const std::string csv = LargeCsv();
+  struct Case {
+    const char* name;
+    std::string csv;
+    std::string err;
+  };
+  const std::size_t lastRow = csv.rfind("Article ");
+  std::string repeated = csv.substr(0, lastRow);
+  repeated += "ARTICLE 2,An author,Nature,A review,2,Another comment,,0\r\n";
+  const Case cases[] = {
+      {"a repeat", repeated,
+       "folioset-cli: big.csv:10002:1: row 10001 repeats row 2 (Title to Page, letter case "
+       "aside), which Input refuses\n"},
+      {"a row too many", csv + "One more,,,,,,,0\r\n",
+       "folioset-cli: big.csv:10003:1: row 10002: more than 10001 items, the most an index "
+       "holds at capacity 10000\n"},
+  };
+  for (const Case& c : cases) {
+    Write("big.csv", c.csv);
+    cli_run::Result refused = Cli({"import", "big.csv", "--output", "new.idx"});
+    EXPECT_EQ(refused.status, 1) << c.name;
+    EXPECT_EQ(refused.err, c.err) << c.name;
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a.csv", "a.idx", "big.csv"})) << c.name;
+  }
+}
+
 // A link in a sticky folder that every user may write to, such as the
 // system's temporary folder, or that its group may write to, is followed
 // only when it is the user's own or the folder owner's: another user's

@@ -71,10 +71,10 @@ TEST_F(CliFormatsTest, SpreadsheetCsvProtectsFormulasAndComesBackByteForByte) {
   for (std::size_t r = 0; r < plainRows.size(); ++r) {
     ASSERT_EQ(sheetRows[r].size(), plainRows[r].size());
     for (std::size_t c = 0; c < plainRows[r].size(); ++c) {
-      const std::string& cell = plainRows[r][c].text;
+      const std::string cell(plainRows[r][c].Text());
       const bool dangerous =
           !cell.empty() && std::string_view("=+-@\t\r'").find(cell[0]) != std::string::npos;
-      EXPECT_EQ(sheetRows[r][c].text, (dangerous ? "'" : "") + cell) << r << ", " << c;
+      EXPECT_EQ(sheetRows[r][c].Text(), (dangerous ? "'" : "") + cell) << r << ", " << c;
       protectedCells += dangerous;
     }
   }
@@ -97,8 +97,8 @@ TEST_F(CliFormatsTest, SpreadsheetCsvProtectsFormulasAndComesBackByteForByte) {
   ASSERT_EQ(codes.status, 0) << codes.err;
   const std::vector<CsvRow> codeRows = ReadCsv(std::string_view(codes.out).substr(3));
   ASSERT_EQ(codeRows.size(), 2u);
-  EXPECT_EQ(codeRows[1][5].text, "'\ttab");
-  EXPECT_EQ(codeRows[1][6].text, "cr");
+  EXPECT_EQ(codeRows[1][5].Text(), "'\ttab");
+  EXPECT_EQ(codeRows[1][6].Text(), "cr");
   EXPECT_EQ(codes.err,
             "folioset-cli: codes.idx: item 1, column 485: a carriage return inside the item, read "
             "as a blank\n");

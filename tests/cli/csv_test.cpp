@@ -18,7 +18,7 @@ Texts TextsOf(const std::vector<CsvRow>& rows) {
   Texts texts;
   for (const CsvRow& row : rows) {
     texts.emplace_back();
-    for (const CsvField& field : row) texts.back().push_back(field.text);
+    for (const CsvField& field : row) texts.back().emplace_back(field.Text());
   }
   return texts;
 }

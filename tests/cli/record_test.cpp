@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/record.h"
+#include "store/pagenumber.h"
 
 namespace {
 
@@ -58,6 +59,25 @@ TEST(ImportItem, BuildsTheItemAsTheFormsDo) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(ImportItem(Views(c.row), ItemRules::AsInput, nullptr), c.item) << c.name;
+}
+
+// A page of digits alone is taken without the number reader: every one of
+// one to four digits stands as Modify's rule would write it, and with a
+// leading zero (the last digits of a longer number) right-aligned as it is.
+TEST(ImportItem, APageOfDigitsAloneIsTheNumberModifyWouldKeep) {
+  for (int length = 1; length <= 4; ++length) {
+    int end = 1;
+    for (int i = 0; i < length; ++i) end *= 10;
+    for (int n = 0; n < end; ++n) {
+      std::string page = std::to_string(n);
+      page.insert(0, static_cast<std::size_t>(length) - page.size(), '0');
+      const std::string wanted = page[0] == '0' && length > 1
+                                     ? std::string(4 - page.size(), ' ') + page
+                                     : StoredPage(page);
+      const IndexItem item = ImportItem(Views(Row("Zoo", page)), ItemRules::AsInput, nullptr);
+      ASSERT_EQ(FieldText(item, ItemField::Page), wanted) << page;
+    }
+  }
 }
 
 TEST(ImportItem, RefusesTextsNoItemCanTake) {

@@ -3,7 +3,9 @@
 # a D-Bus session of its own for the accessibility bus: every item form and
 # the list window open at the client size they have in a classic X11 frame
 # and hold every control whole; every window made after the main window is
-# transient for it, the boxes of start-up before it for none.
+# transient for it, the boxes of start-up before it for none; and, in a
+# second session, Find's "SEND TO" list, opened as its text prompt closes,
+# is the main window's popup.
 
 if [ -z "${FOLIOSET_OWN_BUS:-}" ]; then
   FOLIOSET_OWN_BUS=1 exec dbus-run-session -- bash "$0" "$@"
@@ -30,3 +32,13 @@ pids+=($app)
 kill "$app"
 wait "$app" 2>/dev/null || true
 "$python" "$driver" parents "$work/wayland.log" || fail "the windows' parents (above)"
+
+# The list waits for a choice until the program is ended.
+(cd "$work/run" && QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 WAYLAND_DEBUG=client \
+  exec "$binary" 2>"$work/find.log") &
+app=$!
+pids+=($app)
+"$python" "$driver" find "$work/find.log" || fail "Find on Wayland (above)"
+kill "$app"
+wait "$app" 2>/dev/null || true
+"$python" "$driver" send-to "$work/find.log" || fail "Find's SEND TO list (above)"

@@ -20,6 +20,7 @@ inline QWidget* MakeProgramMainWindow(Toolbar toolbar) {
   g_shell = ShellState{};
   g_shell.mainWindowHeight = MainWindowHeight(platform::ScreenSize());
   g_shell.dateText = "Thu, Sep 3/98";
+  SetUpProgramIcon();
   CreateMainWindow();
   if (toolbar == Toolbar::With) CreateMainToolbar();
   return platform::qt::WidgetOf(g_shell.mainWindow);

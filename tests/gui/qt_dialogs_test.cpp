@@ -25,19 +25,7 @@ using platform::MessageButtons;
 using platform::MessageIcon;
 
 using qt_test::WhenModal;
-
-// Acts on the open choice list once its heading is active, as a user who
-// waits for the list does.
-void WhenPopup(std::function<void(QMenu*)> act) {
-  QTimer::singleShot(10, [act] {
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (menu != nullptr && menu->activeAction() != nullptr) {
-      act(menu);
-    } else {
-      WhenPopup(act);
-    }
-  });
-}
+using qt_test::WhenPopup;
 
 class DialogTest : public qt_test::MainWindowTest {};
 

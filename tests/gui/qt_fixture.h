@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QMainWindow>
+#include <QMenu>
 #include <QRect>
 #include <QTest>
 #include <QTimer>
@@ -99,6 +100,20 @@ void WhenModal(std::function<void(T*)> act) {
       act(dialog);
     } else {
       WhenModal<T>(act);
+    }
+  });
+}
+
+// Calls act with the popup menu (a choice list) once it is up and its
+// heading active, as a user who waits for the list does, from the event
+// loop of whatever shows it.
+inline void WhenPopup(std::function<void(QMenu*)> act) {
+  QTimer::singleShot(10, [act] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu != nullptr && menu->activeAction() != nullptr) {
+      act(menu);
+    } else {
+      WhenPopup(act);
     }
   });
 }

@@ -12,8 +12,6 @@
 
 namespace {
 
-const char* const kIcon[] = {"2 2 1 1", "a c #FF0000", "aa", "aa"};
-
 class MainWindowTest : public qt_test::MainWindowTest {
  protected:
   std::vector<platform::MenuItem> Menu() const override { return resources::Menu(); }
@@ -31,12 +29,11 @@ TEST_F(MainWindowTest, TheFirstShowingAsksForOneRepaint) {
   EXPECT_EQ(shown_, std::vector{qt_test::MakeEvent(platform::EventKind::Paint, handle_)});
 }
 
-TEST(MainWindowPlacementTest, FrameElsewhereWithIcon) {
-  platform::MainWindowSpec request{"Placed", platform::Rect{30, 40, 430, 340}, {kIcon}, {}};
+TEST(MainWindowPlacementTest, FrameElsewhere) {
+  platform::MainWindowSpec request{"Placed", platform::Rect{30, 40, 430, 340}, {}};
   platform::WindowHandle handle = platform::CreateMainWindow(request);
   QWidget* window = platform::qt::WidgetOf(handle);
   EXPECT_EQ(window->frameGeometry(), QRect(30, 40, 400, 300));
-  EXPECT_FALSE(window->windowIcon().isNull());
   platform::DestroyWindow(handle);
 }
 

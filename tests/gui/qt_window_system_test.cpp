@@ -3,7 +3,8 @@
 // the list window holds every control whole, in the size its frame leaves
 // or, where the program may not place its windows (Wayland), in the size a
 // classic X11 frame leaves; each window opened while the main window exists stands
-// over it (but the help viewer, which lives beside the program); and a
+// over it (but the help viewer, which lives beside the program), and each
+// choice list is its popup; every window carries the program's icon; and a
 // message box is as wide as its caption needs.
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,6 +31,7 @@
 #include "platform/window.h"
 #include "program_window.h"
 #include "qt_fixture.h"
+#include "resources/resources.h"
 #include "screens/itemform.h"
 #include "shell/state.h"
 #include "store/store.h"
@@ -78,6 +81,7 @@ void ExpectEveryControlInside(QWidget* window) {
 }
 
 using qt_test::WhenModal;
+using qt_test::WhenPopup;
 
 class ProgramWindowsTest : public testing::Test {
  protected:
@@ -183,33 +187,42 @@ TEST_F(ProgramWindowsTest, EachWindowStandsOverTheMainWindow) {
   }
 }
 
-TEST_F(ProgramWindowsTest, DialogsStandOverTheMainWindowOnceItExists) {
-  QWindow* main = main_->windowHandle();
-  QWindow* boxParent = nullptr;
+// The windows of other kinds that open while the main window is there: a
+// message box, a dialog of the utility library and the help viewer, each
+// handed to look at while it shows.
+enum class OtherWindow { MessageBox, UtilityDialog, HelpViewer };
+
+void LookAtTheOtherWindows(const std::function<void(OtherWindow kind, QWidget* window)>& look) {
   WhenModal<QMessageBox>([&](QMessageBox* box) {
-    boxParent = box->windowHandle()->transientParent();
+    look(OtherWindow::MessageBox, box);
     box->reject();
   });
   platform::ShowMessageBox(g_shell.mainWindow, "FolioApp - Clear", "Clear all data?",
                            platform::MessageButtons::YesNo, platform::MessageIcon::Question);
-  EXPECT_EQ(boxParent, main) << "a message box";
-
-  // The utility library's dialogs know nothing of the program's windows.
-  QWindow* entryParent = nullptr;
   WhenModal<QDialog>([&](QDialog* dialog) {
-    entryParent = dialog->windowHandle()->transientParent();
+    look(OtherWindow::UtilityDialog, dialog);
     dialog->reject();
   });
   std::string answer;
   utilkit::INPUT_STRING("Find", "Enter text to find", "", answer, 64, 552, 100);
-  EXPECT_EQ(entryParent, main) << "a dialog of the utility library";
-
-  // The help viewer lives beside the program, stacked as any other window.
   platform::ShowHelpFile(g_shell.mainWindow, FOLIOSET_MANUAL, platform::HelpPage::Contents);
   QWidget* viewer = platform::qt::HelpViewerWindow();
   ASSERT_NE(viewer, nullptr);
-  EXPECT_EQ(viewer->windowHandle()->transientParent(), nullptr) << "the help viewer";
+  look(OtherWindow::HelpViewer, viewer);
   viewer->close();
+}
+
+TEST_F(ProgramWindowsTest, DialogsStandOverTheMainWindowOnceItExists) {
+  QWindow* main = main_->windowHandle();
+  int looked = 0;
+  LookAtTheOtherWindows([&](OtherWindow kind, QWidget* window) {
+    ++looked;
+    // The utility library's dialogs know nothing of the program's windows;
+    // the help viewer lives beside the program, stacked as any other window.
+    QWindow* wanted = kind == OtherWindow::HelpViewer ? nullptr : main;
+    EXPECT_EQ(window->windowHandle()->transientParent(), wanted) << static_cast<int>(kind);
+  });
+  EXPECT_EQ(looked, 3);
 
   // Before the main window, at start-up, a box stands alone.
   platform::DestroyWindow(g_shell.mainWindow);
@@ -222,6 +235,66 @@ TEST_F(ProgramWindowsTest, DialogsStandOverTheMainWindowOnceItExists) {
   platform::ShowMessageBox(platform::kNoWindow, "FolioApp", "FolioApp works best with a mouse!",
                            platform::MessageButtons::Ok, platform::MessageIcon::Information);
   EXPECT_EQ(startupParent, nullptr) << "a box of start-up";
+}
+
+// Find's "SEND TO" list opens just as its text prompt closes, when no
+// window holds the focus: the list is the main window's popup all the
+// same, and not a window of its own (which Wayland would make of a popup
+// without a parent).
+TEST_F(ProgramWindowsTest, AChoiceListIsThePopupOfTheMainWindowAsADialogCloses) {
+  QWindow* main = main_->windowHandle();
+  WhenModal<QDialog>([](QDialog* dialog) { dialog->accept(); });
+  std::string answer;
+  utilkit::INPUT_STRING("Find", "Enter Title (*=ALL)", "Zoo", answer, 64, 552, 100);
+  QWidget* parent = nullptr;
+  QWindow* transientParent = nullptr;
+  WhenPopup([&](QMenu* menu) {
+    parent = menu->parentWidget();
+    transientParent = menu->windowHandle()->transientParent();
+    menu->close();
+  });
+  EXPECT_EQ(platform::ShowPopupChoice({"SEND TO", "-", "&Screen", "&Printer"}, {100, 120}), 0);
+  EXPECT_EQ(parent, main_);
+  EXPECT_EQ(transientParent, main);
+}
+
+// The program's icon as a window carries it, in the drawing of one pixel a
+// pixel.
+QImage IconOf(const QWidget* window, QSize size) {
+  return window->windowIcon().pixmap(size, 1.0).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+TEST_F(ProgramWindowsTest, EveryWindowCarriesTheProgramsIcon) {
+  const QImage icon = QPixmap(resources::IconPicture(kProgramIcon).normal)
+                          .toImage()
+                          .convertToFormat(QImage::Format_RGB32);
+  ASSERT_FALSE(icon.isNull());
+  EXPECT_EQ(IconOf(main_, icon.size()), icon) << "the main window";
+  for (const WindowCase& c : ProgramWindows()) {
+    SCOPED_TRACE(c.name);
+    platform::WindowHandle handle = c.open();
+    ASSERT_NE(Widget(handle), nullptr);
+    EXPECT_EQ(IconOf(Widget(handle), icon.size()), icon);
+    Close(handle);
+  }
+  int looked = 0;
+  LookAtTheOtherWindows([&](OtherWindow kind, QWidget* window) {
+    ++looked;
+    EXPECT_EQ(IconOf(window, icon.size()), icon) << static_cast<int>(kind);
+  });
+  EXPECT_EQ(looked, 3);
+
+  // Before the main window, at start-up, a box carries it too.
+  platform::DestroyWindow(g_shell.mainWindow);
+  g_shell.mainWindow = platform::kNoWindow;
+  QImage inTheBox;
+  WhenModal<QMessageBox>([&](QMessageBox* box) {
+    inTheBox = IconOf(box, icon.size());
+    box->reject();
+  });
+  platform::ShowMessageBox(platform::kNoWindow, "FolioApp", "FolioApp works best with a mouse!",
+                           platform::MessageButtons::Ok, platform::MessageIcon::Information);
+  EXPECT_EQ(inTheBox, icon) << "a box of start-up";
 }
 
 // Each dialog the program or its utility library opens over the main

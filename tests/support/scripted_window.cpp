@@ -14,14 +14,15 @@ using script::Record;
 using script::S;
 using script::WindowName;
 
+void SetProgramIcon(Picture icon) { Record("program-icon" + PictureMark(icon, "icon")); }
+
 WindowHandle CreateMainWindow(const MainWindowSpec& request) {
   script::State& s = S();
   s.title = request.title;
   s.frame = request.frame;
   s.menu = request.menu;
   s.mainWindowExists = true;
-  Record("window main " + Quote(request.title) + " " + Coords(request.frame) +
-         PictureMark(request.icon, "icon"));
+  Record("window main " + Quote(request.title) + " " + Coords(request.frame));
   return script::kMainWindow;
 }
 

@@ -29,10 +29,11 @@ class StartupTest : public SessionTest {
 TEST_F(StartupTest, WithoutIndexFileOpensTheMainWindowOnAnEmptyIndex) {
   EXPECT_EQ(script::Run(), -1);
   EXPECT_THAT(
-      script::Lines({"cursor", "sound", "about", "msgbox", "window", "toolbar", "timer"}),
-      ElementsAre("cursor arrow", "sound WAVE_1",
+      script::Lines(
+          {"program-icon", "cursor", "sound", "about", "msgbox", "window", "toolbar", "timer"}),
+      ElementsAre("program-icon icon", "cursor arrow", "sound WAVE_1",
                   "about none \"Folioset for Windows v1.11\" \"[Max Titles: 10000]\" icon",
-                  "window main \"Folioset for Windows v1.11 [FolioApp]\" (0,0)-(552,451) icon",
+                  "window main \"Folioset for Windows v1.11 [FolioApp]\" (0,0)-(552,451)",
                   "timer start main 1 500ms", "toolbar main id=999 entries=19 image=24 strip"))
       << script::Dump();
   EXPECT_EQ(g_store.ItemCount(), 0);
@@ -196,7 +197,7 @@ TEST_F(StartupTest, WithoutAMouseAsksFirstAndCancelEndsBeforeAnyWindow) {
   script::Answer(Answer::Cancel);
   EXPECT_EQ(script::Run(), 0);
   EXPECT_THAT(script::Transcript(),
-              ElementsAre("cursor arrow", "beep",
+              ElementsAre("program-icon icon", "cursor arrow", "beep",
                           "msgbox none \"FolioApp\" \"FolioAppworks best with a mouse!\" OkCancel "
                           "Question -> Cancel",
                           "exit 0"));

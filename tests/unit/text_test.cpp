@@ -32,6 +32,9 @@ TEST(CodePages, EntriesBecomeAnsiBytesOrAreRefusedWhole) {
   std::string bytes = "unchanged";
   EXPECT_TRUE(platform::Utf8ToAnsi("M\xC3\xBCller \xE2\x82\xAC", &bytes));  // Müller €
   EXPECT_EQ(bytes, "M\xFCller \x80");
+  // Long runs of ASCII around a character, as most fields have them.
+  EXPECT_TRUE(platform::Utf8ToAnsi("A comment on things, caf\xC3\xA9 and more of them", &bytes));
+  EXPECT_EQ(bytes, "A comment on things, caf\xE9 and more of them");
   EXPECT_FALSE(platform::Utf8ToAnsi("\xD0\x96", &bytes));  // Ж has no place in the code page
   EXPECT_TRUE(platform::Utf8ToAnsi("", &bytes));
   EXPECT_EQ(bytes, "");

@@ -40,7 +40,12 @@ void AppendListed(std::string& list, const std::string& entry) {
 // need not stay in memory.
 class Counts {
  public:
-  explicit Counts(std::size_t count) : keys_(count), keyBytes_(new char[count * kKeyLength]) {}
+  explicit Counts(std::size_t count)
+      : keys_(count,
+              [this](std::size_t kept) {
+                return std::string_view(keyBytes_.get() + kept * kKeyLength, kKeyLength);
+              }),
+        keyBytes_(new char[count * kKeyLength]) {}
 
   void Add(std::size_t number, std::string_view item) {
     ++items_;
@@ -57,7 +62,7 @@ class Counts {
     }
     char* key = keyBytes_.get() + kept_++ * kKeyLength;
     item.copy(key, kKeyLength);
-    keys_.Keep(probe, std::string_view(key, kKeyLength), number);
+    keys_.Keep(probe, number);
   }
 
   std::string Report() const {

@@ -13,6 +13,7 @@
 #include "cli/formats/csv/spreadsheet.h"
 #include "cli/formats/jsonlines.h"
 #include "cli/formats/ris.h"
+#include "cli/indexdraft.h"
 #include "cli/indexfiles.h"
 #include "cli/refusal.h"
 #include "store/format.h"
@@ -113,7 +114,8 @@ void RunImport(const Arguments& args) {
   RefuseExisting(output, args.Has("--force"));
   const int capacity = CapacityOption(args);
   ImportText input = ReadImportText(args.words[0], capacity);
-  IndexBuilder builder(capacity, args.Has("--truncate"), format.rules, format.recordWord);
+  IndexDraft draft(output);
+  IndexBuilder builder(capacity, args.Has("--truncate"), format.rules, format.recordWord, draft);
   try {
     switch (format.format) {
       case ImportFormat::Csv:
@@ -140,7 +142,7 @@ void RunImport(const Arguments& args) {
     }
     throw;
   }
-  WriteIndex(output, builder.Store(), args.Has("--backup"));
+  draft.Finish(args.Has("--backup"));
   for (const std::string& note : builder.Notes())
     std::fprintf(stderr, "folioset-cli: %s\n", note.c_str());
 }

@@ -11,6 +11,7 @@
 #include <array>
 #include <string>
 
+#include "cli/bytescan.h"
 #include "cli/fieldnames.h"
 #include "cli/record.h"
 
@@ -18,33 +19,50 @@ namespace {
 
 constexpr char kHexDigits[] = "0123456789abcdef";
 
+// The text in quotes, each run of bytes that need no escape copied whole.
 void AppendJsonString(std::string& block, std::string_view text) {
   block += '"';
-  for (char c : text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t escaped = FirstJsonEscape(text, at);
+    block.append(text.substr(at, escaped - at));
+    if (escaped == text.size()) break;
+    const char c = text[escaped];
     const auto code = static_cast<unsigned char>(c);
     if (c == '"' || c == '\\') {
       block += '\\';
       block += c;
-    } else if (code < 0x20) {
+    } else {
       block += "\\u00";
       block += kHexDigits[code >> 4];
       block += kHexDigits[code & 0xF];
-    } else {
-      block += c;
     }
+    at = escaped + 1;
   }
   block += '"';
+}
+
+// What goes before each column's value: "{"title":", ","authors":" and so
+// on, made once.
+const std::array<std::string, kRecordColumnCount>& MemberStarts() {
+  static const std::array<std::string, kRecordColumnCount> starts = [] {
+    std::array<std::string, kRecordColumnCount> made;
+    for (std::size_t column = 0; column < kRecordColumnCount; ++column) {
+      made[column] = column == 0 ? "{" : ",";
+      AppendJsonString(made[column], kRecordColumnNames[column]);
+      made[column] += ':';
+    }
+    return made;
+  }();
+  return starts;
 }
 
 }  // namespace
 
 void AppendJsonLine(std::string& block, std::string_view item) {
   const RecordViews texts = ExactTexts(item);
-  block += '{';
+  const std::array<std::string, kRecordColumnCount>& starts = MemberStarts();
   for (std::size_t column = 0; column < kRecordColumnCount; ++column) {
-    if (column > 0) block += ',';
-    AppendJsonString(block, kRecordColumnNames[column]);
-    block += ':';
+    block += starts[column];
     if (column == kDeletedColumn) {
       block += texts[column] == "1" ? "true" : "false";
     } else {

@@ -24,6 +24,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -74,11 +76,23 @@ constexpr std::array<ReadTag, 10> kReadTags = {{
 
 std::size_t Column(ItemField field) { return static_cast<std::size_t>(field); }
 
-void AppendLine(std::string& block, std::string_view tag, std::string_view value) {
-  block.append(tag);
-  block.append(kTagSeparator);
-  block.append(value);
-  block.append(kLineEnd);
+// The value may come in two parts, written one after the other. The line
+// is written into room made for it at once.
+void AppendLine(std::string& block, std::string_view tag, std::string_view value,
+                std::string_view rest = {}) {
+  assert(tag.size() == kTagLength);
+  const std::size_t at = block.size();
+  block.resize(at + kTagLength + kTagSeparator.size() + value.size() + rest.size() +
+               kLineEnd.size());
+  // The parts of fixed length copied by the compiler's own moves.
+  char* p = block.data() + at;
+  std::memcpy(p, tag.data(), kTagLength);
+  p += kTagLength;
+  std::memcpy(p, kTagSeparator.data(), kTagSeparator.size());
+  p += kTagSeparator.size();
+  p += value.copy(p, value.size());
+  p += rest.copy(p, rest.size());
+  std::memcpy(p, kLineEnd.data(), kLineEnd.size());
 }
 
 }  // namespace
@@ -101,7 +115,7 @@ void AppendRisItem(std::string& block, std::string_view item) {
     }
   }
   std::string_view onLoan = texts[Column(ItemField::OnLoanTo)];
-  if (!onLoan.empty()) AppendLine(block, "N1", std::string(kOnLoanPrefix) + std::string(onLoan));
+  if (!onLoan.empty()) AppendLine(block, "N1", kOnLoanPrefix, onLoan);
   AppendLine(block, "ER", "");
 }
 

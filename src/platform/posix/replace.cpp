@@ -11,8 +11,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cassert>
 #include <cerrno>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include "platform/files.h"
 #include "platform/posix/file_steps.h"
@@ -157,13 +163,34 @@ FileStamp WriteInPlace(OldFile& old, const std::string& path, std::string_view d
   return StampOf(old.info);
 }
 
+// The new content of a file: bytes in memory, or an unnamed temporary
+// beside the file that a draft has filled already, read back only where
+// the file is written in place.
+struct NewContent {
+  std::string_view bytes;  // unless a draft filled a temporary
+  Temporary filled;        // open (readable) until it is taken to be put in place
+  bool prefilled = false;
+  std::uint64_t filledSize = 0;
+  std::string readBack;
+
+  std::string_view Bytes(const std::string& path) {
+    if (!prefilled) return bytes;
+    assert(filled.IsOpen());
+    if (readBack.size() != filledSize) {
+      readBack.resize(filledSize);
+      ReadAt(filled.file.fd, 0, readBack, path);
+    }
+    return readBack;
+  }
+};
+
 // The usual way: the temporary is complete and synced before the backup
 // is made, so a write that fails for room or a disk error leaves the older
 // backup too, and before any name changes. An empty backup path makes
-// none.
-FileStamp WriteBeside(Temporary fresh, const std::string& path, std::string_view data,
+// none. A temporary a draft filled is only synced.
+FileStamp WriteBeside(Temporary fresh, const std::string& path, NewContent& content,
                       const std::string& backup, mode_t mode, const FileLooks& looks) {
-  WriteAll(fresh.file.fd, data, path);
+  if (!content.prefilled) WriteAll(fresh.file.fd, content.bytes, path);
   SyncFile(fresh.file.fd, path);
   if (!backup.empty()) {
     looks.BeforeBackup();
@@ -212,10 +239,10 @@ std::string LinkTarget(std::string_view pathView) {
 
 namespace {
 
-FileStamp Replace(std::string_view pathView, std::string_view data, std::string_view backupView,
+// The replacement of the file at path (its links followed already) by the
+// content.
+FileStamp Replace(const std::string& path, NewContent& content, const std::string& backup,
                   BackupChoice choice, const ExpectedFile* expected) {
-  const std::string path = LinkTarget(pathView);
-  const std::string backup(backupView);
   // First what a killed write left: a stale link to the old file would
   // count as another hard link of it.
   RemoveLeftover(path);
@@ -231,41 +258,232 @@ FileStamp Replace(std::string_view pathView, std::string_view data, std::string_
   // In place the backup is copied, and a shared one must be too, or the
   // rewrite would change it.
   const std::string copied = wanted || shared ? backup : std::string();
-  if (otherLinks > 0) return WriteInPlace(old, path, data, copied, looks);
+  if (otherLinks > 0) return WriteInPlace(old, path, content.Bytes(path), copied, looks);
   Temporary fresh;
-  try {
-    fresh = CreateTemporary(path);
-  } catch (const FileError& error) {
-    if (old.Exists() && RefusesNewFiles(error.number)) {
-      return WriteInPlace(old, path, data, copied, looks);
+  if (content.prefilled) {
+    // The draft's temporary stays open while its bytes are read back.
+    if (old.Exists() && !TakeOwner(content.filled, old.info)) {
+      return WriteInPlace(old, path, content.Bytes(path), copied, looks);
     }
-    throw;
-  }
-  if (old.Exists() && !TakeOwner(fresh, old.info)) {
-    fresh.Drop();
-    return WriteInPlace(old, path, data, copied, looks);
+    fresh = std::move(content.filled);
+  } else {
+    try {
+      fresh = CreateTemporary(path);
+    } catch (const FileError& error) {
+      if (old.Exists() && RefusesNewFiles(error.number)) {
+        return WriteInPlace(old, path, content.bytes, copied, looks);
+      }
+      throw;
+    }
+    if (old.Exists() && !TakeOwner(fresh, old.info)) {
+      fresh.Drop();
+      return WriteInPlace(old, path, content.bytes, copied, looks);
+    }
   }
   mode_t mode = old.Exists() ? old.info.st_mode & 07777 : NewFileMode();
   SetMode(fresh, mode);
-  return WriteBeside(std::move(fresh), path, data, wanted && !shared ? backup : std::string(), mode,
-                     looks);
+  return WriteBeside(std::move(fresh), path, content, wanted && !shared ? backup : std::string(),
+                     mode, looks);
 }
 
 }  // namespace
 
 FileStamp ReplaceFile(std::string_view path, std::string_view data, std::string_view backup,
                       BackupChoice choice) {
-  return Replace(path, data, backup, choice, nullptr);
+  NewContent content;
+  content.bytes = data;
+  return Replace(LinkTarget(path), content, std::string(backup), choice, nullptr);
 }
 
 std::optional<FileStamp> ReplaceFileIfUnchanged(std::string_view path, std::string_view data,
                                                 std::string_view backup, BackupChoice choice,
                                                 const ExpectedFile& expected) {
+  NewContent content;
+  content.bytes = data;
   try {
-    return Replace(path, data, backup, choice, &expected);
+    return Replace(LinkTarget(path), content, std::string(backup), choice, &expected);
   } catch (const ChangedMeanwhile&) {
     return std::nullopt;
   }
+}
+
+// The draft's unnamed temporary, beside the file that path named when the
+// draft began, and the thread that writes the pieces to it a block at a
+// time while the next block is made: one block in flight at a time.
+struct ReplacementDraft::Beside {
+  std::string target;  // that file, its links followed
+  Temporary file;
+  std::optional<FileError> lost;  // a failure that lost pieces written to it
+
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::string writing;              // the block in flight; empty when none
+  std::uint64_t written = 0;        // the bytes in the file, before that block
+  std::optional<FileError> failed;  // the writing's failure, its block left in writing
+  bool stopping = false;
+  std::thread writer;
+
+  Beside() = default;
+  Beside(const Beside&) = delete;
+  Beside& operator=(const Beside&) = delete;
+  ~Beside() { Stop(); }
+
+  // Hands the block to the writer; false, and nothing handed, when an
+  // earlier block failed.
+  bool Hand(std::string& block) {
+    if (!Settle()) return false;
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      std::swap(writing, block);  // the empty buffer back, its room kept
+    }
+    if (!writer.joinable()) writer = std::thread([this] { Write(); });
+    changed.notify_all();
+    return true;
+  }
+
+  // Waits until no block is in flight; false when one failed.
+  bool Settle() {
+    std::unique_lock<std::mutex> lock(mutex);
+    changed.wait(lock, [this] { return writing.empty() || failed.has_value(); });
+    return !failed;
+  }
+
+  void Stop() {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      stopping = true;
+    }
+    changed.notify_all();
+    if (writer.joinable()) writer.join();
+  }
+
+ private:
+  void Write() {
+    std::unique_lock<std::mutex> lock(mutex);
+    for (;;) {
+      changed.wait(lock, [this] { return stopping || (!writing.empty() && !failed); });
+      if (stopping) return;
+      const std::string_view block = writing;
+      const std::uint64_t at = written;
+      lock.unlock();
+      std::optional<FileError> error;
+      try {
+        WriteAll(file.file.fd, block, target);
+        // The disk starts on the block at once, while the next is made:
+        // the sync when the whole is put in place has the less left to
+        // wait for. Only a hint: what it fails to start, that sync writes.
+        ::sync_file_range(file.file.fd, static_cast<off_t>(at), static_cast<off_t>(block.size()),
+                          SYNC_FILE_RANGE_WRITE);
+      } catch (const FileError& caught) {
+        error = caught;
+      }
+      lock.lock();
+      if (error) {
+        failed = error;
+      } else {
+        written += block.size();
+        writing.clear();
+      }
+      changed.notify_all();
+    }
+  }
+};
+
+namespace {
+
+// Pieces gathered before they are written: few writes, and little memory.
+constexpr std::size_t kDraftBlock = 1 << 18;
+
+}  // namespace
+
+ReplacementDraft::ReplacementDraft(std::string_view path) : path_(path) {
+  try {
+    auto beside = std::make_unique<Beside>();
+    beside->target = LinkTarget(path_);
+    beside->file = CreateUnnamedTemporary(beside->target);
+    if (beside->file.IsOpen()) beside_ = std::move(beside);
+  } catch (const FileError&) {
+    // Kept in memory; Replace meets the failure again and reports it.
+  }
+  if (beside_ != nullptr) pending_.reserve(kDraftBlock);
+}
+
+ReplacementDraft::~ReplacementDraft() = default;
+
+void ReplacementDraft::Append(std::string_view data) {
+  pending_.append(data);
+  size_ += data.size();
+  if (beside_ != nullptr && pending_.size() >= kDraftBlock) Flush();
+}
+
+// Hands the pending pieces to the writer; where an earlier block failed,
+// every piece is kept in memory from then on. Once pieces are lost, the
+// rest only waits for Replace to report it.
+void ReplacementDraft::Flush() {
+  if (beside_->lost) return;
+  if (!beside_->Hand(pending_)) KeepInMemory();
+}
+
+// Once the writer has stopped: the bytes in the file, the block it could
+// not write and the pending pieces, in that order, all in memory.
+void ReplacementDraft::KeepInMemory() {
+  beside_->Settle();
+  beside_->Stop();
+  std::string all(static_cast<std::size_t>(beside_->written), '\0');
+  try {
+    ReadAt(beside_->file.file.fd, 0, all, beside_->target);
+  } catch (const FileError& error) {
+    beside_->lost = error;
+    return;
+  }
+  all += beside_->writing;
+  all += pending_;
+  pending_ = std::move(all);
+  beside_.reset();
+}
+
+void ReplacementDraft::ReadBack(std::uint64_t offset, std::span<char> out) {
+  assert(offset + out.size() <= size_);
+  if (beside_ != nullptr && !beside_->lost && !beside_->Settle()) KeepInMemory();
+  if (beside_ != nullptr && beside_->lost) throw *beside_->lost;
+  const std::uint64_t inFile = size_ - pending_.size();
+  if (offset < inFile) {
+    const std::size_t fromFile =
+        static_cast<std::size_t>(std::min<std::uint64_t>(out.size(), inFile - offset));
+    ReadAt(beside_->file.file.fd, offset, out.first(fromFile), beside_->target);
+    out = out.subspan(fromFile);
+    offset += fromFile;
+  }
+  if (out.empty()) return;
+  pending_.copy(out.data(), out.size(), static_cast<std::size_t>(offset - inFile));
+}
+
+FileStamp ReplacementDraft::Replace(std::string_view backupPath, BackupChoice choice) {
+  if (beside_ != nullptr && beside_->lost) throw *beside_->lost;
+  const std::string target = LinkTarget(path_);
+  // A link changed meanwhile: the temporary is beside another file.
+  if (beside_ != nullptr && (beside_->target != target || !beside_->Settle())) KeepInMemory();
+  if (beside_ != nullptr) {
+    // The last pieces, written here.
+    beside_->Stop();
+    try {
+      WriteAll(beside_->file.file.fd, pending_, beside_->target);
+      beside_->written += pending_.size();
+      pending_.clear();
+    } catch (const FileError&) {
+      KeepInMemory();
+    }
+  }
+  if (beside_ != nullptr && beside_->lost) throw *beside_->lost;
+  NewContent content;
+  if (beside_ != nullptr) {
+    content.prefilled = true;
+    content.filled = std::move(beside_->file);
+    content.filledSize = size_;
+  } else {
+    content.bytes = pending_;
+  }
+  return platform::Replace(target, content, std::string(backupPath), choice, nullptr);
 }
 
 }  // namespace platform

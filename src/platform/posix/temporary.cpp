@@ -22,11 +22,11 @@ bool LacksUnnamedFiles(int number) {
   return number == EOPNOTSUPP || number == EISDIR || number == EINVAL;
 }
 
-// -1 when the file system has no unnamed files.
-int CreateUnnamed(const std::string& folder) {
+// -1 when the file system has no unnamed files. access is O_WRONLY or O_RDWR.
+int CreateUnnamed(const std::string& folder, int access) {
   try {
     Step(FileStep::CreateUnnamed, folder);
-    int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    int fd = ::open(folder.c_str(), O_TMPFILE | access | O_CLOEXEC, 0600);
     if (fd < 0) Fail(errno);
     return fd;
   } catch (const FileError& error) {
@@ -94,13 +94,21 @@ void RemoveLeftover(const std::string& path) { ::unlink(LeftoverName(path).c_str
 Temporary CreateTemporary(const std::string& path) {
   Temporary temporary;
   temporary.folder = FolderOf(path);
-  temporary.file = Descriptor(CreateUnnamed(temporary.folder));
+  temporary.file = Descriptor(CreateUnnamed(temporary.folder, O_WRONLY));
   temporary.unnamed = temporary.IsOpen();
   if (!temporary.IsOpen()) {
     std::string name = LeftoverName(path);
     temporary.file = Descriptor(CreateNamed(name));
     temporary.name = name;
   }
+  return temporary;
+}
+
+Temporary CreateUnnamedTemporary(const std::string& path) {
+  Temporary temporary;
+  temporary.folder = FolderOf(path);
+  temporary.file = Descriptor(CreateUnnamed(temporary.folder, O_RDWR));
+  temporary.unnamed = temporary.IsOpen();
   return temporary;
 }
 
@@ -151,6 +159,20 @@ void CopyAll(int from, int to, const std::string& fromPath, const std::string& t
     }
     if (got == 0) return;
     WriteAll(to, std::string_view(buffer, static_cast<std::size_t>(got)), toPath);
+  }
+}
+
+void ReadAt(int fd, std::uint64_t offset, std::span<char> out, const std::string& path) {
+  while (!out.empty()) {
+    Step(FileStep::Read, path);
+    ssize_t got = ::pread(fd, out.data(), out.size(), static_cast<off_t>(offset));
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      Fail(errno);
+    }
+    if (got == 0) Fail(EIO);
+    out = out.subspan(static_cast<std::size_t>(got));
+    offset += static_cast<std::uint64_t>(got);
   }
 }
 

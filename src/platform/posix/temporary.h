@@ -7,6 +7,8 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -40,6 +42,9 @@ void RemoveLeftover(const std::string& path);
 
 // A new, empty temporary beside path: unnamed where the file system can.
 Temporary CreateTemporary(const std::string& path);
+// A new, empty unnamed temporary beside path, open for reading too; not
+// open at all where the file system has no unnamed files.
+Temporary CreateUnnamedTemporary(const std::string& path);
 
 // Gives the temporary the owner and group of the file it replaces; false
 // when the system does not permit that.
@@ -50,6 +55,9 @@ void WriteAll(int fd, std::string_view data, const std::string& path);
 // Copies the rest of the file at from into to.
 void CopyAll(int from, int to, const std::string& fromPath, const std::string& toPath);
 void SyncFile(int fd, const std::string& path);
+// Fills out with the file's bytes from offset on; a file that ends before
+// fails with EIO.
+void ReadAt(int fd, std::uint64_t offset, std::span<char> out, const std::string& path);
 
 // Gives the whole, synced temporary the name path, replacing what is there,
 // and syncs the folder. The stamp of the file as it now lies under that

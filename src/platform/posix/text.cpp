@@ -5,12 +5,13 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <array>
+#include <cassert>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <string>
-#include <unordered_map>
 
 namespace platform {
 
@@ -153,21 +154,47 @@ bool DecodeCharacter(std::string_view text, std::size_t* at, char32_t* character
   return false;
 }
 
-// Each character of the code page and its code; the others are not there.
-const std::unordered_map<char32_t, char>& AnsiCodes() {
-  static const std::unordered_map<char32_t, char> codes = [] {
-    std::unordered_map<char32_t, char> made;
+// The code of each character of the code page, in a table of two levels:
+// the character's high byte picks a block of 256 (all but a few of them the
+// block of none), its low byte the code there, or kNoCode. Every character
+// of the code page lies in the Basic Multilingual Plane, in five blocks.
+constexpr std::int16_t kNoCode = -1;
+constexpr std::size_t kBlockOfNone = 0;
+constexpr std::size_t kMostBlocks = 8;
+
+struct AnsiCodeTable {
+  std::array<std::uint8_t, 256> blockOfHighByte{};
+  std::array<std::array<std::int16_t, 256>, kMostBlocks> blocks;
+
+  // The code of the character, or kNoCode.
+  std::int16_t CodeOf(char32_t character) const {
+    if (character > 0xFFFF) return kNoCode;
+    return blocks[blockOfHighByte[character >> 8]][character & 0xFF];
+  }
+};
+
+const AnsiCodeTable& AnsiCodes() {
+  static const AnsiCodeTable table = [] {
+    AnsiCodeTable made;
+    for (auto& block : made.blocks) block.fill(kNoCode);
+    std::size_t used = 1;  // the block of none
     for (int code = 0; code < 256; ++code) {
       // Only the codes iconv itself converts: an unassigned code has no character.
       const std::string& face = IconvFaces()[static_cast<std::size_t>(code)];
       if (face.empty()) continue;
       std::size_t at = 0;
       char32_t character = 0;
-      if (DecodeCharacter(face, &at, &character)) made.emplace(character, static_cast<char>(code));
+      if (!DecodeCharacter(face, &at, &character)) continue;
+      std::uint8_t& block = made.blockOfHighByte[character >> 8];
+      if (block == kBlockOfNone) {
+        assert(used < kMostBlocks);
+        block = static_cast<std::uint8_t>(used++);
+      }
+      made.blocks[block][character & 0xFF] = static_cast<std::int16_t>(code);
     }
     return made;
   }();
-  return codes;
+  return table;
 }
 
 }  // namespace
@@ -201,28 +228,50 @@ std::string OemToUtf8(std::string_view oem) {
   return out;
 }
 
+bool Utf8ToAnsi(std::string_view utf8, std::string* room, std::string_view* ansi,
+                UnassignedCodes unassigned) {
+  if (AsciiRunEnd(utf8, 0) == utf8.size()) {
+    *ansi = utf8;
+    return true;
+  }
+  const bool converted = Utf8ToAnsi(utf8, room, unassigned);
+  *ansi = *room;
+  return converted;
+}
+
 bool Utf8ToAnsi(std::string_view utf8, std::string* ansi, UnassignedCodes unassigned) {
-  const std::unordered_map<char32_t, char>& codes = AnsiCodes();
-  ansi->clear();
-  ansi->reserve(utf8.size());
-  std::size_t at = 0;
+  const AnsiCodeTable& codes = AnsiCodes();
+  // The ASCII codes are the code page's own: a text of them alone, as most
+  // are, is copied whole.
+  std::size_t at = AsciiRunEnd(utf8, 0);
+  if (at == utf8.size()) {
+    ansi->assign(utf8);
+    return true;
+  }
+  // Never more codes than bytes: the text is made in place, and cut to
+  // its length at the end.
+  ansi->resize(utf8.size());
+  char* out = std::copy(utf8.data(), utf8.data() + at, ansi->data());
   while (at < utf8.size()) {
     // The ASCII codes are the code page's own: a run of them is copied.
-    std::size_t run = AsciiRunEnd(utf8, at);
-    ansi->append(utf8.substr(at, run - at));
+    const std::size_t run = AsciiRunEnd(utf8, at);
+    out = std::copy(utf8.data() + at, utf8.data() + run, out);
     at = run;
     if (at == utf8.size()) break;
     char32_t character = 0;
-    if (!DecodeCharacter(utf8, &at, &character)) return false;
-    auto code = codes.find(character);
-    if (code != codes.end()) {
-      *ansi += code->second;
-    } else if (unassigned == UnassignedCodes::TakeBack && IsUnassignedCode(character)) {
-      *ansi += static_cast<char>(character);
+    const bool decoded = DecodeCharacter(utf8, &at, &character);
+    const std::int16_t code = decoded ? codes.CodeOf(character) : kNoCode;
+    if (code != kNoCode) {
+      *out++ = static_cast<char>(code);
+    } else if (decoded && unassigned == UnassignedCodes::TakeBack && IsUnassignedCode(character)) {
+      *out++ = static_cast<char>(character);
     } else {
+      // What came before the character it cannot hold, as far as it went.
+      ansi->resize(static_cast<std::size_t>(out - ansi->data()));
       return false;
     }
   }
+  ansi->resize(static_cast<std::size_t>(out - ansi->data()));
   return true;
 }
 

@@ -31,6 +31,11 @@ bool StandsOver(const QWidget* widget) {
   }
 }
 
+// Popups, tooltips and the like: shown over the window they open from.
+bool IsPopup(const QWidget* widget) {
+  return widget->windowType() == Qt::Popup || widget->windowType() == Qt::ToolTip;
+}
+
 class TransienceFilter : public QObject {
  public:
   using QObject::QObject;
@@ -45,9 +50,11 @@ class TransienceFilter : public QObject {
 
  private:
   // A window with a parent widget is already transient for the parent's
-  // window; the main window stands over nothing.
+  // window; the main window stands over nothing. A popup without a parent
+  // would otherwise take whichever window holds the focus, and none may.
   static void MakeTransient(QWidget* widget) {
-    if (!widget->isWindow() || widget->parentWidget() != nullptr || !StandsOver(widget)) return;
+    if (!widget->isWindow() || widget->parentWidget() != nullptr) return;
+    if (!StandsOver(widget) && !IsPopup(widget)) return;
     if (widget->property(kStandsAloneProperty).toBool()) return;
     if (g_mainWindow == nullptr || widget == g_mainWindow) return;
     QWindow* window = widget->windowHandle();
@@ -62,6 +69,8 @@ class TransienceFilter : public QObject {
 void InstallTransience() { qApp->installEventFilter(new TransienceFilter(qApp)); }
 
 void SetMainWindow(QWidget* window) { g_mainWindow = window; }
+
+QWidget* MainWindow() { return g_mainWindow; }
 
 void LetStandAlone(QWidget* window) { window->setProperty(kStandsAloneProperty, true); }
 

@@ -2,6 +2,8 @@
 
     wayland_windows.py drive LIST_HEIGHT
     wayland_windows.py parents WAYLAND_LOG
+    wayland_windows.py find WAYLAND_LOG
+    wayland_windows.py send-to WAYLAND_LOG
 
 drive works the program through its accessible objects (AT-SPI), as there
 is no keyboard to type with: it answers the boxes of start-up, opens the
@@ -12,7 +14,14 @@ list window's client height there.
 
 parents reads what the program told the compositor (WAYLAND_DEBUG=client)
 and checks that every window made after the main window is transient for
-it, and none before it.
+it, and none before it, and every popup a popup of the main window.
+
+find, in a session of its own, answers the boxes of start-up and runs a
+Find up to its "SEND TO" list, which opens just as the text prompt closes,
+when no window holds the focus; it returns once the program has made the
+list (the list waits for a choice that nothing here can make). send-to
+then checks, beside all that parents checks, that the list is the main
+window's popup.
 
 Each prints a line per window checked and exits non-zero at a fault.
 """
@@ -28,6 +37,7 @@ from gi.repository import Atspi  # noqa: E402
 
 APPLICATION = "Folioset"
 MAIN_WINDOW = "Folioset for Windows v1.11 [FolioApp]"
+FIND_CAPTION = "FolioApp - Find"
 WAIT_SECONDS = 20
 
 
@@ -146,10 +156,15 @@ def check(win, width, height):
     print(f"{win.get_name()}: {width}x{height}, {len(controls)} controls inside")
 
 
-def drive(list_height):
+def start():
+    """Answers the boxes of start-up; the main window then shows."""
     act(window("About Folioset for Windows v1.11"), named(Atspi.Role.PUSH_BUTTON, "OK"), "OK")
     act(window("FolioApp - Read"), named(Atspi.Role.PUSH_BUTTON, "OK"), "OK")
-    check(window(MAIN_WINDOW), 550, list_height)
+    return window(MAIN_WINDOW)
+
+
+def drive(list_height):
+    check(start(), 550, list_height)
 
     # View, Item asks for the number first (item 1 offered), then shows it.
     menu("File", "View", "Item")
@@ -171,43 +186,100 @@ def drive(list_height):
     check(window("View [Index]"), 638, list_height)
 
 
-TOPLEVEL = re.compile(r"-> xdg_surface@\d+\.get_toplevel\(new id xdg_toplevel@(\d+)\)")
+def find(path):
+    start()
+    menu("Data", "Find", "Title")
+    prompt = window(FIND_CAPTION, named(Atspi.Role.PUSH_BUTTON, "OK"))
+    entry = next((c for c in descendants(prompt) if c.get_role() == Atspi.Role.TEXT), None)
+    if entry is None:
+        fail(f"no entry in '{FIND_CAPTION}'")
+    Atspi.EditableText.set_text_contents(entry, "Zoo")
+    act(prompt, named(Atspi.Role.PUSH_BUTTON, "OK"), "OK")
+    closed(FIND_CAPTION)
+
+    def made():
+        with open(path, encoding="utf-8", errors="replace") as log:
+            return send_to_list(surfaces(log)[0]) or None
+    waited(made, "SEND TO list in " + path)
+    print("the SEND TO list is up")
+
+
+SURFACE = r"xdg_surface@(\d+)"
+TOPLEVEL = re.compile(SURFACE + r"\.get_toplevel\(new id xdg_toplevel@(\d+)\)")
+POPUP = re.compile(SURFACE + r"\.get_popup\(new id xdg_popup@\d+, " + SURFACE)
 TITLE = re.compile(r'-> xdg_toplevel@(\d+)\.set_title\("(.*)"\)')
 PARENT = re.compile(r"-> xdg_toplevel@(\d+)\.set_parent\((?:xdg_toplevel@(\d+)|nil)\)")
+SEAT = re.compile(r"-> wl_registry@\d+\.bind\(\d+, \"wl_seat\"")
 
 
-def parents(log):
-    """Each window made, in order: its title and its parent's, or None."""
-    windows, current = [], {}  # current: the window each live id stands for
+def surfaces(log):
+    """Each window and popup made, in order: a dictionary of its kind, its
+    title (a popup's is that of the window it opens from) and its parent's
+    title, or None; and whether the compositor offered an input device."""
+    made, toplevels, owners, seat = [], {}, {}, False  # by the live ids
     for line in log:
+        if "->" not in line:
+            continue
+        seat = seat or SEAT.search(line) is not None
         if m := TOPLEVEL.search(line):
-            current[m[1]] = {"title": None, "parent": None}
-            windows.append(current[m[1]])
+            toplevels[m[2]] = owners[m[1]] = {"kind": "window", "title": None, "parent": None}
+            made.append(toplevels[m[2]])
+        elif m := POPUP.search(line):
+            owner = owners.get(m[2], {"title": None})
+            owners[m[1]] = {"kind": "popup", "title": owner["title"], "parent": owner["title"]}
+            made.append(owners[m[1]])
         elif m := TITLE.search(line):
-            current[m[1]]["title"] = m[2]
+            toplevels[m[1]]["title"] = m[2]
         elif m := PARENT.search(line):
-            current[m[1]]["parent"] = current[m[2]]["title"] if m[2] else None
-    return [(w["title"], w["parent"]) for w in windows]
+            toplevels[m[1]]["parent"] = toplevels[m[2]]["title"] if m[2] else None
+    return made, seat
 
 
-def check_parents(path):
+def send_to_list(made):
+    """Find's list, the first surface made after its prompt; None while
+    there is none."""
+    titles = [s["title"] if s["kind"] == "window" else None for s in made]
+    if FIND_CAPTION not in titles:
+        return None
+    after_prompt = titles.index(FIND_CAPTION) + 1
+    return made[after_prompt] if after_prompt < len(made) else None
+
+
+def check_parents(path, with_send_to):
     with open(path, encoding="utf-8", errors="replace") as log:
-        made = parents(log)
-    titles = [title for title, _ in made]
+        made, seat = surfaces(log)
+    titles = [s["title"] if s["kind"] == "window" else None for s in made]
     if MAIN_WINDOW not in titles:
         fail("no main window in " + path)
     first_after = titles.index(MAIN_WINDOW) + 1
-    for i, (title, parent) in enumerate(made):
+    for i, surface in enumerate(made):
         wanted = MAIN_WINDOW if i >= first_after else None
-        if parent != wanted:
-            fail(f"'{title}' stands over '{parent}', not '{wanted}'")
-        print(f"{title}: over {parent}")
+        if surface["parent"] != wanted:
+            fail(f"the {surface['kind']} '{surface['title']}' stands over '{surface['parent']}',"
+                 f" not '{wanted}'")
+        print(f"{surface['kind']} {surface['title']}: over {surface['parent']}")
     if len(made) == first_after:
         fail("no window after the main window")
+
+    if not with_send_to:
+        return
+    # Find's list is a popup of the main window. Qt makes a grabbing popup
+    # only once an input device has spoken, which never happens on a
+    # compositor that offers none, as the tests' headless one: there the
+    # list is a window of its own, but the main window's all the same.
+    send_to = send_to_list(made)
+    if send_to is None:
+        fail("no SEND TO list after the prompt in " + path)
+    if send_to["kind"] != "popup" and seat:
+        fail(f"the SEND TO list is a {send_to['kind']}, not a popup")
+    print(f"the SEND TO list: a {send_to['kind']} over {send_to['parent']}"
+          + ("" if seat else " (the compositor offers no input device)"))
 
 
 if __name__ == "__main__":
     if sys.argv[1] == "drive":
         drive(int(sys.argv[2]))
+    elif sys.argv[1] == "find":
+        find(sys.argv[2])
     else:
-        check_parents(sys.argv[2])
+        check_parents(sys.argv[2], with_send_to=sys.argv[1] == "send-to")

@@ -42,13 +42,14 @@ std::array<std::size_t, kRecordColumnCount> HeaderPositions(ImportText& input,
   positions.fill(kNoPosition);
   for (std::size_t position = 0; position < header.size(); ++position) {
     const CsvField& field = header[position];
-    const FieldName* column = FieldNamed(field.text, kRecordColumn);
+    const FieldName* column = FieldNamed(field.Text(), kRecordColumn);
     if (column == nullptr) {
-      throw Refusal(input.WhereIs(field.offset),
-                    "unknown column \"" + field.text + "\"; the columns are " + ColumnList());
+      throw Refusal(input.WhereIs(field.offset), "unknown column \"" + std::string(field.Text()) +
+                                                     "\"; the columns are " + ColumnList());
     }
     if (positions[column->column] != kNoPosition) {
-      throw Refusal(input.WhereIs(field.offset), "column \"" + field.text + "\" twice");
+      throw Refusal(input.WhereIs(field.offset),
+                    "column \"" + std::string(field.Text()) + "\" twice");
     }
     positions[column->column] = position;
   }
@@ -62,7 +63,7 @@ std::array<std::size_t, kRecordColumnCount> HeaderPositions(ImportText& input,
 
 bool IsBlankRow(const CsvRow& row) {
   return std::all_of(row.begin(), row.end(), [](const CsvField& field) {
-    return field.text.find_first_not_of(" \t") == std::string::npos;
+    return field.Text().find_first_not_of(" \t") == std::string_view::npos;
   });
 }
 
@@ -111,7 +112,7 @@ void ImportCsv(ImportText& input, const CsvChoices& choices, IndexBuilder& build
         texts[column] = {};
         continue;
       }
-      std::string_view text = row[positions[column]].text;
+      std::string_view text = row[positions[column]].Text();
       texts[column] = choices.cells == SpreadsheetCells::Protected ? Unprotected(text) : text;
     }
     builder.Add(texts, number, place);

@@ -1,7 +1,7 @@
 // The CSV reader: one pass over the bytes, a field at a time.
 #include "cli/formats/csv/csvread.h"
 
-#include "cli/formats/csv/bytescan.h"
+#include "cli/bytescan.h"
 
 CsvSyntaxError::CsvSyntaxError(const std::string& what, std::size_t offset)
     : std::runtime_error(what), offset(offset) {}
@@ -30,17 +30,26 @@ bool CsvReader::TakeLineBreak() {
   return false;
 }
 
-void CsvReader::QuotedField(std::string& field) {
+void CsvReader::QuotedField(CsvField& field) {
   const std::size_t opening = pos_++;
   for (;;) {
     std::size_t quote = text_.find(kQuote, pos_);
     if (quote == std::string_view::npos) {
       throw CsvSyntaxError("a quoted field without its closing quote", opening);
     }
-    field.append(text_.substr(pos_, quote - pos_));
+    const std::string_view piece = text_.substr(pos_, quote - pos_);
     pos_ = quote + 1;
-    if (AtEnd() || text_[pos_] != kQuote) break;
-    field += kQuote;  // a doubled quote stands for one
+    const bool doubled = !AtEnd() && text_[pos_] == kQuote;
+    if (!doubled && !field.unquoted) {
+      // No doubled quote: the text stands in the CSV as it is.
+      field.inText = piece;
+      break;
+    }
+    if (!field.unquoted) field.room.clear();
+    field.unquoted = true;
+    field.room.append(piece);
+    if (!doubled) break;
+    field.room += kQuote;  // a doubled quote stands for one
     ++pos_;
   }
   if (!AtEnd() && !EndsField(text_[pos_])) {
@@ -48,13 +57,13 @@ void CsvReader::QuotedField(std::string& field) {
   }
 }
 
-void CsvReader::PlainField(std::string& field) {
+void CsvReader::PlainField(CsvField& field) {
   const std::size_t begin = pos_;
   pos_ = FindFirstOfFour(text_, pos_, delimiter_, '\n', '\r', kQuote);
   if (!AtEnd() && text_[pos_] == kQuote) {
     throw CsvSyntaxError("a quote inside a field not in quotes", pos_);
   }
-  field.assign(text_.substr(begin, pos_ - begin));
+  field.inText = text_.substr(begin, pos_ - begin);
 }
 
 bool CsvReader::Next(CsvRow& row) {
@@ -63,12 +72,12 @@ bool CsvReader::Next(CsvRow& row) {
   for (;;) {
     if (count == row.size()) row.emplace_back();
     CsvField& field = row[count++];
-    field.text.clear();
     field.offset = pos_;
+    field.unquoted = false;
     if (!AtEnd() && text_[pos_] == kQuote) {
-      QuotedField(field.text);
+      QuotedField(field);
     } else {
-      PlainField(field.text);
+      PlainField(field);
     }
     if (AtEnd() || TakeLineBreak()) break;
     ++pos_;  // the delimiter

@@ -12,9 +12,17 @@
 #include <string_view>
 #include <vector>
 
+// A field's text lies in the CSV's own bytes where it can (a field not in
+// quotes, or in quotes without a doubled quote), so that reading copies
+// nothing; only a field whose doubled quotes stand for one is unquoted into
+// room of its own. The CSV's bytes must outlive its fields.
 struct CsvField {
-  std::string text;
-  std::size_t offset;  // where the field begins in the text (its opening quote)
+  std::string_view Text() const { return unquoted ? std::string_view(room) : inText; }
+
+  std::size_t offset = 0;   // where the field begins in the text (its opening quote)
+  std::string_view inText;  // the text where it lies in the CSV's bytes
+  bool unquoted = false;    // the text is room's instead
+  std::string room;
 };
 using CsvRow = std::vector<CsvField>;
 
@@ -37,8 +45,8 @@ class CsvReader {
   bool Next(CsvRow& row);
 
  private:
-  void QuotedField(std::string& field);
-  void PlainField(std::string& field);
+  void QuotedField(CsvField& field);
+  void PlainField(CsvField& field);
   bool AtEnd() const { return pos_ >= text_.size(); }
   bool EndsField(char c) const;
   bool TakeLineBreak();
@@ -48,5 +56,6 @@ class CsvReader {
   std::size_t pos_ = 0;
 };
 
-// Every record of the text; none for an empty text. Throws CsvSyntaxError.
+// Every record of the text, whose fields' texts lie in it; none for an
+// empty text. Throws CsvSyntaxError.
 std::vector<CsvRow> ReadCsv(std::string_view text, char delimiter = ',');

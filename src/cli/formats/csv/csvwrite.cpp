@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 
-#include "cli/formats/csv/bytescan.h"
+#include "cli/bytescan.h"
 #include "cli/formats/csv/spreadsheet.h"
 
 namespace {

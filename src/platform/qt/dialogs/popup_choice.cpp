@@ -8,6 +8,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/qt/qt_convert.h"
+#include "platform/qt/transience.h"
 
 namespace platform {
 
@@ -19,7 +20,9 @@ constexpr int kHeadingDelayMs = 50;
 }  // namespace
 
 int ShowPopupChoice(const std::vector<std::string>& entries, Point topLeft) {
-  QMenu menu;
+  // The main window's own popup, also when it opens as a dialog closes and
+  // no window holds the focus.
+  QMenu menu(qt::MainWindow());
   for (std::size_t i = 0; i < entries.size(); ++i) {
     if (entries[i] == kSeparatorEntry) {
       menu.addSeparator();

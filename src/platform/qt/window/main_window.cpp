@@ -76,10 +76,12 @@ QPalette Inverted(QPalette palette) {
 
 }  // namespace
 
+// The application's icon is every window's that has none of its own.
+void SetProgramIcon(Picture icon) { QApplication::setWindowIcon(qt::PictureIcon(icon)); }
+
 WindowHandle CreateMainWindow(const MainWindowSpec& request) {
   auto* window = new MainWindow(nullptr, kMainWindowFlags);
   window->setWindowTitle(qt::ToQString(request.title));
-  if (request.icon.normal != nullptr) window->setWindowIcon(qt::PictureIcon(request.icon));
   auto* canvas = new qt::Canvas(window);
   window->setCentralWidget(canvas);
   WindowHandle handle = qt::RegisterWindow(window, canvas, true);
