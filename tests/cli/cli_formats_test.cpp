@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -448,6 +449,80 @@ TEST_F(CliFormatsTest, JsonLinesImport) {
     }
     std::remove(Path("out.idx").c_str());
   }
+}
+
+// Every sequence is checked whole on every import path: an overlong form,
+// a surrogate or a value above U+10FFFF is no character, and no message
+// shows a byte that is not UTF-8 (Python's strict decoder reads them all).
+TEST_F(CliFormatsTest, EveryImportRefusesUtf8ThatIsNotWhole) {
+  struct Case {
+    const char* name;
+    const char* format;
+    std::string text;
+    std::string err;
+  };
+  const std::string csv = "title,page\r\nZoo,1\r\nA";
+  const std::string ris = "TY  - JOUR\r\nTI  - A";
+  const std::string jsonl = "{\"title\":\"Zoo\"}\n{\"title\":\"A";
+  const std::string notUtf8 = ": a byte that is not UTF-8\n";
+  const Case cases[] = {
+      {"CSV, an overlong '/'", "csv", csv + "\xC0\xAF,1\r\n",
+       "folioset-cli: in:3:2: row 2, title" + notUtf8},
+      {"CSV, an overlong form of three bytes", "csv", csv + "\xE0\x80\xAF,1\r\n",
+       "folioset-cli: in:3:2: row 2, title" + notUtf8},
+      {"CSV, an overlong form of four bytes", "csv", csv + "\xF0\x80\x80\xAF,1\r\n",
+       "folioset-cli: in:3:2: row 2, title" + notUtf8},
+      {"CSV, a surrogate", "csv", csv + "\xED\xA0\x80,1\r\n",
+       "folioset-cli: in:3:2: row 2, title" + notUtf8},
+      {"CSV, the last surrogate", "csv", csv + "\xED\xBF\xBF,1\r\n",
+       "folioset-cli: in:3:2: row 2, title" + notUtf8},
+      {"CSV, beyond U+10FFFF", "csv", csv + "\xF4\x90\x80\x80,1\r\n",
+       "folioset-cli: in:3:2: row 2, title" + notUtf8},
+      {"CSV, a lead byte of no sequence", "csv", csv + "\xF5\x80\x80\x80,1\r\n",
+       "folioset-cli: in:3:2: row 2, title" + notUtf8},
+      {"CSV, a character beyond the plane, which exists", "csv", csv + "\xF0\x9F\x98\x80,1\r\n",
+       "folioset-cli: in:3:2: row 2, title: U+1F600 '\xF0\x9F\x98\x80', a character that "
+       "Windows-1252 cannot hold\n"},
+      {"CSV, the last character there is", "csv", csv + "\xF4\x8F\xBF\xBF,1\r\n",
+       "folioset-cli: in:3:2: row 2, title: U+10FFFF '\xF4\x8F\xBF\xBF', a character that "
+       "Windows-1252 cannot hold\n"},
+      {"CSV, a surrogate in the page", "csv", "title,page\r\nA,1\xED\xA0\x80\r\n",
+       "folioset-cli: in:2:4: row 1, page" + notUtf8},
+      {"CSV, an unknown column not UTF-8", "csv", "title,\xED\xA0\x80x\xFF\r\nA,1\r\n",
+       "folioset-cli: in:1:7: unknown column "
+       "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBDx\xEF\xBF\xBD\"; "
+       "the columns are title,authors,category,source,page,comment,on_loan,deleted\n"},
+      {"RIS, a surrogate", "ris", ris + "\xED\xA0\x80\r\nER  - \r\n",
+       "folioset-cli: in:2:8: record 1, title" + notUtf8},
+      {"RIS, beyond U+10FFFF", "ris", ris + "\xF4\x90\x80\x80\r\nER  - \r\n",
+       "folioset-cli: in:2:8: record 1, title" + notUtf8},
+      {"RIS, an overlong form", "ris", ris + "\xC1\x81\r\nER  - \r\n",
+       "folioset-cli: in:2:8: record 1, title" + notUtf8},
+      {"JSON Lines, a surrogate", "jsonl", jsonl + "\xED\xA0\x80\"}\n",
+       "folioset-cli: in:2:10: line 2, title" + notUtf8},
+      {"JSON Lines, beyond U+10FFFF", "jsonl", jsonl + "\xF4\x90\x80\x80\"}\n",
+       "folioset-cli: in:2:10: line 2, title" + notUtf8},
+      {"JSON Lines, an overlong form", "jsonl", jsonl + "\xE0\x9F\xBF\"}\n",
+       "folioset-cli: in:2:10: line 2, title" + notUtf8},
+      {"JSON Lines, an unknown key not UTF-8", "jsonl",
+       "{\"title\":\"A\",\"\xF4\x90\x80\x80\":1}\n",
+       "folioset-cli: in:1:14: line 1: unknown key "
+       "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\"; "
+       "the keys are title, authors, category, source, page, comment, on_loan and deleted\n"},
+  };
+  std::string messages;
+  for (const Case& c : cases) {
+    Write("in", c.text);
+    cli_run::Result result = Cli({"import", "in", "--output", "out.idx", "--format", c.format});
+    EXPECT_EQ(result.err, c.err) << c.name;
+    EXPECT_EQ(result.status, 1) << c.name;
+    messages += result.err;
+  }
+  Write("messages", messages);
+  Write("check.py", "open(__import__('sys').argv[1], encoding='utf-8', errors='strict').read()\n");
+  EXPECT_EQ(std::system(("python3 '" + Path("check.py") + "' '" + Path("messages") + "'").c_str()),
+            0)
+      << "a message is not UTF-8";
 }
 
 }  // namespace
