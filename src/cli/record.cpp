@@ -25,6 +25,8 @@ namespace {
 
 constexpr char kDeletedText[] = "1";
 constexpr char kKeptText[] = "0";
+constexpr std::string_view kLineBreaks = "\r\n";
+constexpr char kLineBreakRefused[] = "a line break, which no item can hold";
 
 ItemField FieldOfColumn(std::size_t column) { return static_cast<ItemField>(column); }
 
@@ -54,18 +56,19 @@ std::string ImportedPage(std::string_view entry) {
 std::string_view FieldEntry(std::size_t column, std::string_view text, bool deleted,
                             ItemRules rules, std::string* page) {
   if (rules == ItemRules::Exact) {
-    // Every byte an index can hold comes back as it stands, but a line feed
-    // would end the item's line and leave a file that no longer reads.
-    if (text.find('\n') != std::string_view::npos) {
-      throw FieldRefusal(column, "a line feed, which would end the item's line in the index");
+    // Every byte an index can hold comes back as it stands; an item never
+    // holds a carriage return or a line feed, which would end its line in
+    // the file (or be read as a blank there), and no export could carry it.
+    if (text.find_first_of(kLineBreaks) != std::string_view::npos) {
+      throw FieldRefusal(column, kLineBreakRefused);
     }
     return WithoutTrailingBlanks(text);
   }
   // Most texts hold no control code at all, and are looked at once.
   const std::size_t firstControl = FirstControlCode(text);
   if (firstControl < text.size()) {
-    if (text.find('\n') != std::string_view::npos || text.find('\r') != std::string_view::npos) {
-      throw FieldRefusal(column, "a line break, which no item can hold");
+    if (text.find_first_of(kLineBreaks) != std::string_view::npos) {
+      throw FieldRefusal(column, kLineBreakRefused);
     }
     // The forms' entries never take the other control codes either.
     throw FieldRefusal(column, "control code " +
@@ -108,25 +111,6 @@ RecordViews TextsOf(std::string_view item, FieldText fieldText) {
   return texts;
 }
 
-// The column of the field that holds the item's byte at (1-based).
-std::size_t ColumnOfByte(int at) {
-  std::size_t column = 0;
-  while (column + 1 < kFieldCount && at >= ColumnsOf(FieldOfColumn(column + 1)).first) ++column;
-  return column;
-}
-
-// An exact item keeps every byte but one that reading would misplace: a
-// carriage return as the last byte of the line's first piece, which the
-// reader drops (store/format.h), so that the file would no longer read.
-void RefuseWhatTheFileCannotKeep(const IndexItem& item) {
-  const std::string line = item + "\r\n";
-  if (IsItemLine(line.data())) return;
-  const auto at = static_cast<int>(kPieceLength);
-  throw FieldRefusal(ColumnOfByte(at), "a carriage return as the item's character " +
-                                           std::to_string(at) +
-                                           ", where the index would take it for a line's end");
-}
-
 }  // namespace
 
 RecordViews ExportTexts(std::string_view item) { return TextsOf(item, StrippedView); }
@@ -161,5 +145,4 @@ void ImportItemInto(const RecordViews& texts, ItemRules rules, std::vector<Field
     throw FieldRefusal(0, "an empty title, which Input refuses");
   }
   ComposeItemInto(item, entries);
-  if (rules == ItemRules::Exact) RefuseWhatTheFileCannotKeep(*item);
 }

@@ -58,8 +58,8 @@ enum class ItemRules { AsInput, Exact };
 // break or another control code (0 to 31, 127), a deleted column other than "0", "1" or empty, and
 // a text longer than its field (unless cuts is given, which then lists the cuts) throw
 // FieldRefusal. Exact: each text where its field begins, the page too, and
-// any title but an empty or blank one; only the title, the deleted column
-// and the widths are refused.
+// any title but an empty or blank one; only the title, a carriage return
+// or a line feed, the deleted column and the widths are refused.
 IndexItem ImportItem(const RecordViews& texts, ItemRules rules, std::vector<FieldCut>* cuts);
 // The same made in *item, whose room serves again, for the many rows of an
 // import.

@@ -3,6 +3,7 @@
 // reference managers (read back by a RIS reader of this test's own) and
 // JSON Lines (read back by Python's json module).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -398,20 +399,6 @@ TEST_F(CliFormatsTest, JsonLinesImport) {
        "{\"title\":\"a\"\n",
        "folioset-cli: in.jsonl:1:13: line 1: \"}\" expected\n",
        {}},
-      {"a line feed in a field",
-       "{\"title\":\"A\\r\\nB\"}\n",
-       "folioset-cli: in.jsonl:1:10: line 1, title: a line feed, which would end the item's line "
-       "in the index\n",
-       {}},
-      {"a carriage return elsewhere, kept as every other byte",
-       "{\"title\":\"A\\rB\",\"on_loan\":\"" + std::string(27, 'z') + "\\r\"}\n",
-       "",
-       {ComposeItem("A\rB", "", "", "", "", "", std::string(27, 'z') + "\r")}},
-      {"a carriage return that would end the first half of the item's line",
-       "{\"title\":\"A\",\"comment\":\"" + std::string(64, 'c') + "\\r\"}\n",
-       "folioset-cli: in.jsonl:1:24: line 1, comment: a carriage return as the item's character "
-       "261, where the index would take it for a line's end\n",
-       {}},
       {"an empty title",
        "{\"title\":\"A\"}\n{\"title\":\"\"}\n",
        "folioset-cli: in.jsonl:2:10: line 2, title: an empty title, which Input refuses\n",
@@ -523,6 +510,53 @@ TEST_F(CliFormatsTest, EveryImportRefusesUtf8ThatIsNotWhole) {
   EXPECT_EQ(std::system(("python3 '" + Path("check.py") + "' '" + Path("messages") + "'").c_str()),
             0)
       << "a message is not UTF-8";
+}
+
+// An item never holds a carriage return or a line feed: every import
+// refuses a field that holds one, naming where the field begins, so that
+// every index an import makes exports and comes back.
+TEST_F(CliFormatsTest, EveryImportRefusesALineBreakInAField) {
+  struct Case {
+    const char* name;
+    const char* format;
+    std::string text;
+    std::string err;
+  };
+  const std::string lineBreak = ": a line break, which no item can hold\n";
+  const Case cases[] = {
+      {"CSV, a carriage return", "csv", "title,comment\r\nZoo,\"a\rb\"\r\n",
+       "folioset-cli: in:2:5: row 1, comment" + lineBreak},
+      {"CSV, a line feed", "csv", "title,comment\r\nZoo,\"a\nb\"\r\n",
+       "folioset-cli: in:2:5: row 1, comment" + lineBreak},
+      {"CSV from a spreadsheet, a carriage return at the end", "csv",
+       "title,on_loan\r\nZoo,\"'Ann\r\"\r\n", "folioset-cli: in:2:5: row 1, on_loan" + lineBreak},
+      {"RIS, a carriage return inside a line", "ris", "TY  - JOUR\nTI  - A\rB\nER  - \n",
+       "folioset-cli: in:2:7: record 1, title" + lineBreak},
+      {"JSON Lines, a carriage return", "jsonl", "{\"title\":\"A\\rB\"}\n",
+       "folioset-cli: in:1:10: line 1, title" + lineBreak},
+      {"JSON Lines, a line feed", "jsonl", "{\"title\":\"A\",\"authors\":\"B\\nC\"}\n",
+       "folioset-cli: in:1:24: line 1, authors" + lineBreak},
+      {"JSON Lines, a carriage return and line feed", "jsonl",
+       "{\"title\":\"A\",\"page\":\"1\\r\\n\"}\n",
+       "folioset-cli: in:1:21: line 1, page" + lineBreak},
+      {"JSON Lines, a carriage return as the item's character 261", "jsonl",
+       "{\"title\":\"A\",\"comment\":\"" + std::string(64, 'c') + "\\r\"}\n",
+       "folioset-cli: in:1:24: line 1, comment" + lineBreak},
+      {"JSON Lines, a carriage return in a deleted item", "jsonl",
+       "{\"title\":\"A\",\"on_loan\":\"\\r\",\"deleted\":true}\n",
+       "folioset-cli: in:1:24: line 1, on_loan" + lineBreak},
+  };
+  for (const Case& c : cases) {
+    Write("in", c.text);
+    std::vector<std::string> args = {"import", "in", "--output", "out.idx", "--format", c.format};
+    if (std::string(c.name).find("spreadsheet") != std::string::npos) {
+      args.push_back("--spreadsheet");
+    }
+    cli_run::Result result = Cli(args);
+    EXPECT_EQ(result.err, c.err) << c.name;
+    EXPECT_EQ(result.status, 1) << c.name;
+    EXPECT_NE(::access(Path("out.idx").c_str(), F_OK), 0) << c.name << ": something was written";
+  }
 }
 
 }  // namespace
