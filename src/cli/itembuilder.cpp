@@ -97,9 +97,14 @@ void IndexBuilder::Add(const std::array<std::string_view, kRecordColumnCount>& u
                   RecordAndColumn(Record(number), refusal.column) + ": " + refusal.what());
   }
   for (const FieldCut& cut : cuts_) {
+    const std::string what = cut.stored.empty()
+                                 ? "cut from " + std::to_string(cut.length) + " to " +
+                                       std::to_string(cut.width) + " characters"
+                                 : "\"" + platform::AnsiToUtf8(cut.text) + "\" stored as \"" +
+                                       platform::AnsiToUtf8(cut.stored) +
+                                       "\", as Input's page rule stores it";
     notes_.push_back(place(cut.column, 0) + ": " + RecordAndColumn(Record(number), cut.column) +
-                     ": cut from " + std::to_string(cut.length) + " to " +
-                     std::to_string(cut.width) + " characters");
+                     ": " + what);
   }
   ++count_;
   // An exact copy of an index keeps what the index held, repeats too.

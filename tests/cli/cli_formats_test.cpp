@@ -559,4 +559,100 @@ TEST_F(CliFormatsTest, EveryImportRefusesALineBreakInAField) {
   }
 }
 
+// A page is never changed in silence: on CSV and RIS, which make items as
+// Input does, a page that Input's rule stores otherwise than its text is
+// refused like an over-long field, and --truncate stores what Input would
+// and says so; a page as export writes it comes back as it stands. JSON
+// Lines take every page as it stands, so nothing there is changed at all.
+TEST_F(CliFormatsTest, EveryImportRefusesAPageInputWouldChange) {
+  struct Case {
+    const char* page;
+    const char* stored;  // the field Input's rule makes of it
+    bool changed;
+  };
+  const Case cases[] = {
+      {"08123", "8123", true}, {"034708", "4708", true}, {"1-22", "   1", true},
+      {"12a", "  12", true},   {"p12", "p12", false},    {"1.5", "   1", true},
+      {"+5", "   5", true},    {"1E3", "1000", true},    {"12", "  12", false},
+      {"0131", "0131", false}, {"08", "  08", false},    {"9999", "9999", false},
+      {"-5", "  -5", false},   {"0", "   0", false},     {"xii", "xii", false},
+      {"", "", false},
+  };
+  struct Format {
+    const char* format;
+    std::string before, after;  // around the page
+    const char* place;          // where the page stands
+    const char* record;
+  };
+  const Format formats[] = {
+      {"csv", "title,page\r\nZoo,", "\r\n", "2:5", "row 1"},
+      {"ris", "TY  - JOUR\r\nTI  - Zoo\r\nSP  - ", "\r\nER  - \r\n", "3:7", "record 1"},
+  };
+  for (const Format& f : formats) {
+    for (const Case& c : cases) {
+      const std::string name = std::string(f.format) + " \"" + c.page + "\"";
+      const std::string at =
+          "folioset-cli: in:" + std::string(f.place) + ": " + f.record + ", page: ";
+      Write("in", f.before + c.page + f.after);
+      cli_run::Result plain = Cli({"import", "in", "--output", "out.idx", "--format", f.format});
+      cli_run::Result cut =
+          Cli({"import", "in", "--output", "cut.idx", "--format", f.format, "--truncate"});
+      const std::string item =
+          fixture::IdxBytes({ComposeItem("Zoo", "", "", "", c.stored, "", "")});
+      std::string stripped = c.stored;
+      stripped.erase(0, stripped.find_first_not_of(' '));
+      EXPECT_EQ(cut.status, 0) << name << ": " << cut.err;
+      EXPECT_EQ(Read("cut.idx"), item) << name;
+      if (c.changed) {
+        EXPECT_EQ(plain.status, 1) << name;
+        EXPECT_EQ(plain.err, at + "\"" + c.page + "\", which Input's page rule stores as \"" +
+                                 stripped + "\"\n")
+            << name;
+        EXPECT_EQ(cut.err, at + "\"" + c.page + "\" stored as \"" + stripped +
+                               "\", as Input's page rule stores it\n")
+            << name;
+      } else {
+        EXPECT_EQ(plain.status, 0) << name << ": " << plain.err;
+        EXPECT_EQ(plain.err, "") << name;
+        EXPECT_EQ(cut.err, "") << name;
+        EXPECT_EQ(Read("out.idx"), item) << name;
+      }
+      std::remove(Path("out.idx").c_str());
+      std::remove(Path("cut.idx").c_str());
+    }
+  }
+  // JSON Lines: each page as it stands, one longer than the field refused.
+  for (const char* page : {"1-22", "12a", "+5", "0131", "12  ", "  12", "xii"}) {
+    Write("in", std::string("{\"title\":\"Zoo\",\"page\":\"") + page + "\"}\n");
+    cli_run::Result result = Cli({"import", "in", "--output", "out.idx", "--format", "jsonl"});
+    EXPECT_EQ(result.status, 0) << page << ": " << result.err;
+    std::string field = page;
+    field.erase(field.find_last_not_of(' ') + 1);
+    EXPECT_EQ(Read("out.idx"), fixture::IdxBytes({ComposeItem("Zoo", "", "", "", field, "", "")}))
+        << page;
+    std::remove(Path("out.idx").c_str());
+  }
+  Write("in", "{\"title\":\"Zoo\",\"page\":\"08123\"}\n");
+  EXPECT_EQ(Cli({"import", "in", "--output", "out.idx", "--format", "jsonl"}).err,
+            "folioset-cli: in:1:23: line 1, page: 5 characters, more than the 4 the field holds\n");
+}
+
+// Every page Input and Modify store comes back unchanged through every
+// export and import, and with --truncate no note is made of it.
+TEST_F(CliFormatsTest, PagesAsInputStoresThemComeBackThroughEveryFormat) {
+  std::vector<IndexItem> items;
+  for (const char* page :
+       {"  12", "0131", "9999", "   0", "  -5", "xii", "", "1000", "  08", "0000", "p12"}) {
+    items.push_back(ComposeItem(std::string("T") + page, "", "", "", page, "", ""));
+  }
+  Write("a.idx", fixture::IdxBytes(items));
+  for (const char* format : {"csv", "ris", "jsonl"}) {
+    EXPECT_EQ(RoundTrip({"--format", format}, {"--format", format}), Read("a.idx")) << format;
+    cli_run::Result cut =
+        Cli({"import", "out", "--output", "b.idx", "--force", "--format", format, "--truncate"});
+    EXPECT_EQ(cut.err, "") << format;
+    EXPECT_EQ(Read("b.idx"), Read("a.idx")) << format;
+  }
+}
+
 }  // namespace
