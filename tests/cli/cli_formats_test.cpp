@@ -20,6 +20,16 @@ namespace {
 
 const std::string kMark(1, static_cast<char>(kDeletedMark));
 
+// An import that must be refused: the text of the file in, the whole
+// standard error.
+struct RefusedImport {
+  const char* name;
+  const char* format;
+  std::string text;
+  std::string err;
+  std::vector<std::string> options = {};
+};
+
 class CliFormatsTest : public ::testing::Test {
  protected:
   std::string Path(const std::string& name) const { return folder / name; }
@@ -43,6 +53,23 @@ class CliFormatsTest : public ::testing::Test {
     cli_run::Result imported = Cli(in);
     EXPECT_EQ(imported.status, 0) << imported.err;
     return Read("b.idx");
+  }
+
+  // Imports each case's text, and expects it refused with its message and
+  // nothing written; answers the messages.
+  std::string ExpectRefused(const std::vector<RefusedImport>& cases) const {
+    std::string messages;
+    for (const RefusedImport& c : cases) {
+      Write("in", c.text);
+      std::vector<std::string> args = {"import", "in", "--output", "out.idx", "--format", c.format};
+      args.insert(args.end(), c.options.begin(), c.options.end());
+      cli_run::Result result = Cli(args);
+      EXPECT_EQ(result.err, c.err) << c.name;
+      EXPECT_EQ(result.status, 1) << c.name;
+      EXPECT_NE(::access(Path("out.idx").c_str(), F_OK), 0) << c.name << ": something was written";
+      messages += result.err;
+    }
+    return messages;
   }
 
   fixture::TempFolder folder;
@@ -442,17 +469,11 @@ TEST_F(CliFormatsTest, JsonLinesImport) {
 // a surrogate or a value above U+10FFFF is no character, and no message
 // shows a byte that is not UTF-8 (Python's strict decoder reads them all).
 TEST_F(CliFormatsTest, EveryImportRefusesUtf8ThatIsNotWhole) {
-  struct Case {
-    const char* name;
-    const char* format;
-    std::string text;
-    std::string err;
-  };
   const std::string csv = "title,page\r\nZoo,1\r\nA";
   const std::string ris = "TY  - JOUR\r\nTI  - A";
   const std::string jsonl = "{\"title\":\"Zoo\"}\n{\"title\":\"A";
   const std::string notUtf8 = ": a byte that is not UTF-8\n";
-  const Case cases[] = {
+  const std::vector<RefusedImport> cases = {
       {"CSV, an overlong '/'", "csv", csv + "\xC0\xAF,1\r\n",
        "folioset-cli: in:3:2: row 2, title" + notUtf8},
       {"CSV, an overlong form of three bytes", "csv", csv + "\xE0\x80\xAF,1\r\n",
@@ -497,14 +518,7 @@ TEST_F(CliFormatsTest, EveryImportRefusesUtf8ThatIsNotWhole) {
        "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\"; "
        "the keys are title, authors, category, source, page, comment, on_loan and deleted\n"},
   };
-  std::string messages;
-  for (const Case& c : cases) {
-    Write("in", c.text);
-    cli_run::Result result = Cli({"import", "in", "--output", "out.idx", "--format", c.format});
-    EXPECT_EQ(result.err, c.err) << c.name;
-    EXPECT_EQ(result.status, 1) << c.name;
-    messages += result.err;
-  }
+  const std::string messages = ExpectRefused(cases);
   Write("messages", messages);
   Write("check.py", "open(__import__('sys').argv[1], encoding='utf-8', errors='strict').read()\n");
   EXPECT_EQ(std::system(("python3 '" + Path("check.py") + "' '" + Path("messages") + "'").c_str()),
@@ -516,20 +530,17 @@ TEST_F(CliFormatsTest, EveryImportRefusesUtf8ThatIsNotWhole) {
 // refuses a field that holds one, naming where the field begins, so that
 // every index an import makes exports and comes back.
 TEST_F(CliFormatsTest, EveryImportRefusesALineBreakInAField) {
-  struct Case {
-    const char* name;
-    const char* format;
-    std::string text;
-    std::string err;
-  };
   const std::string lineBreak = ": a line break, which no item can hold\n";
-  const Case cases[] = {
+  const std::vector<RefusedImport> cases = {
       {"CSV, a carriage return", "csv", "title,comment\r\nZoo,\"a\rb\"\r\n",
        "folioset-cli: in:2:5: row 1, comment" + lineBreak},
       {"CSV, a line feed", "csv", "title,comment\r\nZoo,\"a\nb\"\r\n",
        "folioset-cli: in:2:5: row 1, comment" + lineBreak},
-      {"CSV from a spreadsheet, a carriage return at the end", "csv",
-       "title,on_loan\r\nZoo,\"'Ann\r\"\r\n", "folioset-cli: in:2:5: row 1, on_loan" + lineBreak},
+      {"CSV from a spreadsheet, a carriage return at the end",
+       "csv",
+       "title,on_loan\r\nZoo,\"'Ann\r\"\r\n",
+       "folioset-cli: in:2:5: row 1, on_loan" + lineBreak,
+       {"--spreadsheet"}},
       {"RIS, a carriage return inside a line", "ris", "TY  - JOUR\nTI  - A\rB\nER  - \n",
        "folioset-cli: in:2:7: record 1, title" + lineBreak},
       {"JSON Lines, a carriage return", "jsonl", "{\"title\":\"A\\rB\"}\n",
@@ -546,17 +557,7 @@ TEST_F(CliFormatsTest, EveryImportRefusesALineBreakInAField) {
        "{\"title\":\"A\",\"on_loan\":\"\\r\",\"deleted\":true}\n",
        "folioset-cli: in:1:24: line 1, on_loan" + lineBreak},
   };
-  for (const Case& c : cases) {
-    Write("in", c.text);
-    std::vector<std::string> args = {"import", "in", "--output", "out.idx", "--format", c.format};
-    if (std::string(c.name).find("spreadsheet") != std::string::npos) {
-      args.push_back("--spreadsheet");
-    }
-    cli_run::Result result = Cli(args);
-    EXPECT_EQ(result.err, c.err) << c.name;
-    EXPECT_EQ(result.status, 1) << c.name;
-    EXPECT_NE(::access(Path("out.idx").c_str(), F_OK), 0) << c.name << ": something was written";
-  }
+  ExpectRefused(cases);
 }
 
 // A page is never changed in silence: on CSV and RIS, which make items as
