@@ -125,6 +125,8 @@ TEST_F(CliConventionsTest, AWriteErrorGivesItsReason) {
       {"list", "a.idx"},
       {"check", "a.idx"},
       {"sort", "a.idx", "--by", "title", "--output", "-"},
+      {"help", "import"},
+      {"--version"},
   };
   for (const auto& output : outputs) {
     for (const std::vector<std::string>& args : commands) {
