@@ -14,6 +14,7 @@
 #include "cli/commands/merging.h"
 #include "cli/commands/recovering.h"
 #include "cli/commands/sorting.h"
+#include "cli/indexfiles.h"
 #include "cli/refusal.h"
 #include "platform/files.h"
 
@@ -74,6 +75,11 @@ int UsageFailure(const std::string& what, const std::string& helpWord) {
   return kExitUsage;
 }
 
+int Refused(const Refusal& refusal) {
+  std::fprintf(stderr, "%s: %s: %s\n", kProgram.data(), refusal.where.c_str(), refusal.what());
+  return kExitRefused;
+}
+
 int RunCommand(const CommandSpec& command, std::span<char* const> args) {
   try {
     command.run(ParseArguments(args, command.options, command.wordCount));
@@ -82,7 +88,7 @@ int RunCommand(const CommandSpec& command, std::span<char* const> args) {
     return UsageFailure(std::string(command.name) + ": " + error.what(),
                         " " + std::string(command.name));
   } catch (const Refusal& refusal) {
-    std::fprintf(stderr, "%s: %s: %s\n", kProgram.data(), refusal.where.c_str(), refusal.what());
+    return Refused(refusal);
   } catch (const platform::FileError& error) {
     std::fprintf(stderr, "%s: %s\n", kProgram.data(), error.text.c_str());
   } catch (const std::bad_alloc&) {
@@ -91,9 +97,14 @@ int RunCommand(const CommandSpec& command, std::span<char* const> args) {
   return kExitRefused;
 }
 
+// Help and the version, which fail as the commands' output does.
 int Print(std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  return std::fflush(stdout) == 0 ? kExitDone : kExitRefused;
+  try {
+    WriteOutput({}, text);
+    return kExitDone;
+  } catch (const Refusal& refusal) {
+    return Refused(refusal);
+  }
 }
 
 // help, or help COMMAND.

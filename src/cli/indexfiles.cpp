@@ -2,8 +2,10 @@
 #include "cli/indexfiles.h"
 
 #include <cassert>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <span>
 
 #include "cli/refusal.h"
@@ -186,8 +188,12 @@ void WriteOutput(const std::string& path, std::string_view text) {
     OnFile(path, [&] { platform::ReplaceFile(path, text); });
     return;
   }
+  // The reason is the failed write's own ("No space left on device",
+  // "Broken pipe" where SIGPIPE is ignored), as other tools give it.
+  errno = 0;
   if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
-    throw Refusal("standard output", "could not be written");
+    const int error = errno;
+    throw Refusal("standard output", error != 0 ? std::strerror(error) : "could not be written");
   }
 }
 

@@ -10,15 +10,6 @@
 
 namespace {
 
-// The length of the UTF-8 sequence that begins with lead; 1 for a byte
-// that begins none.
-std::size_t SequenceLength(unsigned char lead) {
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 1;
-}
-
 // The character of a well-formed sequence.
 char32_t CodePoint(std::string_view sequence) {
   static constexpr unsigned char kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
@@ -47,16 +38,12 @@ RefusedCharacter FirstRefused(std::string_view text) {
   std::string ignored;
   std::size_t at = 0;
   while (at < text.size()) {
-    std::size_t length =
-        std::min(SequenceLength(static_cast<unsigned char>(text[at])), text.size() - at);
+    // The sequence is checked whole, so that a message names only a
+    // character that exists, and shows only UTF-8.
+    const std::size_t length = Utf8SequenceAt(text, at);
+    if (length == 0) return {at, "a byte that is not UTF-8"};
     std::string_view sequence = text.substr(at, length);
     if (!platform::Utf8ToAnsi(sequence, &ignored, platform::UnassignedCodes::TakeBack)) {
-      // A lead byte whose sequence is cut short or broken is no character.
-      const bool formed =
-          length > 1 && std::all_of(sequence.begin() + 1, sequence.end(), [](char c) {
-            return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-          });
-      if (!formed || length == 1) return {at, "a byte that is not UTF-8"};
       return {at, CharacterName(sequence) + ", a character that Windows-1252 cannot hold"};
     }
     at += length;
@@ -110,9 +97,14 @@ void IndexBuilder::Add(const std::array<std::string_view, kRecordColumnCount>& u
                   RecordAndColumn(Record(number), refusal.column) + ": " + refusal.what());
   }
   for (const FieldCut& cut : cuts_) {
+    const std::string what = cut.stored.empty()
+                                 ? "cut from " + std::to_string(cut.length) + " to " +
+                                       std::to_string(cut.width) + " characters"
+                                 : "\"" + platform::AnsiToUtf8(cut.text) + "\" stored as \"" +
+                                       platform::AnsiToUtf8(cut.stored) +
+                                       "\", as Input's page rule stores it";
     notes_.push_back(place(cut.column, 0) + ": " + RecordAndColumn(Record(number), cut.column) +
-                     ": cut from " + std::to_string(cut.length) + " to " +
-                     std::to_string(cut.width) + " characters");
+                     ": " + what);
   }
   ++count_;
   // An exact copy of an index keeps what the index held, repeats too.

@@ -25,6 +25,8 @@ namespace {
 
 constexpr char kDeletedText[] = "1";
 constexpr char kKeptText[] = "0";
+constexpr std::string_view kLineBreaks = "\r\n";
+constexpr char kLineBreakRefused[] = "a line break, which no item can hold";
 
 ItemField FieldOfColumn(std::size_t column) { return static_cast<ItemField>(column); }
 
@@ -49,23 +51,44 @@ std::string ImportedPage(std::string_view entry) {
   return std::string(width - entry.size(), ' ') + std::string(entry);
 }
 
+// "\"1-22\"": a text of the code page quoted in UTF-8, for a message.
+std::string Quoted(std::string_view ansi) { return "\"" + platform::AnsiToUtf8(ansi) + "\""; }
+
+// The page Input's rule makes of the entry, in *page. Nothing is changed in
+// silence: a page that the rule stores otherwise than its text (a range
+// such as "1-22", letters around the number, a leading zero dropped from
+// "08123") is refused, or with cuts stored so and listed there.
+std::string_view PageEntry(std::size_t column, std::string_view entry, std::string* page,
+                           std::vector<FieldCut>* cuts) {
+  *page = ImportedPage(entry);
+  const std::string_view stored = StrippedView(*page);
+  if (stored == entry) return *page;
+  if (cuts == nullptr) {
+    throw FieldRefusal(column,
+                       Quoted(entry) + ", which Input's page rule stores as " + Quoted(stored));
+  }
+  cuts->push_back({column, entry.size(), entry.size(), std::string(entry), std::string(stored)});
+  return *page;
+}
+
 // The text a field takes from its column's text: a view of it, or of
 // *page for the page, which Modify's rule may rewrite.
 std::string_view FieldEntry(std::size_t column, std::string_view text, bool deleted,
-                            ItemRules rules, std::string* page) {
+                            ItemRules rules, std::string* page, std::vector<FieldCut>* cuts) {
   if (rules == ItemRules::Exact) {
-    // Every byte an index can hold comes back as it stands, but a line feed
-    // would end the item's line and leave a file that no longer reads.
-    if (text.find('\n') != std::string_view::npos) {
-      throw FieldRefusal(column, "a line feed, which would end the item's line in the index");
+    // Every byte an index can hold comes back as it stands; an item never
+    // holds a carriage return or a line feed, which would end its line in
+    // the file (or be read as a blank there), and no export could carry it.
+    if (text.find_first_of(kLineBreaks) != std::string_view::npos) {
+      throw FieldRefusal(column, kLineBreakRefused);
     }
     return WithoutTrailingBlanks(text);
   }
   // Most texts hold no control code at all, and are looked at once.
   const std::size_t firstControl = FirstControlCode(text);
   if (firstControl < text.size()) {
-    if (text.find('\n') != std::string_view::npos || text.find('\r') != std::string_view::npos) {
-      throw FieldRefusal(column, "a line break, which no item can hold");
+    if (text.find_first_of(kLineBreaks) != std::string_view::npos) {
+      throw FieldRefusal(column, kLineBreakRefused);
     }
     // The forms' entries never take the other control codes either.
     throw FieldRefusal(column, "control code " +
@@ -76,8 +99,7 @@ std::string_view FieldEntry(std::size_t column, std::string_view text, bool dele
   if (deleted && FieldOfColumn(column) == ItemField::Title) return WithoutTrailingBlanks(text);
   std::string_view entry = StrippedView(text);
   if (FieldOfColumn(column) != ItemField::Page) return entry;
-  *page = ImportedPage(entry);
-  return *page;
+  return PageEntry(column, entry, page, cuts);
 }
 
 void FitWidth(std::size_t column, std::string_view& entry, std::size_t width,
@@ -87,7 +109,7 @@ void FitWidth(std::size_t column, std::string_view& entry, std::size_t width,
     throw FieldRefusal(column, std::to_string(entry.size()) + " characters, more than the " +
                                    std::to_string(width) + " the field holds");
   }
-  cuts->push_back({column, entry.size(), width});
+  cuts->push_back({column, entry.size(), width, {}, {}});
   entry = entry.substr(0, width);
 }
 
@@ -108,25 +130,6 @@ RecordViews TextsOf(std::string_view item, FieldText fieldText) {
   return texts;
 }
 
-// The column of the field that holds the item's byte at (1-based).
-std::size_t ColumnOfByte(int at) {
-  std::size_t column = 0;
-  while (column + 1 < kFieldCount && at >= ColumnsOf(FieldOfColumn(column + 1)).first) ++column;
-  return column;
-}
-
-// An exact item keeps every byte but one that reading would misplace: a
-// carriage return as the last byte of the line's first piece, which the
-// reader drops (store/format.h), so that the file would no longer read.
-void RefuseWhatTheFileCannotKeep(const IndexItem& item) {
-  const std::string line = item + "\r\n";
-  if (IsItemLine(line.data())) return;
-  const auto at = static_cast<int>(kPieceLength);
-  throw FieldRefusal(ColumnOfByte(at), "a carriage return as the item's character " +
-                                           std::to_string(at) +
-                                           ", where the index would take it for a line's end");
-}
-
 }  // namespace
 
 RecordViews ExportTexts(std::string_view item) { return TextsOf(item, StrippedView); }
@@ -145,7 +148,7 @@ void ImportItemInto(const RecordViews& texts, ItemRules rules, std::vector<Field
   std::array<std::string_view, kFieldCount> entries;
   std::string page;
   for (std::size_t column = 0; column < kFieldCount; ++column) {
-    entries[column] = FieldEntry(column, texts[column], deleted, rules, &page);
+    entries[column] = FieldEntry(column, texts[column], deleted, rules, &page, cuts);
     std::size_t width = static_cast<std::size_t>(ColumnsOf(FieldOfColumn(column)).width);
     // The mark takes one column of the title.
     if (deleted && column == 0) --width;
@@ -161,5 +164,4 @@ void ImportItemInto(const RecordViews& texts, ItemRules rules, std::vector<Field
     throw FieldRefusal(0, "an empty title, which Input refuses");
   }
   ComposeItemInto(item, entries);
-  if (rules == ItemRules::Exact) RefuseWhatTheFileCannotKeep(*item);
 }

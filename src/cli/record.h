@@ -40,11 +40,15 @@ struct FieldRefusal : std::runtime_error {
   std::size_t column;
 };
 
-// A text that was cut to its field's width.
+// A text that was cut to its field's width, or a page that Input's rule
+// stores otherwise than its text (then stored holds what it stores, and
+// text the page as given, both stripped).
 struct FieldCut {
   std::size_t column;
   std::size_t length;  // before the cut
   std::size_t width;
+  std::string text;
+  std::string stored;
 };
 
 // How the texts of a row become an item: as Input makes one (AsInput), or
@@ -53,13 +57,13 @@ enum class ItemRules { AsInput, Exact };
 
 // The item of a row. AsInput: every text stripped as the forms strip their entries,
 // the page as Modify keeps it (PageNumber when it begins with a number),
-// composed by ComposeItem. With deleted "1" the mark takes the title's first
-// column, before the title's text. An empty title (unless deleted), a line
-// break or another control code (0 to 31, 127), a deleted column other than "0", "1" or empty, and
-// a text longer than its field (unless cuts is given, which then lists the cuts) throw
-// FieldRefusal. Exact: each text where its field begins, the page too, and
-// any title but an empty or blank one; only the title, the deleted column
-// and the widths are refused.
+// composed by ComposeItem; a page that this rule stores otherwise than its
+// text is refused, unless cuts is given, which then lists it. With deleted "1" the mark takes the
+// title's first column, before the title's text. An empty title (unless deleted), a line break or
+// another control code (0 to 31, 127), a deleted column other than "0", "1" or empty, and a text
+// longer than its field (unless cuts is given, which then lists the cuts) throw FieldRefusal.
+// Exact: each text where its field begins, the page too, and any title but an empty or blank one;
+// only the title, a carriage return or a line feed, the deleted column and the widths are refused.
 IndexItem ImportItem(const RecordViews& texts, ItemRules rules, std::vector<FieldCut>* cuts);
 // The same made in *item, whose room serves again, for the many rows of an
 // import.

@@ -46,3 +46,13 @@ class TextPlaces {
 
 // "FILE:LINE:COLUMN".
 std::string Where(std::string_view path, TextPlace place);
+
+// The length of the well-formed UTF-8 sequence at text[at] (1 to 4), or 0
+// where none begins: a stray continuation byte, a sequence cut short or
+// broken, an overlong form, a surrogate or a value above U+10FFFF.
+std::size_t Utf8SequenceAt(std::string_view text, std::size_t at);
+
+// The text as a message may show it: each byte that begins no well-formed
+// sequence replaced by U+FFFD, so that no message carries bytes that are
+// not UTF-8.
+std::string ShownAsUtf8(std::string_view text);

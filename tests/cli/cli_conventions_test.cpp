@@ -105,6 +105,39 @@ TEST_F(CliConventionsTest, DashIsTheStandardInputAndOutput) {
   EXPECT_EQ(one.err, "folioset-cli: standard input: needs at least 2 items to sort\n");
 }
 
+// A standard output that cannot be written fails the command with the
+// write's own reason, as other tools give it: a full device, and a pipe
+// whose reader has gone while SIGPIPE is ignored.
+TEST_F(CliConventionsTest, AWriteErrorGivesItsReason) {
+  using Runner = cli_run::Result (*)(const std::vector<std::string>&, const std::string&);
+  const struct {
+    const char* name;
+    Runner run;
+    const char* reason;
+  } outputs[] = {
+      {"/dev/full", cli_run::RunIntoFullDevice, "No space left on device"},
+      {"a closed pipe", cli_run::RunIntoClosedPipe, "Broken pipe"},
+  };
+  const std::vector<std::string> commands[] = {
+      {"export", "a.idx"},
+      {"export", "a.idx", "--format", "ris", "--output", "-"},
+      {"export", "a.idx", "--format", "jsonl"},
+      {"list", "a.idx"},
+      {"check", "a.idx"},
+      {"sort", "a.idx", "--by", "title", "--output", "-"},
+      {"help", "import"},
+      {"--version"},
+  };
+  for (const auto& output : outputs) {
+    for (const std::vector<std::string>& args : commands) {
+      cli_run::Result result = output.run(args, folder.path());
+      EXPECT_EQ(result.status, 1) << output.name << ": " << args[0];
+      EXPECT_EQ(result.err, "folioset-cli: standard output: " + std::string(output.reason) + "\n")
+          << output.name << ": " << args[0] << " " << args.back();
+    }
+  }
+}
+
 // A FIFO is read as its writer gives it, as a shell's <(...) gives one.
 TEST_F(CliConventionsTest, AFifoIsRead) {
   for (const std::string name : {"index.fifo", "csv.fifo"}) {

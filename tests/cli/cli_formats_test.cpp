@@ -3,8 +3,10 @@
 // reference managers (read back by a RIS reader of this test's own) and
 // JSON Lines (read back by Python's json module).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,6 +19,16 @@
 namespace {
 
 const std::string kMark(1, static_cast<char>(kDeletedMark));
+
+// An import that must be refused: the text of the file in, the whole
+// standard error.
+struct RefusedImport {
+  const char* name;
+  const char* format;
+  std::string text;
+  std::string err;
+  std::vector<std::string> options = {};
+};
 
 class CliFormatsTest : public ::testing::Test {
  protected:
@@ -41,6 +53,23 @@ class CliFormatsTest : public ::testing::Test {
     cli_run::Result imported = Cli(in);
     EXPECT_EQ(imported.status, 0) << imported.err;
     return Read("b.idx");
+  }
+
+  // Imports each case's text, and expects it refused with its message and
+  // nothing written; answers the messages.
+  std::string ExpectRefused(const std::vector<RefusedImport>& cases) const {
+    std::string messages;
+    for (const RefusedImport& c : cases) {
+      Write("in", c.text);
+      std::vector<std::string> args = {"import", "in", "--output", "out.idx", "--format", c.format};
+      args.insert(args.end(), c.options.begin(), c.options.end());
+      cli_run::Result result = Cli(args);
+      EXPECT_EQ(result.err, c.err) << c.name;
+      EXPECT_EQ(result.status, 1) << c.name;
+      EXPECT_NE(::access(Path("out.idx").c_str(), F_OK), 0) << c.name << ": something was written";
+      messages += result.err;
+    }
+    return messages;
   }
 
   fixture::TempFolder folder;
@@ -397,20 +426,6 @@ TEST_F(CliFormatsTest, JsonLinesImport) {
        "{\"title\":\"a\"\n",
        "folioset-cli: in.jsonl:1:13: line 1: \"}\" expected\n",
        {}},
-      {"a line feed in a field",
-       "{\"title\":\"A\\r\\nB\"}\n",
-       "folioset-cli: in.jsonl:1:10: line 1, title: a line feed, which would end the item's line "
-       "in the index\n",
-       {}},
-      {"a carriage return elsewhere, kept as every other byte",
-       "{\"title\":\"A\\rB\",\"on_loan\":\"" + std::string(27, 'z') + "\\r\"}\n",
-       "",
-       {ComposeItem("A\rB", "", "", "", "", "", std::string(27, 'z') + "\r")}},
-      {"a carriage return that would end the first half of the item's line",
-       "{\"title\":\"A\",\"comment\":\"" + std::string(64, 'c') + "\\r\"}\n",
-       "folioset-cli: in.jsonl:1:24: line 1, comment: a carriage return as the item's character "
-       "261, where the index would take it for a line's end\n",
-       {}},
       {"an empty title",
        "{\"title\":\"A\"}\n{\"title\":\"\"}\n",
        "folioset-cli: in.jsonl:2:10: line 2, title: an empty title, which Input refuses\n",
@@ -447,6 +462,197 @@ TEST_F(CliFormatsTest, JsonLinesImport) {
       EXPECT_EQ(Read("out.idx"), fixture::IdxBytes(c.items)) << c.name;
     }
     std::remove(Path("out.idx").c_str());
+  }
+}
+
+// Every sequence is checked whole on every import path: an overlong form,
+// a surrogate or a value above U+10FFFF is no character, and no message
+// shows a byte that is not UTF-8 (Python's strict decoder reads them all).
+TEST_F(CliFormatsTest, EveryImportRefusesUtf8ThatIsNotWhole) {
+  const std::string csv = "title,page\r\nZoo,1\r\nA";
+  const std::string ris = "TY  - JOUR\r\nTI  - A";
+  const std::string jsonl = "{\"title\":\"Zoo\"}\n{\"title\":\"A";
+  const std::string notUtf8 = ": a byte that is not UTF-8\n";
+  const std::vector<RefusedImport> cases = {
+      {"CSV, an overlong '/'", "csv", csv + "\xC0\xAF,1\r\n",
+       "folioset-cli: in:3:2: row 2, title" + notUtf8},
+      {"CSV, an overlong form of three bytes", "csv", csv + "\xE0\x80\xAF,1\r\n",
+       "folioset-cli: in:3:2: row 2, title" + notUtf8},
+      {"CSV, an overlong form of four bytes", "csv", csv + "\xF0\x80\x80\xAF,1\r\n",
+       "folioset-cli: in:3:2: row 2, title" + notUtf8},
+      {"CSV, a surrogate", "csv", csv + "\xED\xA0\x80,1\r\n",
+       "folioset-cli: in:3:2: row 2, title" + notUtf8},
+      {"CSV, the last surrogate", "csv", csv + "\xED\xBF\xBF,1\r\n",
+       "folioset-cli: in:3:2: row 2, title" + notUtf8},
+      {"CSV, beyond U+10FFFF", "csv", csv + "\xF4\x90\x80\x80,1\r\n",
+       "folioset-cli: in:3:2: row 2, title" + notUtf8},
+      {"CSV, a lead byte of no sequence", "csv", csv + "\xF5\x80\x80\x80,1\r\n",
+       "folioset-cli: in:3:2: row 2, title" + notUtf8},
+      {"CSV, a character beyond the plane, which exists", "csv", csv + "\xF0\x9F\x98\x80,1\r\n",
+       "folioset-cli: in:3:2: row 2, title: U+1F600 '\xF0\x9F\x98\x80', a character that "
+       "Windows-1252 cannot hold\n"},
+      {"CSV, the last character there is", "csv", csv + "\xF4\x8F\xBF\xBF,1\r\n",
+       "folioset-cli: in:3:2: row 2, title: U+10FFFF '\xF4\x8F\xBF\xBF', a character that "
+       "Windows-1252 cannot hold\n"},
+      {"CSV, a surrogate in the page", "csv", "title,page\r\nA,1\xED\xA0\x80\r\n",
+       "folioset-cli: in:2:4: row 1, page" + notUtf8},
+      {"CSV, an unknown column not UTF-8", "csv", "title,\xED\xA0\x80x\xFF\r\nA,1\r\n",
+       "folioset-cli: in:1:7: unknown column "
+       "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBDx\xEF\xBF\xBD\"; "
+       "the columns are title,authors,category,source,page,comment,on_loan,deleted\n"},
+      {"RIS, a surrogate", "ris", ris + "\xED\xA0\x80\r\nER  - \r\n",
+       "folioset-cli: in:2:8: record 1, title" + notUtf8},
+      {"RIS, beyond U+10FFFF", "ris", ris + "\xF4\x90\x80\x80\r\nER  - \r\n",
+       "folioset-cli: in:2:8: record 1, title" + notUtf8},
+      {"RIS, an overlong form", "ris", ris + "\xC1\x81\r\nER  - \r\n",
+       "folioset-cli: in:2:8: record 1, title" + notUtf8},
+      {"JSON Lines, a surrogate", "jsonl", jsonl + "\xED\xA0\x80\"}\n",
+       "folioset-cli: in:2:10: line 2, title" + notUtf8},
+      {"JSON Lines, beyond U+10FFFF", "jsonl", jsonl + "\xF4\x90\x80\x80\"}\n",
+       "folioset-cli: in:2:10: line 2, title" + notUtf8},
+      {"JSON Lines, an overlong form", "jsonl", jsonl + "\xE0\x9F\xBF\"}\n",
+       "folioset-cli: in:2:10: line 2, title" + notUtf8},
+      {"JSON Lines, an unknown key not UTF-8", "jsonl",
+       "{\"title\":\"A\",\"\xF4\x90\x80\x80\":1}\n",
+       "folioset-cli: in:1:14: line 1: unknown key "
+       "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\"; "
+       "the keys are title, authors, category, source, page, comment, on_loan and deleted\n"},
+  };
+  const std::string messages = ExpectRefused(cases);
+  Write("messages", messages);
+  Write("check.py", "open(__import__('sys').argv[1], encoding='utf-8', errors='strict').read()\n");
+  EXPECT_EQ(std::system(("python3 '" + Path("check.py") + "' '" + Path("messages") + "'").c_str()),
+            0)
+      << "a message is not UTF-8";
+}
+
+// An item never holds a carriage return or a line feed: every import
+// refuses a field that holds one, naming where the field begins, so that
+// every index an import makes exports and comes back.
+TEST_F(CliFormatsTest, EveryImportRefusesALineBreakInAField) {
+  const std::string lineBreak = ": a line break, which no item can hold\n";
+  const std::vector<RefusedImport> cases = {
+      {"CSV, a carriage return", "csv", "title,comment\r\nZoo,\"a\rb\"\r\n",
+       "folioset-cli: in:2:5: row 1, comment" + lineBreak},
+      {"CSV, a line feed", "csv", "title,comment\r\nZoo,\"a\nb\"\r\n",
+       "folioset-cli: in:2:5: row 1, comment" + lineBreak},
+      {"CSV from a spreadsheet, a carriage return at the end",
+       "csv",
+       "title,on_loan\r\nZoo,\"'Ann\r\"\r\n",
+       "folioset-cli: in:2:5: row 1, on_loan" + lineBreak,
+       {"--spreadsheet"}},
+      {"RIS, a carriage return inside a line", "ris", "TY  - JOUR\nTI  - A\rB\nER  - \n",
+       "folioset-cli: in:2:7: record 1, title" + lineBreak},
+      {"JSON Lines, a carriage return", "jsonl", "{\"title\":\"A\\rB\"}\n",
+       "folioset-cli: in:1:10: line 1, title" + lineBreak},
+      {"JSON Lines, a line feed", "jsonl", "{\"title\":\"A\",\"authors\":\"B\\nC\"}\n",
+       "folioset-cli: in:1:24: line 1, authors" + lineBreak},
+      {"JSON Lines, a carriage return and line feed", "jsonl",
+       "{\"title\":\"A\",\"page\":\"1\\r\\n\"}\n",
+       "folioset-cli: in:1:21: line 1, page" + lineBreak},
+      {"JSON Lines, a carriage return as the item's character 261", "jsonl",
+       "{\"title\":\"A\",\"comment\":\"" + std::string(64, 'c') + "\\r\"}\n",
+       "folioset-cli: in:1:24: line 1, comment" + lineBreak},
+      {"JSON Lines, a carriage return in a deleted item", "jsonl",
+       "{\"title\":\"A\",\"on_loan\":\"\\r\",\"deleted\":true}\n",
+       "folioset-cli: in:1:24: line 1, on_loan" + lineBreak},
+  };
+  ExpectRefused(cases);
+}
+
+// A page is never changed in silence: on CSV and RIS, which make items as
+// Input does, a page that Input's rule stores otherwise than its text is
+// refused like an over-long field, and --truncate stores what Input would
+// and says so; a page as export writes it comes back as it stands. JSON
+// Lines take every page as it stands, so nothing there is changed at all.
+TEST_F(CliFormatsTest, EveryImportRefusesAPageInputWouldChange) {
+  struct Case {
+    const char* page;
+    const char* stored;  // the field Input's rule makes of it
+    bool changed;
+  };
+  const Case cases[] = {
+      {"08123", "8123", true}, {"034708", "4708", true}, {"1-22", "   1", true},
+      {"12a", "  12", true},   {"p12", "p12", false},    {"1.5", "   1", true},
+      {"+5", "   5", true},    {"1E3", "1000", true},    {"12", "  12", false},
+      {"0131", "0131", false}, {"08", "  08", false},    {"9999", "9999", false},
+      {"-5", "  -5", false},   {"0", "   0", false},     {"xii", "xii", false},
+      {"", "", false},
+  };
+  struct Format {
+    const char* format;
+    std::string before, after;  // around the page
+    const char* place;          // where the page stands
+    const char* record;
+  };
+  const Format formats[] = {
+      {"csv", "title,page\r\nZoo,", "\r\n", "2:5", "row 1"},
+      {"ris", "TY  - JOUR\r\nTI  - Zoo\r\nSP  - ", "\r\nER  - \r\n", "3:7", "record 1"},
+  };
+  for (const Format& f : formats) {
+    for (const Case& c : cases) {
+      const std::string name = std::string(f.format) + " \"" + c.page + "\"";
+      const std::string at =
+          "folioset-cli: in:" + std::string(f.place) + ": " + f.record + ", page: ";
+      Write("in", f.before + c.page + f.after);
+      cli_run::Result plain = Cli({"import", "in", "--output", "out.idx", "--format", f.format});
+      cli_run::Result cut =
+          Cli({"import", "in", "--output", "cut.idx", "--format", f.format, "--truncate"});
+      const std::string item =
+          fixture::IdxBytes({ComposeItem("Zoo", "", "", "", c.stored, "", "")});
+      std::string stripped = c.stored;
+      stripped.erase(0, stripped.find_first_not_of(' '));
+      EXPECT_EQ(cut.status, 0) << name << ": " << cut.err;
+      EXPECT_EQ(Read("cut.idx"), item) << name;
+      if (c.changed) {
+        EXPECT_EQ(plain.status, 1) << name;
+        EXPECT_EQ(plain.err, at + "\"" + c.page + "\", which Input's page rule stores as \"" +
+                                 stripped + "\"\n")
+            << name;
+        EXPECT_EQ(cut.err, at + "\"" + c.page + "\" stored as \"" + stripped +
+                               "\", as Input's page rule stores it\n")
+            << name;
+      } else {
+        EXPECT_EQ(plain.status, 0) << name << ": " << plain.err;
+        EXPECT_EQ(plain.err, "") << name;
+        EXPECT_EQ(cut.err, "") << name;
+        EXPECT_EQ(Read("out.idx"), item) << name;
+      }
+      std::remove(Path("out.idx").c_str());
+      std::remove(Path("cut.idx").c_str());
+    }
+  }
+  // JSON Lines: each page as it stands, one longer than the field refused.
+  for (const char* page : {"1-22", "12a", "+5", "0131", "12  ", "  12", "xii"}) {
+    Write("in", std::string("{\"title\":\"Zoo\",\"page\":\"") + page + "\"}\n");
+    cli_run::Result result = Cli({"import", "in", "--output", "out.idx", "--format", "jsonl"});
+    EXPECT_EQ(result.status, 0) << page << ": " << result.err;
+    std::string field = page;
+    field.erase(field.find_last_not_of(' ') + 1);
+    EXPECT_EQ(Read("out.idx"), fixture::IdxBytes({ComposeItem("Zoo", "", "", "", field, "", "")}))
+        << page;
+    std::remove(Path("out.idx").c_str());
+  }
+  Write("in", "{\"title\":\"Zoo\",\"page\":\"08123\"}\n");
+  EXPECT_EQ(Cli({"import", "in", "--output", "out.idx", "--format", "jsonl"}).err,
+            "folioset-cli: in:1:23: line 1, page: 5 characters, more than the 4 the field holds\n");
+}
+
+// Every page Input and Modify store comes back unchanged through every
+// export and import, and with --truncate no note is made of it.
+TEST_F(CliFormatsTest, PagesAsInputStoresThemComeBackThroughEveryFormat) {
+  std::vector<IndexItem> items;
+  for (const char* page :
+       {"  12", "0131", "9999", "   0", "  -5", "xii", "", "1000", "  08", "0000", "p12"}) {
+    items.push_back(ComposeItem(std::string("T") + page, "", "", "", page, "", ""));
+  }
+  Write("a.idx", fixture::IdxBytes(items));
+  for (const char* format : {"csv", "ris", "jsonl"}) {
+    EXPECT_EQ(RoundTrip({"--format", format}, {"--format", format}), Read("a.idx")) << format;
+    cli_run::Result cut =
+        Cli({"import", "out", "--output", "b.idx", "--force", "--format", format, "--truncate"});
+    EXPECT_EQ(cut.err, "") << format;
+    EXPECT_EQ(Read("b.idx"), Read("a.idx")) << format;
   }
 }
 

@@ -285,7 +285,7 @@ TEST_F(CliRecoverTest, AListThatCannotBeWrittenFails) {
   Copy(folder / "Folio.idx", fixture::Items(1));
   cli_run::Result result = cli_run::RunIntoFullDevice({"recover", "--list"}, folder.path());
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err, "folioset-cli: standard output: could not be written\n");
+  EXPECT_EQ(result.err, "folioset-cli: standard output: No space left on device\n");
 }
 
 TEST_F(CliRecoverTest, WithoutStateHomeTheCopiesAreUnderHomeAndWithNeitherTheToolRefuses) {

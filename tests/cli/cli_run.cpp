@@ -98,6 +98,27 @@ Result RunIntoFullDevice(const std::vector<std::string>& args, const std::string
   return RunFed(args, folder, false, nullptr, "/dev/full");
 }
 
+Result RunIntoClosedPipe(const std::vector<std::string>& args, const std::string& folder) {
+  fixture::TempFolder outputs;
+  const std::string errPath = outputs / "err";
+  int pipeEnds[2] = {-1, -1};
+  if (::pipe2(pipeEnds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  ::close(pipeEnds[0]);  // the reader is gone before the first write
+  int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  int pid = ::fork();
+  if (pid == 0) {
+    // An ignored signal stays ignored across exec, as a shell's trap "" PIPE.
+    ::signal(SIGPIPE, SIG_IGN);
+    Exec(args, folder, pipeEnds[1], err, false);
+  }
+  ::close(pipeEnds[1]);
+  ::close(err);
+  Result result;
+  result.status = Wait(pid);
+  result.err = fixture::ReadFile(errPath);
+  return result;
+}
+
 int Start(const std::vector<std::string>& args, const std::string& folder) {
   int none = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
   int pid = ::fork();

@@ -28,6 +28,10 @@ Result RunWithInput(const std::vector<std::string>& args, const std::string& fol
 // write fails with ENOSPC; Result.out stays empty.
 Result RunIntoFullDevice(const std::vector<std::string>& args, const std::string& folder);
 
+// Runs folioset-cli with SIGPIPE ignored and its standard output on a pipe
+// whose reading end is closed, where every write fails with EPIPE.
+Result RunIntoClosedPipe(const std::vector<std::string>& args, const std::string& folder);
+
 // Starts folioset-cli without waiting; its output goes nowhere.
 int Start(const std::vector<std::string>& args, const std::string& folder);
 

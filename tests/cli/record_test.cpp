@@ -42,8 +42,10 @@ TEST(ImportItem, BuildsTheItemAsTheFormsDo) {
        ComposeItem("Zoo", "Keeper, A.", "Nature", "Monthly Review", "", "", "Bob")},
       {"a page that is no number is kept as it is", Row("Zoo", "xii"),
        ComposeItem("Zoo", "Keeper, A.", "Nature", "Monthly Review", "xii", "", "Bob")},
-      {"a number is read as the number reader reads one", Row("Zoo", "1E3 ff"),
-       ComposeItem("Zoo", "Keeper, A.", "Nature", "Monthly Review", "1000", "", "Bob")},
+      {"a page that Input stores as it stands: a negative number", Row("Zoo", "-5"),
+       ComposeItem("Zoo", "Keeper, A.", "Nature", "Monthly Review", "  -5", "", "Bob")},
+      {"letters before a number are no number, kept", Row("Zoo", "p12"),
+       ComposeItem("Zoo", "Keeper, A.", "Nature", "Monthly Review", "p12", "", "Bob")},
       {"a comment of 288 characters fills its field", Row("Zoo", "1", comment288),
        ComposeItem("Zoo", "Keeper, A.", "Nature", "Monthly Review", "   1", comment288, "Bob")},
       {"accented letters as the code page holds them", Row("Caf\xE9 \xFC", "1"),
@@ -92,6 +94,14 @@ TEST(ImportItem, RefusesTextsNoItemCanTake) {
        0},
       {"a 289-character comment", Row("Zoo", "", std::string(289, 'c')), 5},
       {"a page of five characters that is no number", Row("Zoo", "pages"), 4},
+      {"a page whose leading zero Input would drop", Row("Zoo", "08123"), 4},
+      {"a page of five digits, of which Input keeps four", Row("Zoo", "12345"), 4},
+      {"a range", Row("Zoo", "1-22"), 4},
+      {"letters after the number", Row("Zoo", "12a"), 4},
+      {"a number Input reads otherwise", Row("Zoo", "1E3"), 4},
+      {"a sign Input drops", Row("Zoo", "+5"), 4},
+      {"a fraction", Row("Zoo", "1.5"), 4},
+      {"a number in another base", Row("Zoo", "$1F"), 4},
       {"a line break", Row("Zoo", "", "one\r\ntwo"), 5},
       {"a line feed alone", Row("Zoo\nZoo"), 0},
       {"an empty title, which Input refuses", Row("  "), 0},
@@ -120,6 +130,14 @@ TEST(ImportItem, TruncatingCutsOverLongTextsAndSaysWhich) {
   EXPECT_EQ(cuts[1].column, 4u);
   EXPECT_EQ(cuts[2].column, 5u);
   EXPECT_EQ(cuts[2].length, 300u);
+  // A page that Input's rule rewrites is stored so, and listed.
+  cuts.clear();
+  item = ImportItem(Views(Row("Zoo", "1E3 ff")), ItemRules::AsInput, &cuts);
+  EXPECT_EQ(FieldText(item, ItemField::Page), "1000");
+  ASSERT_EQ(cuts.size(), 1u);
+  EXPECT_EQ(cuts[0].column, 4u);
+  EXPECT_EQ(cuts[0].text, "1E3 ff");
+  EXPECT_EQ(cuts[0].stored, "1000");
   // A line break is refused all the same.
   EXPECT_THROW(ImportItem(Views(Row("a\nb")), ItemRules::AsInput, &cuts), FieldRefusal);
 }

@@ -14,6 +14,7 @@
 #include "cli/bytescan.h"
 #include "cli/fieldnames.h"
 #include "cli/record.h"
+#include "cli/refusal.h"
 
 namespace {
 
@@ -271,11 +272,12 @@ void ImportJsonLines(ImportText& input, IndexBuilder& builder) {
       reader.Object([&](const std::string& key, std::size_t keyAt, JsonLineReader& r) {
         const FieldName* field = FieldNamed(key, kRecordColumn);
         if (field == nullptr) {
-          throw JsonError{"unknown key \"" + key + "\"; the keys are " +
+          throw JsonError{"unknown key \"" + ShownAsUtf8(key) + "\"; the keys are " +
                               FieldNameList(kRecordColumn, ", ", " and "),
                           r.Offset(keyAt)};
         }
-        if (given[field->column]) throw JsonError{"key \"" + key + "\" twice", r.Offset(keyAt)};
+        if (given[field->column])
+          throw JsonError{"key \"" + ShownAsUtf8(key) + "\" twice", r.Offset(keyAt)};
         given[field->column] = true;
         offsets[field->column] = r.Offset(r.Pos());
         if (field->column == kDeletedColumn) {

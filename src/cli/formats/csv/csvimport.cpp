@@ -10,6 +10,7 @@
 #include "cli/fieldnames.h"
 #include "cli/formats/csv/csvread.h"
 #include "cli/formats/csv/spreadsheet.h"
+#include "cli/refusal.h"
 
 namespace {
 
@@ -44,12 +45,12 @@ std::array<std::size_t, kRecordColumnCount> HeaderPositions(ImportText& input,
     const CsvField& field = header[position];
     const FieldName* column = FieldNamed(field.Text(), kRecordColumn);
     if (column == nullptr) {
-      throw Refusal(input.WhereIs(field.offset), "unknown column \"" + std::string(field.Text()) +
+      throw Refusal(input.WhereIs(field.offset), "unknown column \"" + ShownAsUtf8(field.Text()) +
                                                      "\"; the columns are " + ColumnList());
     }
     if (positions[column->column] != kNoPosition) {
       throw Refusal(input.WhereIs(field.offset),
-                    "column \"" + std::string(field.Text()) + "\" twice");
+                    "column \"" + ShownAsUtf8(field.Text()) + "\" twice");
     }
     positions[column->column] = position;
   }
