@@ -61,16 +61,7 @@ echo "Print Index said the printer has problems"
 
 # An item typed, then P with the server stopped, and SIGTERM meanwhile.
 sleep 2.5
-press "$main" i
-form="$(wait_window '^FolioApp - Input$')"
-xdotool windowactivate --sync "$form" 2>/dev/null || xdotool windowfocus --sync "$form"
-sleep 0.5
-xdotool type --window "$form" --delay 20 "Typed Title"
-press "$form" alt+o
-for _ in $(seq 1 50); do
-  xdotool search --onlyvisible --name '^FolioApp - Input$' >/dev/null 2>&1 || break
-  sleep 0.2
-done
+input_title "$main" "Typed Title"
 kill -STOP "$PRIVATE_CUPS_PID"
 press "$main" p
 sleep 1

@@ -14,20 +14,7 @@ for title in "Art Deco" "Zoo"; do printf '%-512s\r\n' "$title"; done >"$work/ind
 { cat "$work/index.idx"; printf '%-192s%4s%-316s\r\n' "Typed Title" "0" ""; } >"$work/expected.idx"
 
 # Enters an item with its title alone and waits until its form is gone.
-input_item() {
-  press "$main" i
-  local form
-  form="$(wait_window '^FolioApp - Input$')"
-  xdotool windowactivate --sync "$form" 2>/dev/null || xdotool windowfocus --sync "$form"
-  sleep 0.5
-  xdotool type --window "$form" --delay 20 "Typed Title"
-  press "$form" alt+o
-  for _ in $(seq 1 50); do
-    xdotool search --onlyvisible --name '^FolioApp - Input$' >/dev/null 2>&1 || return 0
-    sleep 0.2
-  done
-  fail "the Input form stayed open"
-}
+input_item() { input_title "$main" "Typed Title"; }
 
 # Waits for the end of the program and checks how it ended.
 expect_end() {

@@ -60,6 +60,23 @@ press() {
   xdotool key --clearmodifiers "$@"
 }
 
+# Enters an item with its title alone through the Input form, opened from
+# the main window given, and waits until the form is gone.
+input_title() {
+  local window="$1" title="$2" form
+  press "$window" i
+  form="$(wait_window '^FolioApp - Input$')"
+  xdotool windowactivate --sync "$form" 2>/dev/null || xdotool windowfocus --sync "$form"
+  sleep 0.5
+  xdotool type --window "$form" --delay 20 "$title"
+  press "$form" alt+o
+  for _ in $(seq 1 50); do
+    xdotool search --onlyvisible --name '^FolioApp - Input$' >/dev/null 2>&1 || return 0
+    sleep 0.2
+  done
+  fail "the Input form of $title stayed open"
+}
+
 # Starts the program in $work/run, where a Folio.idx waits, and answers its
 # About box and the report of reading that index; the program's pid is in
 # $app and its main window's id in $main.
