@@ -74,10 +74,13 @@ void WriteStyles(XmlText& xml, std::span<const int> widths) {
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // Readers of the format fold a run of white space in a paragraph into one
-// blank and drop it at the paragraph's ends: a tab, and every space but
-// one alone between two other characters, is written as markup.
-bool BlankNeedsMarkup(std::string_view text, std::size_t at) {
-  if (text[at] == '\t' || at == 0 || at + 1 == text.size()) return true;
+// blank and drop it at the paragraph's ends: every space but one alone
+// between two other characters is written as markup. A tab stays as it
+// is: Calc takes it so, and drops the format's own mark of a tab inside a
+// cell (even from the files it writes itself).
+bool SpaceNeedsMarkup(std::string_view text, std::size_t at) {
+  if (text[at] != ' ') return false;
+  if (at == 0 || at + 1 == text.size()) return true;
   return IsBlank(text[at - 1]) || IsBlank(text[at + 1]);
 }
 
@@ -86,17 +89,9 @@ void WriteParagraph(XmlText& xml, std::string_view text) {
   std::size_t at = 0;
   while (at < text.size()) {
     std::size_t markup = at;
-    while (markup < text.size() && !(IsBlank(text[markup]) && BlankNeedsMarkup(text, markup))) {
-      ++markup;
-    }
+    while (markup < text.size() && !SpaceNeedsMarkup(text, markup)) ++markup;
     if (markup > at) xml.Text(text.substr(at, markup - at));
     if (markup == text.size()) break;
-    if (text[markup] == '\t') {
-      xml.Start("text:tab");
-      xml.End();
-      at = markup + 1;
-      continue;
-    }
     const std::size_t after = std::min(text.find_first_not_of(' ', markup), text.size());
     xml.Start("text:s");
     if (after - markup > 1) xml.Attribute("text:c", std::to_string(after - markup));
