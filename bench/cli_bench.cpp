@@ -1,15 +1,17 @@
 // folioset-cli as a user runs it, whole process against whole process: the
 // export (in each of its formats) and the check of a 10001-item index, each
-// beside cat of the index to /dev/null, and the import of its CSV beside a
-// process that does the same file work (the CSV copied into a new file,
-// which is synced, and its folder too), started the same way in the same
-// run. Each benchmark's x_base counter is its time over that of its
-// baseline.
+// beside cat of the index to /dev/null, the export of its sheets (ods and
+// xlsx) beside a process that zips the same sheet's XML as the export
+// does, and the import of its CSV beside a process that does the same
+// file work (the CSV copied into a new file, which is synced, and its
+// folder too), started the same way in the same run. Each benchmark's
+// x_base counter is its time over that of its baseline.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zip.h>
 
 #include <chrono>
 #include <iterator>
@@ -107,6 +109,51 @@ void ExportOfTenThousandItems(benchmark::State& state) {
 }
 BENCHMARK(ExportOfTenThousandItems)
     ->DenseRange(0, std::size(kExportFormats) - 1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The sheet formats, the argument their place in the table.
+const char* const kSheetFormats[] = {"ods", "xlsx"};
+
+// The baseline's command for a sheet: its parts, in the order of the
+// sheet the export wrote, each taken out into a file of its own.
+std::vector<std::string> ZipPartsCommand(const char* format) {
+  const std::string sheet = BenchFolder() / (std::string("bench.") + format);
+  SecondsToRun({"sh", "-c",
+                std::string("'") + FOLIOSET_CLI + "' export '" + BenchFiles().index +
+                    "' --format " + format + " > '" + sheet + "'"});
+  std::vector<std::string> command = {FOLIOSET_ZIP_PARTS};
+  const std::string bytes = fixture::ReadFile(sheet);
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+  zip_t* archive = zip_open_from_source(source, ZIP_RDONLY, &error);
+  if (archive == nullptr) return {"false"};
+  for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
+    const auto index = static_cast<zip_uint64_t>(i);
+    zip_stat_t stat;
+    zip_stat_index(archive, index, 0, &stat);
+    std::string part(stat.size, '\0');
+    zip_file_t* entry = zip_fopen_index(archive, index, 0);
+    zip_fread(entry, part.data(), part.size());
+    zip_fclose(entry);
+    const std::string path = BenchFolder() / (std::string(format) + "_part" + std::to_string(i));
+    fixture::WriteFile(path, part);
+    command.insert(command.end(), {stat.name, path});
+  }
+  zip_discard(archive);
+  return command;
+}
+
+void SheetExportOfTenThousandItems(benchmark::State& state) {
+  const Files& files = BenchFiles();
+  const char* format = kSheetFormats[state.range(0)];
+  state.SetLabel(format);
+  CompareWithBaseline(state, {FOLIOSET_CLI, "export", files.index, "--format", format},
+                      ZipPartsCommand(format));
+}
+BENCHMARK(SheetExportOfTenThousandItems)
+    ->DenseRange(0, std::size(kSheetFormats) - 1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

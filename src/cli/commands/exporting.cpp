@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -14,12 +15,15 @@
 #include "cli/formats/csv/spreadsheet.h"
 #include "cli/formats/jsonlines.h"
 #include "cli/formats/ris.h"
-#include "cli/formats/sheet/odswrite.h"
-#include "cli/formats/sheet/xlsxwrite.h"
+#include "cli/formats/sheet/sheetcells.h"
+#include "cli/formats/sheet/sheetmodule.h"
 #include "cli/indexfiles.h"
 #include "cli/indexstream.h"
 #include "cli/record.h"
 #include "cli/refusal.h"
+#include "platform/files.h"
+#include "platform/module.h"
+#include "platform/scratch.h"
 #include "platform/text.h"
 
 namespace {
@@ -124,10 +128,10 @@ class ExportText {
     writing_.Item(block_, item);
     if (block_.size() >= kBlockBytes) Flush();
   }
-  // The whole text.
-  const std::string& Finish() {
+  // The whole text, which the object gives up.
+  std::string Finish() {
     Flush();
-    return utf8_;
+    return std::move(utf8_);
   }
 
  private:
@@ -212,16 +216,60 @@ class SheetRow {
   RecordViews views_;
 };
 
-template <typename Sheet>
-std::string ExportedSheet(const std::string& path, int capacity) {
+// A writer of the sheets' module, whose failures become refusals of the
+// output.
+class Sheet {
+ public:
+  Sheet(const SheetRequest& request, std::string where) : where_(std::move(where)) {
+    std::string error;
+    writer_.reset(Maker()(request, &error));
+    if (writer_ == nullptr) throw Refusal(where_, error);
+  }
+  void AddRow(std::span<const std::string_view> texts) {
+    std::string error;
+    if (!writer_->AddRow(texts, &error)) throw Refusal(where_, error);
+  }
+  std::string Finish() {
+    std::string bytes;
+    std::string error;
+    if (!writer_->Finish(&bytes, &error)) throw Refusal(where_, error);
+    return bytes;
+  }
+
+ private:
+  static MakeSheetWriter Maker() {
+    try {
+      return reinterpret_cast<MakeSheetWriter>(
+          platform::ModuleSymbol(kSheetModule, kMakeSheetWriterSymbol));
+    } catch (const platform::FileError& error) {
+      throw Refusal(std::string(kSheetModule), error.text);
+    }
+  }
+  std::string where_;
+  std::unique_ptr<SheetWriter> writer_;
+};
+
+std::string ExportedSheet(SheetKind kind, const std::string& path, int capacity,
+                          const std::string& output) {
+  const std::string where = output.empty() || IsStandardStream(output) ? "standard output" : output;
+  // Only an xlsx needs the scratch folder; it goes with whatever a
+  // failure left in it.
+  std::optional<platform::ScratchFolder> scratch;
+  try {
+    if (kind == SheetKind::Xlsx) scratch.emplace();
+  } catch (const platform::FileError& error) {
+    throw Refusal(where, "no scratch folder for the sheet: " + error.text);
+  }
   const std::array<int, kRecordColumnCount> widths = SheetColumnWidths();
+  const SheetRequest request{kind, kSheetName, widths,
+                             scratch ? std::string_view(scratch->Path()) : std::string_view()};
   std::optional<Sheet> sheet;
   SheetRow row(Shown(path));
   VisitIndexItems(
       path, capacity,
       [&](std::size_t) {
         sheet.reset();
-        sheet.emplace(kSheetName, widths);
+        sheet.emplace(request, where);
         sheet->AddRow(kRecordColumnNames);
       },
       [&](std::size_t number, std::string_view item) { sheet->AddRow(row.Of(number, item)); });
@@ -230,18 +278,13 @@ std::string ExportedSheet(const std::string& path, int capacity) {
 
 std::string Exported(const ExportWriting& writing, const std::string& path, int capacity,
                      const std::string& output) {
-  try {
-    switch (writing.format) {
-      case ExportFormat::Ods:
-        return ExportedSheet<OdsSheet>(path, capacity);
-      case ExportFormat::Xlsx:
-        return ExportedSheet<XlsxSheet>(path, capacity);
-      default:
-        return ExportedText(writing, path, capacity);
-    }
-  } catch (const SheetError& error) {
-    throw Refusal(output.empty() || IsStandardStream(output) ? "standard output" : output,
-                  error.what());
+  switch (writing.format) {
+    case ExportFormat::Ods:
+      return ExportedSheet(SheetKind::Ods, path, capacity, output);
+    case ExportFormat::Xlsx:
+      return ExportedSheet(SheetKind::Xlsx, path, capacity, output);
+    default:
+      return ExportedText(writing, path, capacity);
   }
 }
 

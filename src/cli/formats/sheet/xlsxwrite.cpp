@@ -5,11 +5,12 @@
 
 #include <xlsxwriter.h>
 
+#include <array>
 #include <cassert>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <string>
-
-#include "platform/files.h"
-#include "platform/scratch.h"
 
 namespace {
 
@@ -25,11 +26,27 @@ void Check(lxw_error error) {
   }
 }
 
+// The whole file at path.
+std::string ReadFile(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::string bytes;
+  if (file != nullptr) {
+    std::array<char, 1 << 16> block;
+    std::size_t read = 0;
+    while ((read = std::fread(block.data(), 1, block.size(), file)) > 0)
+      bytes.append(block.data(), read);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (!failed) return bytes;
+  }
+  throw SheetError(std::string("the sheet written could not be read: ") + std::strerror(errno));
+}
+
 }  // namespace
 
 struct XlsxSheet::Workbook {
-  platform::ScratchFolder scratch;
-  std::string path = scratch.Path() + "/sheet.xlsx";
+  std::string scratch;
+  std::string path;
   lxw_workbook* book = nullptr;
   lxw_worksheet* sheet = nullptr;
   lxw_format* text = nullptr;
@@ -44,16 +61,15 @@ struct XlsxSheet::Workbook {
   }
 };
 
-XlsxSheet::XlsxSheet(std::string_view sheetName, std::span<const int> widths) {
-  try {
-    workbook_ = std::make_unique<Workbook>();
-  } catch (const platform::FileError& error) {
-    throw SheetError("no scratch folder for the sheet: " + error.text);
-  }
+XlsxSheet::XlsxSheet(std::string_view sheetName, std::span<const int> widths,
+                     std::string_view scratchFolder)
+    : workbook_(std::make_unique<Workbook>()) {
   Workbook& made = *workbook_;
+  made.scratch = scratchFolder;
+  made.path = made.scratch + "/sheet.xlsx";
   lxw_workbook_options options{};
   options.constant_memory = LXW_TRUE;
-  options.tmpdir = const_cast<char*>(made.scratch.Path().c_str());
+  options.tmpdir = made.scratch.data();
   made.book = workbook_new_opt(made.path.c_str(), &options);
   if (made.book == nullptr) throw SheetError("no room for the sheet");
   const std::string name(sheetName);
@@ -90,11 +106,7 @@ std::string XlsxSheet::Finish() {
   const lxw_error closed = workbook_close(made.book);
   made.book = nullptr;
   Check(closed);
-  try {
-    std::string bytes = platform::ReadWholeFile(made.path);
-    workbook_.reset();
-    return bytes;
-  } catch (const platform::FileError& error) {
-    throw SheetError("the sheet written could not be read: " + error.text);
-  }
+  std::string bytes = ReadFile(made.path);
+  workbook_.reset();
+  return bytes;
 }

@@ -2,8 +2,8 @@
 // time by libxlsxwriter: every text a string cell, never a number, a date
 // or a formula, in columns of the widths given and formatted as text, so
 // that a text typed there later stays one too. The library writes a file
-// by name: it is made in a scratch folder of its own, given whole, and
-// removed with the folder.
+// by name: it is made in the scratch folder given (which the caller
+// removes, with whatever a failure left there) and then given whole.
 #pragma once
 
 #include <memory>
@@ -15,8 +15,11 @@
 
 class XlsxSheet {
  public:
-  // widths: each column's width in characters. Fails with SheetError.
-  XlsxSheet(std::string_view sheetName, std::span<const int> widths);
+  // widths: each column's width in characters; scratchFolder a folder of
+  // the caller's for the file and the library's temporary files. Fails
+  // with SheetError.
+  XlsxSheet(std::string_view sheetName, std::span<const int> widths,
+            std::string_view scratchFolder);
   ~XlsxSheet();
   XlsxSheet(const XlsxSheet&) = delete;
   XlsxSheet& operator=(const XlsxSheet&) = delete;

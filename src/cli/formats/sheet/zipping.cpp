@@ -9,6 +9,11 @@
 
 namespace {
 
+// zlib's own default, which most writers of zip archives use (the xlsx
+// library among them): libzip's default is its best compression, three
+// times as slow for a sheet a few percent smaller.
+constexpr zip_uint32_t kDeflateLevel = 6;
+
 struct DiscardArchive {
   void operator()(zip_t* archive) const { zip_discard(archive); }
 };
@@ -40,8 +45,10 @@ void AddEntry(zip_t* archive, const ZipEntry& entry) {
     zip_source_free(data);
     Fail(archive);
   }
-  const zip_int32_t method = entry.storage == ZipStorage::Stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE;
-  if (zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), method, 0) != 0) {
+  const bool stored = entry.storage == ZipStorage::Stored;
+  if (zip_set_file_compression(archive, static_cast<zip_uint64_t>(index),
+                               stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE,
+                               stored ? 0 : kDeflateLevel) != 0) {
     Fail(archive);
   }
 }

@@ -16,6 +16,6 @@ struct ZipEntry {
   ZipStorage storage;
 };
 
-// The archive's bytes; compressed entries by deflate at libzip's default
-// level. Fails with SheetError.
+// The archive's bytes; compressed entries by deflate at zlib's default
+// level (6). Fails with SheetError.
 std::string Zipped(std::span<const ZipEntry> entries);
