@@ -252,6 +252,8 @@ TEST_F(CliConventionsTest, BashCompletionOffersWhatTheCommandsTake) {
             (std::set<std::string>{"category", "comment"}));
   EXPECT_EQ(Offered({"folioset-cli", "sort", "a.idx", "--by", ""}), Names(kSortKey));
   EXPECT_EQ(Offered({"folioset-cli", "export", "a.idx", "--format", ""}),
+            (std::set<std::string>{"csv", "ris", "jsonl", "ods", "xlsx"}));
+  EXPECT_EQ(Offered({"folioset-cli", "import", "a.csv", "--format", ""}),
             (std::set<std::string>{"csv", "ris", "jsonl"}));
   // Each delimiter offered, put on the command line as completion puts it,
   // is the one word the option takes: a bare ";" would end the command.

@@ -299,7 +299,7 @@ void RunExport(const Arguments& args) {
 
 const CommandSpec kExportCommand = {
     "export",
-    "export FILE [--format csv|ris|jsonl] [--spreadsheet] [--deleted] [--output OUT]",
+    "export FILE [--format csv|ris|jsonl|ods|xlsx] [--spreadsheet] [--deleted] [--output OUT]",
     "Writes the items of the index FILE, in UTF-8, to the standard output or\n"
     "OUT (\"-\" for FILE reads the standard input, and for OUT writes the\n"
     "standard output).\n"
@@ -311,6 +311,11 @@ const CommandSpec kExportCommand = {
     "page as shown. deleted is 1 for an item marked deleted, whose title is\n"
     "then written without the mark, and 0 for the others.\n"
     "\n"
+    "ods and xlsx, for a spreadsheet: one sheet of the CSV's header row and\n"
+    "rows, every cell a text cell, so that no spreadsheet makes a number, a\n"
+    "date or a formula of any field (\"3/24\", \"00123\" and \"=1+1\" stay as\n"
+    "they are); import --format ods|xlsx reads such a sheet back.\n"
+    "\n"
     "RIS, for reference managers: a record of type MGZN an item, with TI the\n"
     "title, an AU line for each author (Author(s) separates them by \";\"), T2\n"
     "the source, SP the page, KW the category, N1 the comment and an N1 line\n"
@@ -321,11 +326,13 @@ const CommandSpec kExportCommand = {
     "deleted true or false; import gives any index back from it exactly\n"
     "whose items each have a title or the deletion mark and hold no CR or LF.\n"
     "\n"
-    "  --format F     csv, ris or jsonl\n"
-    "  --spreadsheet  CSV for a spreadsheet: a byte-order mark, so that it is\n"
-    "                 read as UTF-8, and a cell that begins with = + - @ ',\n"
-    "                 a tab or a carriage return given a leading ', so that\n"
-    "                 it is never run as a formula\n"
+    "  --format F     csv, ris, jsonl, ods or xlsx\n"
+    "  --spreadsheet  CSV for tools that read only CSV: a byte-order mark, so\n"
+    "                 that it is read as UTF-8, and a cell that begins with\n"
+    "                 = + - @ ', a tab or a carriage return given a leading\n"
+    "                 ', so that it is never run as a formula. A spreadsheet\n"
+    "                 that opens it may still change numbers and dates: for\n"
+    "                 a spreadsheet, use ods or xlsx\n"
     "  --deleted      RIS with the items marked deleted too\n"
     "  --output OUT   write to OUT (an existing OUT needs --force)\n"
     "  --force        replace an existing OUT\n"
