@@ -211,6 +211,31 @@ TEST_F(CliSheetsTest, AnExistingOutputIsReplacedOnlyWithForce) {
   }
 }
 
+// The tool without its sheets' module (a copy of it elsewhere) refuses a
+// sheet, saying what it lacks, and writes every other format as before.
+TEST_F(CliSheetsTest, WithoutItsModuleASheetIsRefusedAndTheRestWorks) {
+  Write("a.idx", fixture::IdxBytes(sheet_cells::AwkwardItems()));
+  const std::string copy = Path("bin/folioset-cli");
+  ASSERT_EQ(::mkdir(Path("bin").c_str(), 0700), 0);
+  fixture::WriteFile(copy, fixture::ReadFile(FOLIOSET_CLI));
+  ASSERT_EQ(::chmod(copy.c_str(), 0700), 0);
+  const auto run = [&](const std::string& options) {
+    const std::string command =
+        "cd '" + folder.path() + "' && '" + copy + "' export a.idx " + options + " > out 2> err";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  for (const SheetFormat& format : kSheetFormats) {
+    EXPECT_EQ(run(std::string("--format ") + format.name + " --output sheet"), 1) << format.name;
+    EXPECT_EQ(Read("err"),
+              "folioset-cli: the sheets' module: " + Path("lib/folioset/folioset-cli-sheets.so") +
+                  ": cannot open shared object file: No such file or directory\n");
+    EXPECT_FALSE(Exists("sheet")) << format.name;
+  }
+  EXPECT_EQ(run(""), 0) << Read("err");
+  EXPECT_EQ(Read("out"), Cli({"export", "a.idx"}).out);
+}
+
 // A write that fails says why, and the standard output is left as a
 // failed write leaves it.
 TEST_F(CliSheetsTest, AFullDeviceIsRefusedWithItsReason) {

@@ -242,7 +242,7 @@ class Sheet {
       return reinterpret_cast<MakeSheetWriter>(
           platform::ModuleSymbol(kSheetModule, kMakeSheetWriterSymbol));
     } catch (const platform::FileError& error) {
-      throw Refusal(std::string(kSheetModule), error.text);
+      throw Refusal("the sheets' module", error.text);
     }
   }
   std::string where_;

@@ -18,7 +18,9 @@ namespace platform {
 namespace {
 
 constexpr const char* kOwnExecutable = "/proc/self/exe";
-constexpr std::string_view kModuleFolder = "../lib/folioset/";
+// Beside the executable's folder (its parent's), as "../lib/folioset/"
+// from it, named without the "..".
+constexpr std::string_view kModuleFolder = "lib/folioset/";
 
 std::string ExecutableFolder() {
   std::array<char, 4096> path{};
@@ -31,10 +33,17 @@ std::string ExecutableFolder() {
   return folder.substr(0, folder.rfind('/') + 1);
 }
 
+// The folder above, ending in "/".
+std::string ParentFolder(std::string folder) {
+  folder.pop_back();
+  return folder.substr(0, folder.rfind('/') + 1);
+}
+
 }  // namespace
 
 void* ModuleSymbol(std::string_view module, std::string_view symbol) {
-  const std::string path = ExecutableFolder() + std::string(kModuleFolder) + std::string(module);
+  const std::string path =
+      ParentFolder(ExecutableFolder()) + std::string(kModuleFolder) + std::string(module);
   // A module loaded before is found again, not loaded twice.
   void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) throw FileError(ENOENT, ::dlerror());

@@ -47,7 +47,7 @@ void EmptyFolder(const std::string& path) {
 }  // namespace
 
 ScratchFolder::ScratchFolder() {
-  std::string pattern = ScratchBase() + "/folioset-XXXXXX";
+  std::string pattern = ScratchBase() + "/folioset-scratch-XXXXXX";
   if (::mkdtemp(pattern.data()) == nullptr) {
     const int error = errno;
     throw FileError(error, std::strerror(error));
