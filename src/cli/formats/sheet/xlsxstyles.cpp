@@ -1,9 +1,12 @@
 // The number formats of xlsx cell styles.
 #include "cli/formats/sheet/xlsxstyles.h"
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 #include <string>
+
+#include "cli/formats/sheet/sheetarchive.h"
 
 namespace {
 

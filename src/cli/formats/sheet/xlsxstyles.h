@@ -4,10 +4,11 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
-#include "cli/formats/sheet/sheetarchive.h"
+class SheetArchive;
 
 enum class NumberShown { AsNumber, AsDate, AsTime, AsDateAndTime, AsPercentage, AsAmount };
 
