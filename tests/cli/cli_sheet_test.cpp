@@ -8,6 +8,7 @@
 #include <zip.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -305,8 +306,7 @@ TEST_F(CliSheetTest, WhatIsNoSheetIsRefused) {
     const std::size_t firstEnd = xml.find('>', xml.find("?>") + 2);
     ASSERT_NE(firstEnd, std::string::npos) << format;
     xml.insert(firstEnd + 1, padding);
-    ::system(
-        ("cp '" + Path("saved/sheet." + format) + "' '" + Path("padded." + format) + "'").c_str());
+    std::filesystem::copy_file(Path("saved/sheet." + format), Path("padded." + format));
     ASSERT_TRUE(ReplaceEntry(Path("padded." + format), entry, xml)) << format;
   }
   Write("text.ods", "title\r\nZoo\r\n");
