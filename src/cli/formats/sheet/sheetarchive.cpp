@@ -98,6 +98,7 @@ void SheetXml::NoteError(void* context, xmlErrorPtr error) {
 }
 
 bool SheetXml::Step(int result) {
+  type_ = result == 1 ? xmlTextReaderNodeType(reader_) : XML_READER_TYPE_NONE;
   if (result == 1) {
     if (Type() == XML_READER_TYPE_DOCUMENT_TYPE) {
       archive_.RefuseAsNotSheet(entry_ + " declares a document type, which no sheet does");

@@ -51,7 +51,7 @@ class SheetXml {
   bool Next();
   // The next sibling of the node at hand, its children passed over.
   bool Skip();
-  int Type() const { return xmlTextReaderNodeType(reader_); }
+  int Type() const { return type_; }
   bool IsStart() const { return Type() == XML_READER_TYPE_ELEMENT; }
   bool IsEnd() const { return Type() == XML_READER_TYPE_END_ELEMENT; }
   // True for text of any kind: text, CDATA and blanks.
@@ -87,6 +87,7 @@ class SheetXml {
   std::string entry_;
   zip_file_t* file_ = nullptr;
   xmlTextReaderPtr reader_ = nullptr;
+  int type_ = XML_READER_TYPE_NONE;  // of the node at hand, asked once a step
   bool overLimit_ = false;
   std::string unzipError_;
   std::string xmlError_;
