@@ -369,4 +369,67 @@ TEST_F(CliSheetTest, WhatIsNoSheetIsRefused) {
   }
 }
 
+// An index of values a spreadsheet would take for numbers, dates or
+// formulas, had export not written every cell as text.
+const std::vector<IndexItem> kAwkwardItems = {
+    ComposeItem("3/24", "@x", "00123", "12.50", "0131", "=1+1", "+1"),
+    ComposeItem("1e3", "Caf\xE9 cr\xE8me", "50%", "1e3", "  -2", "-2", "@x"),
+    ComposeItem("00123", "\x80 5", "=SUM(A1)", "0131", "  12", "'quoted", "-"),
+    ComposeItem("50%", "Ann; Bob", "TRUE", "3/24/27", "xii", "12:30", "1,5"),
+    ComposeItem("=1+1", "", "", "", "", "A \"quoted\" comment, with commas", ""),
+    ComposeItem(kMark + "Deleted 3/24", "", "", "", "   7", "", ""),
+};
+
+// The round trip: the index exported as ods and as xlsx, each opened and
+// saved by the spreadsheet as ods, as xlsx and as CSV; every sheet saved
+// imports back to the index byte for byte, and the CSV the spreadsheet
+// wrote holds every value as export wrote it: no number, date or formula
+// was made of any cell.
+TEST_F(CliSheetTest, AnIndexComesBackFromTheSpreadsheetUnchanged) {
+  // The export of sheets is built beside this import; until the two are
+  // merged, this test has no export to run. (To be removed at the merge.)
+  if (Cli({"export", "--help"}).out.find("ods") == std::string::npos) {
+    GTEST_SKIP() << "export --format ods is not built yet";
+  }
+  Write("a.idx", fixture::IdxBytes(kAwkwardItems));
+  // Each export named by its format, so that what the spreadsheet saves of
+  // the two (named as what it opened) stands side by side.
+  const std::vector<std::string> exported = {"from-ods.ods", "from-xlsx.xlsx"};
+  for (const char* format : {"ods", "xlsx"}) {
+    const std::string out = std::string("from-") + format + "." + format;
+    cli_run::Result result = Cli({"export", "a.idx", "--format", format, "--output", out});
+    ASSERT_EQ(result.status, 0) << format << ": " << result.err;
+  }
+  SaveWithSpreadsheet("ods", "saved", exported);
+  SaveWithSpreadsheet("xlsx", "saved", exported);
+  // UTF-8 (76), comma and double quote, the cells as they are shown.
+  SaveWithSpreadsheet("csv:Text - txt - csv (StarCalc):44,34,76,1", "saved", exported);
+  const std::string index = Read("a.idx");
+  for (const std::string file :
+       {"from-ods.ods", "from-xlsx.xlsx", "saved/from-ods.ods", "saved/from-ods.xlsx",
+        "saved/from-xlsx.ods", "saved/from-xlsx.xlsx"}) {
+    const std::string format = file.substr(file.rfind('.') + 1);
+    cli_run::Result imported =
+        Cli({"import", file, "--format", format, "--output", "b.idx", "--force"});
+    EXPECT_EQ(imported.status, 0) << file << ": " << imported.err;
+    EXPECT_EQ(imported.err, "") << file;
+    EXPECT_EQ(Read("b.idx"), index) << file;
+  }
+  const std::string csv = Cli({"export", "a.idx"}).out;
+  const std::vector<CsvRow> expected = ReadCsv(csv);
+  ASSERT_EQ(expected.size(), kAwkwardItems.size() + 1);
+  for (const char* name : {"saved/from-ods.csv", "saved/from-xlsx.csv"}) {
+    const std::string written = Read(name);
+    const std::vector<CsvRow> rows = ReadCsv(written);
+    ASSERT_EQ(rows.size(), expected.size()) << name << ":\n" << written;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      ASSERT_EQ(rows[r].size(), expected[r].size()) << name << ", row " << r + 1;
+      for (std::size_t c = 0; c < rows[r].size(); ++c) {
+        EXPECT_EQ(rows[r][c].Text(), expected[r][c].Text())
+            << name << ", row " << r + 1 << ", column " << c + 1;
+      }
+    }
+  }
+}
+
 }  // namespace
