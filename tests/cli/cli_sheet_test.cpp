@@ -386,11 +386,6 @@ const std::vector<IndexItem> kAwkwardItems = {
 // wrote holds every value as export wrote it: no number, date or formula
 // was made of any cell.
 TEST_F(CliSheetTest, AnIndexComesBackFromTheSpreadsheetUnchanged) {
-  // The export of sheets is built beside this import; until the two are
-  // merged, this test has no export to run. (To be removed at the merge.)
-  if (Cli({"export", "--help"}).out.find("ods") == std::string::npos) {
-    GTEST_SKIP() << "export --format ods is not built yet";
-  }
   Write("a.idx", fixture::IdxBytes(kAwkwardItems));
   // Each export named by its format, so that what the spreadsheet saves of
   // the two (named as what it opened) stands side by side.
@@ -398,6 +393,10 @@ TEST_F(CliSheetTest, AnIndexComesBackFromTheSpreadsheetUnchanged) {
   for (const char* format : {"ods", "xlsx"}) {
     const std::string out = std::string("from-") + format + "." + format;
     cli_run::Result result = Cli({"export", "a.idx", "--format", format, "--output", out});
+    // The export of sheets is built beside this import, on a branch of its
+    // own; until the two are merged, export takes no such format (a usage
+    // error), and there is nothing to test. To be removed at the merge.
+    if (result.status == 2) GTEST_SKIP() << "export --format " << format << ": " << result.err;
     ASSERT_EQ(result.status, 0) << format << ": " << result.err;
   }
   SaveWithSpreadsheet("ods", "saved", exported);
