@@ -56,8 +56,8 @@ void AppendParagraph(SheetXml& xml, std::string& text) {
       }
     } else if (xml.IsStart() && xml.Is(kText, "s")) {
       std::size_t blanks = 1;
-      xml.ForEachAttribute([&](std::string_view name, std::string_view ns, std::string_view value) {
-        if (name == "c" && ns == kText) blanks = CountOf(value, kMostBlanks);
+      xml.ForEachAttribute([&](std::string_view name, std::string_view value) {
+        if (name == "c" && xml.NamespaceUri() == kText) blanks = CountOf(value, kMostBlanks);
       });
       text.append(blanks, ' ');
       afterBlank = false;
@@ -101,33 +101,44 @@ struct OdsCell {
   std::string text;
 };
 
+// The value's type, one of a few names, kept as the table's own text.
+std::string_view ValueType(std::string_view value) {
+  for (std::string_view type :
+       {"string", "float", "percentage", "currency", "date", "time", "boolean", "void"}) {
+    if (value == type) return type;
+  }
+  return "unknown";
+}
+
+// The attributes of the cell at hand; each name is looked at before its
+// namespace, which costs a lookup.
 void ReadCellAttributes(SheetXml& xml, OdsCell& cell) {
-  cell = OdsCell{};
-  xml.ForEachAttribute([&](std::string_view name, std::string_view ns, std::string_view value) {
-    if (ns == kOffice) {
-      if (name == "value-type") {
-        // One of a few names, kept as the table's own text.
-        for (std::string_view type :
-             {"float", "percentage", "currency", "date", "time", "boolean", "string", "void"}) {
-          if (value == type) cell.type = type;
-        }
-        if (cell.type.empty()) cell.type = "unknown";
-      } else if (name == "value") {
-        cell.value = value;
-      } else if (name == "date-value") {
-        cell.date = value;
-      } else if (name == "time-value") {
-        cell.time = value;
-      } else if (name == "boolean-value") {
-        cell.truth = value;
-      } else if (name == "currency") {
-        cell.currency = value;
-      }
-    } else if (ns == kTable) {
-      if (name == "formula") cell.formula = value;
-      if (name == "number-columns-repeated") cell.repeat = CountOf(value, kSheetColumns);
-    } else if (ns == kCalcExtension && name == "value-type" && value == "error") {
-      cell.error = true;
+  cell.type = {};
+  for (std::string* text : {&cell.value, &cell.date, &cell.time, &cell.truth, &cell.currency,
+                            &cell.formula, &cell.text}) {
+    text->clear();
+  }
+  cell.error = false;
+  cell.repeat = 1;
+  xml.ForEachAttribute([&](std::string_view name, std::string_view value) {
+    const auto in = [&](std::string_view ns) { return xml.NamespaceUri() == ns; };
+    if (name == "value-type") {
+      if (in(kOffice)) cell.type = ValueType(value);
+      if (value == "error" && in(kCalcExtension)) cell.error = true;
+    } else if (name == "value" && in(kOffice)) {
+      cell.value = value;
+    } else if (name == "date-value" && in(kOffice)) {
+      cell.date = value;
+    } else if (name == "time-value" && in(kOffice)) {
+      cell.time = value;
+    } else if (name == "boolean-value" && in(kOffice)) {
+      cell.truth = value;
+    } else if (name == "currency" && in(kOffice)) {
+      cell.currency = value;
+    } else if (name == "formula" && in(kTable)) {
+      cell.formula = value;
+    } else if (name == "number-columns-repeated" && in(kTable)) {
+      cell.repeat = CountOf(value, kSheetColumns);
     }
   });
 }
@@ -184,8 +195,9 @@ bool AddCell(const OdsCell& cell, std::size_t column, SheetRow& row) {
 std::size_t ReadRow(SheetXml& xml, std::size_t number, SheetRow& row, OdsCell& cell,
                     SheetRows& rows) {
   std::size_t repeat = 1;
-  xml.ForEachAttribute([&](std::string_view name, std::string_view ns, std::string_view value) {
-    if (name == "number-rows-repeated" && ns == kTable) repeat = CountOf(value, kSheetRows);
+  xml.ForEachAttribute([&](std::string_view name, std::string_view value) {
+    if (name == "number-rows-repeated" && xml.NamespaceUri() == kTable)
+      repeat = CountOf(value, kSheetRows);
   });
   row.Clear();
   std::size_t column = 0;

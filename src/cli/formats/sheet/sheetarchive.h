@@ -66,8 +66,9 @@ class SheetXml {
   }
   // The text of a text node.
   std::string_view Value() const { return View(xmlTextReaderConstValue(reader_)); }
-  // Calls take(localName, namespaceUri, value) for each attribute of the
-  // element at hand.
+  // Calls take(localName, value) for each attribute of the element at
+  // hand; NamespaceUri() is the attribute's meanwhile (asked only where
+  // needed: it costs a lookup).
   template <typename Take>
   void ForEachAttribute(Take take);
   // The text of the element at hand, its children's text joined; the
@@ -98,7 +99,7 @@ void SheetXml::ForEachAttribute(Take take) {
   if (xmlTextReaderHasAttributes(reader_) != 1) return;
   for (int more = xmlTextReaderMoveToFirstAttribute(reader_); more == 1;
        more = xmlTextReaderMoveToNextAttribute(reader_)) {
-    take(LocalName(), NamespaceUri(), Value());
+    take(LocalName(), Value());
   }
   xmlTextReaderMoveToElement(reader_);
 }

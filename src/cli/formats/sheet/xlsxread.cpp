@@ -96,14 +96,13 @@ Workbook ReadWorkbook(SheetArchive& archive) {
     while (xml.Next() && sheetId.empty()) {
       if (!xml.IsStart()) continue;
       if (xml.LocalName() == "workbookPr") {
-        xml.ForEachAttribute([&](std::string_view name, std::string_view, std::string_view value) {
+        xml.ForEachAttribute([&](std::string_view name, std::string_view value) {
           if (name == "date1904") workbook.system1904 = value == "1" || value == "true";
         });
       } else if (xml.LocalName() == "sheet") {
-        xml.ForEachAttribute(
-            [&](std::string_view name, std::string_view ns, std::string_view value) {
-              if (name == "id" && !ns.empty()) sheetId = value;
-            });
+        xml.ForEachAttribute([&](std::string_view name, std::string_view value) {
+          if (name == "id" && !xml.NamespaceUri().empty()) sheetId = value;
+        });
       }
     }
   }
@@ -112,7 +111,7 @@ Workbook ReadWorkbook(SheetArchive& archive) {
   while (xml.Next()) {
     if (!xml.IsStart() || xml.LocalName() != "Relationship") continue;
     std::string id, type, target;
-    xml.ForEachAttribute([&](std::string_view name, std::string_view, std::string_view value) {
+    xml.ForEachAttribute([&](std::string_view name, std::string_view value) {
       if (name == "Id") id = value;
       if (name == "Type") type = value;
       if (name == "Target") target = value;
@@ -202,7 +201,7 @@ void ReadCell(SheetXml& xml, XlsxCell& cell) {
   cell.formula.clear();
   cell.inlineText.clear();
   cell.hasFormula = false;
-  xml.ForEachAttribute([&](std::string_view name, std::string_view, std::string_view value) {
+  xml.ForEachAttribute([&](std::string_view name, std::string_view value) {
     if (name == "r") cell.reference = value;
     if (name == "s") cell.style = value;
     if (name == "t") cell.type = value;
@@ -346,7 +345,7 @@ void ReadXlsxSheet(SheetArchive& archive, SheetRows& rows) {
   while (xml.Next()) {
     if (!xml.IsStart() || xml.LocalName() != "row") continue;
     std::size_t number = last + 1;
-    xml.ForEachAttribute([&](std::string_view name, std::string_view, std::string_view value) {
+    xml.ForEachAttribute([&](std::string_view name, std::string_view value) {
       if (name == "r") number = Number(value);
     });
     if (number <= last || number > kSheetRows) {

@@ -102,7 +102,7 @@ std::vector<NumberShown> ReadXlsxStyles(SheetArchive& archive, const std::string
     if (xml.LocalName() == "numFmt") {
       int id = 0;
       std::string code;
-      xml.ForEachAttribute([&](std::string_view name, std::string_view, std::string_view value) {
+      xml.ForEachAttribute([&](std::string_view name, std::string_view value) {
         if (name == "numFmtId") id = IdOf(value);
         if (name == "formatCode") code = value;
       });
@@ -111,7 +111,7 @@ std::vector<NumberShown> ReadXlsxStyles(SheetArchive& archive, const std::string
       inCellStyles = !xml.IsEmptyElement();
     } else if (inCellStyles && xml.LocalName() == "xf") {
       int id = 0;
-      xml.ForEachAttribute([&](std::string_view name, std::string_view, std::string_view value) {
+      xml.ForEachAttribute([&](std::string_view name, std::string_view value) {
         if (name == "numFmtId") id = IdOf(value);
       });
       auto found = custom.find(id);
