@@ -308,6 +308,21 @@ TEST_F(CliSheetTest, WhatIsNoSheetIsRefused) {
     xml.insert(firstEnd + 1, padding);
     std::filesystem::copy_file(Path("saved/sheet." + format), Path("padded." + format));
     ASSERT_TRUE(ReplaceEntry(Path("padded." + format), entry, xml)) << format;
+    // And with a document type of an entity that would read a file of the
+    // system, used in the ods: no entity is expanded, no file read.
+    xml = EntryOf(Path("saved/sheet." + format), entry);
+    xml.insert(xml.find("?>") + 2, "<!DOCTYPE x [<!ENTITY secret SYSTEM \"file:///etc/passwd\">]>");
+    // (The text of the xlsx lies in its shared strings.)
+    if (const std::size_t zooAt = xml.find("Zoo"); zooAt != std::string::npos) {
+      xml.replace(zooAt, 3, "&secret;");
+    }
+    std::filesystem::copy_file(Path("saved/sheet." + format), Path("typed." + format));
+    ASSERT_TRUE(ReplaceEntry(Path("typed." + format), entry, xml)) << format;
+    // And cut short, so that its XML ends inside an element.
+    xml = EntryOf(Path("saved/sheet." + format), entry);
+    xml.resize(xml.size() / 2);
+    std::filesystem::copy_file(Path("saved/sheet." + format), Path("cut." + format));
+    ASSERT_TRUE(ReplaceEntry(Path("cut." + format), entry, xml)) << format;
   }
   Write("text.ods", "title\r\nZoo\r\n");
   Write("index.xlsx", zoo);
@@ -336,6 +351,14 @@ TEST_F(CliSheetTest, WhatIsNoSheetIsRefused) {
        {"saved/sheet.ods"},
        "folioset-cli: saved/sheet.ods: is a zip archive, as ods and xlsx files are: give --format "
        "ods or xlsx\n"},
+      {"ods with a document type",
+       {"typed.ods", "--format", "ods"},
+       "folioset-cli: typed.ods: not an ods file: content.xml declares a document type, which "
+       "no sheet does\n"},
+      {"xlsx with a document type",
+       {"typed.xlsx", "--format", "xlsx"},
+       "folioset-cli: typed.xlsx: not an xlsx file: xl/worksheets/sheet1.xml declares a document "
+       "type, which no sheet does\n"},
       {"ods unzipping to more than the limit",
        {"padded.ods", "--format", "ods", "--capacity", "0"},
        "folioset-cli: padded.ods" + tooLarge +
@@ -353,6 +376,17 @@ TEST_F(CliSheetTest, WhatIsNoSheetIsRefused) {
     EXPECT_EQ(result.status, 1) << c.name;
     EXPECT_EQ(result.err, c.err) << c.name;
     EXPECT_FALSE(Exists("out.idx")) << c.name << ": something was written";
+  }
+  // XML cut short, named with the reason the XML reader gives.
+  for (const std::string format : {"ods", "xlsx"}) {
+    cli_run::Result cut =
+        Cli({"import", "cut." + format, "--format", format, "--output", "out.idx"});
+    const std::string entry = format == "ods" ? "content.xml" : "xl/worksheets/sheet1.xml";
+    EXPECT_EQ(cut.status, 1) << format;
+    EXPECT_TRUE(cut.err.starts_with("folioset-cli: cut." + format + ": not an " + format +
+                                    " file: " + entry + " is not well-formed XML (line "))
+        << cut.err;
+    EXPECT_FALSE(Exists("out.idx")) << format;
   }
   // The padding itself is no fault: with room for it, each imports; and
   // from the standard input too.

@@ -349,9 +349,12 @@ void ReadXlsxSheet(SheetArchive& archive, SheetRows& rows) {
       if (name == "r") number = Number(value);
     });
     if (number <= last || number > kSheetRows) {
+      const std::string place =
+          last == 0 ? "as its first row" : "after its row " + std::to_string(last);
       archive.RefuseAsNotSheet(
-          "its row " + std::to_string(last) + " is followed by a row " +
-          (number > kSheetRows ? "beyond the sheet's last" : std::to_string(number)));
+          "it holds a row " +
+          (number > kSheetRows ? "beyond the last a sheet has" : std::to_string(number)) + " " +
+          place);
     }
     last = number;
     row.number = number;
