@@ -95,7 +95,7 @@ std::string FlatSheet(const std::vector<std::vector<std::string>>& rows) {
   return sheet + "</table:table></office:spreadsheet></office:body></office:document>\n";
 }
 
-class CliSheetTest : public CliFolderTest {
+class SheetImportTest : public CliFolderTest {
  protected:
   // Opens each file in the spreadsheet and saves it as filter ("ods",
   // "xlsx", "csv:..."), into the folder outDir of the test's folder.
@@ -225,7 +225,7 @@ const std::vector<SheetCase>& SheetCases() {
 }
 
 // Every case saved by the spreadsheet as ods and as xlsx, and imported.
-TEST_F(CliSheetTest, SheetsTheSpreadsheetSavedImport) {
+TEST_F(SheetImportTest, SheetsTheSpreadsheetSavedImport) {
   std::vector<std::string> flat;
   const std::vector<SheetCase>& cases = SheetCases();
   for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -291,7 +291,7 @@ bool ReplaceEntry(const std::string& archivePath, const std::string& entry,
 // What is no sheet of the format asked for is refused as such, and so is
 // a sheet whose XML unzips to more than the index it would make could
 // take; nothing is written. The standard input is read as a file is.
-TEST_F(CliSheetTest, WhatIsNoSheetIsRefused) {
+TEST_F(SheetImportTest, WhatIsNoSheetIsRefused) {
   Write("sheet.fods", FlatSheet({{Text("title")}, {Text("Zoo")}}));
   SaveWithSpreadsheet("ods", "saved", {"sheet.fods"});
   SaveWithSpreadsheet("xlsx", "saved", {"sheet.fods"});
@@ -419,7 +419,7 @@ const std::vector<IndexItem> kAwkwardItems = {
 // imports back to the index byte for byte, and the CSV the spreadsheet
 // wrote holds every value as export wrote it: no number, date or formula
 // was made of any cell.
-TEST_F(CliSheetTest, AnIndexComesBackFromTheSpreadsheetUnchanged) {
+TEST_F(SheetImportTest, AnIndexComesBackFromTheSpreadsheetUnchanged) {
   Write("a.idx", fixture::IdxBytes(kAwkwardItems));
   // Each export named by its format, so that what the spreadsheet saves of
   // the two (named as what it opened) stands side by side.
