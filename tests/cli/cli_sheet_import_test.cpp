@@ -88,6 +88,10 @@ std::string FlatSheet(const std::vector<std::vector<std::string>>& rows) {
       "</office:automatic-styles>\n"
       "<office:body><office:spreadsheet><table:table table:name=\"Items\">\n";
   for (const std::vector<std::string>& row : rows) {
+    if (row.size() == 1 && row[0].starts_with("<table:table-row")) {
+      sheet += row[0] + "\n";  // a row of its own making, its repeats
+      continue;
+    }
     sheet += "<table:table-row>";
     for (const std::string& cell : row) sheet += cell;
     sheet += "</table:table-row>\n";
@@ -148,6 +152,16 @@ const std::vector<SheetCase>& SheetCases() {
         {Text("Zoo"), Number("9999"), Number("1"), Number("1000000")}},
        {ComposeItem("1983", "", "", "", " 131", "-2", ""),
         ComposeItem(kMark + "Zoo", "", "", "", "9999", "1000000", "")}},
+      {"styled empty cells to the sheet's last row and column",
+       {{Text("title"),
+         "<table:table-cell table:style-name=\"pc\" "
+         "table:number-columns-repeated=\"1023\"/>"},
+        {Text("A"),
+         "<table:table-cell table:style-name=\"pc\" "
+         "table:number-columns-repeated=\"1023\"/>"},
+        {"<table:table-row table:number-rows-repeated=\"1048574\"><table:table-cell "
+         "table:style-name=\"pc\" table:number-columns-repeated=\"1024\"/></table:table-row>"}},
+       {ComposeItem("A", "", "", "", "", "", "")}},
       {"header names in another case and order, blanks around them, columns missing",
        {{Text(" PAGE "), Text("Source"), Text("TITLE")}, {Text("12"), Text("Monthly"), Text("A")}},
        {ComposeItem("A", "", "", "Monthly", "  12", "", "")}},
