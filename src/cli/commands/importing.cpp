@@ -14,7 +14,7 @@
 #include "cli/formats/csv/spreadsheet.h"
 #include "cli/formats/jsonlines.h"
 #include "cli/formats/ris.h"
-#include "cli/formats/sheet/sheetimport.h"
+#include "cli/formats/sheetimport.h"
 #include "cli/indexdraft.h"
 #include "cli/indexfiles.h"
 #include "cli/refusal.h"

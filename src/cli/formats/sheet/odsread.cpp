@@ -224,7 +224,7 @@ std::size_t ReadRow(SheetXml& xml, std::size_t number, SheetRow& row, OdsCell& c
   if (row.Count() == 0) return number + repeat;
   for (std::size_t copy = 0; copy < repeat && number <= kSheetRows; ++copy) {
     row.number = number++;
-    rows.Take(row);
+    if (!rows.Take(row)) throw SheetRowsStopped();
   }
   return number;
 }

@@ -5,5 +5,5 @@
 #include "cli/formats/sheet/sheetcell.h"
 
 // Hands each row of the first sheet of content.xml that is not empty to
-// rows. Throws Refusal.
+// rows. Throws SheetReadError, and SheetRowsStopped where rows stops it.
 void ReadOdsSheet(SheetArchive& archive, SheetRows& rows);

@@ -4,8 +4,6 @@
 #include <cassert>
 #include <utility>
 
-#include "cli/refusal.h"
-
 namespace {
 
 // The options of every XML read: no network, no entities expanded, no DTD
@@ -23,9 +21,8 @@ std::string ZipErrorText(int code) {
 
 }  // namespace
 
-SheetArchive::SheetArchive(std::string_view bytes, std::string shown, std::string_view format,
-                           std::size_t unzipLimit)
-    : shown_(std::move(shown)), format_(format), unzipLimit_(unzipLimit), unzipLeft_(unzipLimit) {
+SheetArchive::SheetArchive(std::string_view bytes, std::string_view format, std::size_t unzipLimit)
+    : format_(format), unzipLimit_(unzipLimit), unzipLeft_(unzipLimit) {
   zip_error_t error;
   zip_error_init(&error);
   zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
@@ -50,7 +47,7 @@ bool SheetArchive::Has(const std::string& entry) const {
 }
 
 void SheetArchive::RefuseAsNotSheet(const std::string& what) const {
-  throw Refusal(shown_, "not an " + format_ + " file: " + what);
+  throw SheetReadError("not an " + format_ + " file: " + what);
 }
 
 SheetXml::SheetXml(SheetArchive& archive, const std::string& entry)
@@ -58,12 +55,12 @@ SheetXml::SheetXml(SheetArchive& archive, const std::string& entry)
   file_ = zip_fopen(archive.zip_, entry.c_str(), 0);
   if (file_ == nullptr) {
     if (!archive.Has(entry)) archive.RefuseAsNotSheet("the archive holds no " + entry);
-    throw Refusal(archive.shown_, entry + " cannot be unzipped: " + zip_strerror(archive.zip_));
+    throw SheetReadError(entry + " cannot be unzipped: " + zip_strerror(archive.zip_));
   }
   reader_ = xmlReaderForIO(ReadSome, nullptr, this, entry.c_str(), nullptr, kXmlOptions);
   if (reader_ == nullptr) {
     zip_fclose(file_);
-    throw Refusal(archive.shown_, entry + ": the XML reader could not be made");
+    throw SheetReadError(entry + ": the XML reader could not be made");
   }
   xmlTextReaderSetStructuredErrorHandler(reader_, NoteError, this);
 }
@@ -94,7 +91,7 @@ void SheetXml::NoteError(void* context, xmlErrorPtr error) {
   if (error == nullptr || error->level == XML_ERR_WARNING || !xml->xmlError_.empty()) return;
   std::string message = error->message != nullptr ? error->message : "an error";
   while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
-  xml->xmlError_ = "line " + std::to_string(error->line) + ": " + ShownAsUtf8(message);
+  xml->xmlError_ = "line " + std::to_string(error->line) + ": " + message;
 }
 
 bool SheetXml::Step(int result) {
@@ -107,13 +104,12 @@ bool SheetXml::Step(int result) {
   }
   if (result == 0) return false;
   if (overLimit_) {
-    throw Refusal(archive_.shown_, "its XML unzips to more than " +
-                                       std::to_string(archive_.unzipLimit_) +
-                                       " bytes (reached in " + entry_ +
-                                       "), more than a sheet of the index it would make can take");
+    throw SheetReadError("its XML unzips to more than " + std::to_string(archive_.unzipLimit_) +
+                         " bytes (reached in " + entry_ +
+                         "), more than a sheet of the index it would make can take");
   }
   if (!unzipError_.empty()) {
-    throw Refusal(archive_.shown_, entry_ + " cannot be unzipped: " + unzipError_);
+    throw SheetReadError(entry_ + " cannot be unzipped: " + unzipError_);
   }
   archive_.RefuseAsNotSheet(entry_ + " is not well-formed XML (" +
                             (xmlError_.empty() ? std::string("it ends too soon") : xmlError_) +

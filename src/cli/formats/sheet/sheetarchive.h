@@ -10,27 +10,35 @@
 #include <zip.h>
 
 #include <cstddef>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
+// A file that cannot be read as a sheet; what() says why, as a refusal
+// of the file says it.
+struct SheetReadError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Thrown where the rows' taker stops the reading.
+struct SheetRowsStopped {};
+
 class SheetArchive {
  public:
-  // bytes are the file's, which must outlive the archive; shown names it in messages, format
-  // ("ods", "xlsx") says what it should be. Throws Refusal for bytes that are no zip archive.
-  SheetArchive(std::string_view bytes, std::string shown, std::string_view format,
-               std::size_t unzipLimit);
+  // bytes are the file's, which must outlive the archive; format ("ods",
+  // "xlsx") says what it should be. Throws SheetReadError for bytes that
+  // are no zip archive.
+  SheetArchive(std::string_view bytes, std::string_view format, std::size_t unzipLimit);
   ~SheetArchive();
   SheetArchive(const SheetArchive&) = delete;
   SheetArchive& operator=(const SheetArchive&) = delete;
 
   bool Has(const std::string& entry) const;
-  const std::string& Shown() const { return shown_; }
-  // "IN: not an ods file: what", as a Refusal.
+  // "not an ods file: what", as a SheetReadError.
   [[noreturn]] void RefuseAsNotSheet(const std::string& what) const;
 
  private:
   friend class SheetXml;
-  std::string shown_;
   std::string format_;
   std::size_t unzipLimit_;
   std::size_t unzipLeft_;
@@ -39,7 +47,7 @@ class SheetArchive {
 
 // The XML of one entry, node by node. A missing entry, XML that is not
 // well formed, a document type declared, an entry that cannot be unzipped
-// and the limit reached throw Refusal.
+// and the limit reached throw SheetReadError.
 class SheetXml {
  public:
   SheetXml(SheetArchive& archive, const std::string& entry);

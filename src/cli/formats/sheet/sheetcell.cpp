@@ -1,12 +1,9 @@
-// The cells of a sheet: their names, whole numbers and what refused cells
-// hold.
+// Whole numbers, and what the cells that are refused hold.
 #include "cli/formats/sheet/sheetcell.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-
-#include "cli/refusal.h"
 
 namespace {
 
@@ -22,29 +19,6 @@ bool NumberOf(std::string_view value, double* number) {
 
 }  // namespace
 
-SheetCell& SheetRow::Add(std::size_t column, CellKind kind) {
-  if (count_ == cells_.size()) cells_.emplace_back();
-  SheetCell& cell = cells_[count_++];
-  cell.column = column;
-  cell.kind = kind;
-  cell.text.clear();
-  return cell;
-}
-
-void SheetRow::Repeat() {
-  const SheetCell last = cells_[count_ - 1];
-  SheetCell& cell = Add(last.column + 1, last.kind);
-  cell.text = last.text;
-}
-
-std::string CellName(std::size_t column, std::size_t row) {
-  std::string letters;
-  for (std::size_t n = column + 1; n > 0; n = (n - 1) / 26) {
-    letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
-  }
-  return letters + std::to_string(row);
-}
-
 bool WholeNumberDigits(std::string_view value, std::string* digits) {
   double number = 0;
   if (!NumberOf(value, &number) || number != std::floor(number) ||
@@ -58,7 +32,7 @@ bool WholeNumberDigits(std::string_view value, std::string* digits) {
   return true;
 }
 
-std::string NumberHeld(std::string_view value) { return "the number " + ShownAsUtf8(value); }
+std::string NumberHeld(std::string_view value) { return "the number " + std::string(value); }
 
 std::string PercentageHeld(std::string_view value) {
   double number = 0;
@@ -69,14 +43,14 @@ std::string PercentageHeld(std::string_view value) {
 }
 
 std::string AmountHeld(std::string_view value, std::string_view currency) {
-  std::string held = "the amount " + ShownAsUtf8(value);
-  if (!currency.empty()) held += " " + ShownAsUtf8(currency);
+  std::string held = "the amount " + std::string(value);
+  if (!currency.empty()) held += " " + std::string(currency);
   return held;
 }
 
 std::string FormulaHeld(std::string_view formula) {
   if (formula.empty()) return "a formula";
-  return "the formula " + ShownAsUtf8(formula);
+  return "the formula " + std::string(formula);
 }
 
 std::string TruthHeld(bool value) {

@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "cli/formats/sheet/xlsxstyles.h"
-#include "cli/refusal.h"
 
 namespace {
 
@@ -320,7 +319,7 @@ void ReadRow(SheetXml& xml, const SheetArchive& archive, const SheetCells& cells
       if (!cell.reference.empty() &&
           (!ParseReference(cell.reference, &column, &rowOfCell) || rowOfCell != row.number)) {
         archive.RefuseAsNotSheet("its row " + std::to_string(row.number) + " holds a cell \"" +
-                                 ShownAsUtf8(cell.reference) + "\", which is none of that row");
+                                 cell.reference + "\", which is none of that row");
       }
       if (column < kSheetColumns) cells.Add(cell, column, row);
       next = column + 1;
@@ -359,6 +358,6 @@ void ReadXlsxSheet(SheetArchive& archive, SheetRows& rows) {
     last = number;
     row.number = number;
     ReadRow(xml, archive, cells, cell, row);
-    if (row.Count() > 0) rows.Take(row);
+    if (row.Count() > 0 && !rows.Take(row)) throw SheetRowsStopped();
   }
 }

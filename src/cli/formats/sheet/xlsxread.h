@@ -5,5 +5,5 @@
 #include "cli/formats/sheet/sheetcell.h"
 
 // Hands each row of the workbook's first sheet that is not empty to rows.
-// Throws Refusal.
+// Throws SheetReadError, and SheetRowsStopped where rows stops it.
 void ReadXlsxSheet(SheetArchive& archive, SheetRows& rows);

@@ -7,9 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "cli/formats/sheet/sheetread.h"
 #include "cli/itembuilder.h"
-
-enum class SheetFormat { Ods, Xlsx };
 
 // Hands each row of the file's first sheet to the builder: bytes are the
 // file's, shown names it in messages, and the XML read may unzip to at

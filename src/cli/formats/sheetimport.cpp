@@ -3,17 +3,18 @@
 // title needed, a missing column empty, and the empty rows after the last
 // passed over. A cell is its text, or the digits of a whole number; any
 // other value refuses the import, naming the cell. Rows are numbered as
-// the spreadsheet numbers them, the header's row 1.
-#include "cli/formats/sheet/sheetimport.h"
+// the spreadsheet numbers them, the header's row 1. The readers of the
+// formats hand the rows over through their one entry point, which takes
+// no exception across: a refusal made of a row stops the reading, and is
+// thrown once the reader has returned.
+#include "cli/formats/sheetimport.h"
 
 #include <array>
+#include <exception>
 #include <utility>
 #include <vector>
 
 #include "cli/fieldnames.h"
-#include "cli/formats/sheet/odsread.h"
-#include "cli/formats/sheet/sheetarchive.h"
-#include "cli/formats/sheet/xlsxread.h"
 #include "cli/refusal.h"
 
 namespace {
@@ -28,7 +29,28 @@ class SheetImport : public SheetRows {
     sheetColumns_.fill(kNoColumn);
   }
 
-  void Take(const SheetRow& row) override {
+  bool Take(const SheetRow& row) override {
+    try {
+      TakeRow(row);
+      return true;
+    } catch (...) {
+      stopped_ = std::current_exception();
+      return false;
+    }
+  }
+
+  // What stopped the reading (a refusal of a row), thrown.
+  void RethrowWhatStopped() const {
+    if (stopped_) std::rethrow_exception(stopped_);
+  }
+
+  void Finish() const {
+    if (!headerRead_) throw Refusal(shown_, "empty: no header row");
+    if (builder_.Count() == 0) throw Refusal(shown_, "no row after the header: no item to write");
+  }
+
+ private:
+  void TakeRow(const SheetRow& row) {
     if (!headerRead_) {
       TakeHeader(row);
       return;
@@ -48,12 +70,6 @@ class SheetImport : public SheetRows {
     TakeItem(row);
   }
 
-  void Finish() const {
-    if (!headerRead_) throw Refusal(shown_, "empty: no header row");
-    if (builder_.Count() == 0) throw Refusal(shown_, "no row after the header: no item to write");
-  }
-
- private:
   std::string Cell(std::size_t column, std::size_t row) const {
     return shown_ + ": cell " + CellName(column, row);
   }
@@ -62,7 +78,7 @@ class SheetImport : public SheetRows {
     for (std::size_t i = 0; i < row.Count(); ++i) {
       if (row[i].kind == CellKind::Refused) {
         throw Refusal(Cell(row[i].column, row.number),
-                      row[i].text + ", which no text of an item is: type it as text");
+                      ShownAsUtf8(row[i].text) + ", which no text of an item is: type it as text");
       }
     }
   }
@@ -128,18 +144,17 @@ class SheetImport : public SheetRows {
   std::array<std::size_t, kRecordColumnCount> sheetColumns_;
   std::vector<std::size_t> recordColumns_;
   std::array<std::string_view, kRecordColumnCount> texts_;
+  std::exception_ptr stopped_;
 };
 
 }  // namespace
 
 void ImportSheet(std::string_view bytes, const std::string& shown, SheetFormat format,
                  std::size_t unzipLimit, IndexBuilder& builder) {
-  SheetArchive archive(bytes, shown, format == SheetFormat::Ods ? "ods" : "xlsx", unzipLimit);
   SheetImport import(shown, builder);
-  if (format == SheetFormat::Ods) {
-    ReadOdsSheet(archive, import);
-  } else {
-    ReadXlsxSheet(archive, import);
-  }
+  std::string error;
+  const bool read = folioset_read_sheet({format, bytes, unzipLimit}, import, &error);
+  import.RethrowWhatStopped();
+  if (!read) throw Refusal(shown, ShownAsUtf8(error));
   import.Finish();
 }
