@@ -146,27 +146,28 @@ const SheetFiles& BenchSheets() {
 }
 
 // Each sheet format import reads, the argument its place in the table.
-const char* const kSheetFormats[] = {"ods", "xlsx"};
+const char* const kImportedSheetFormats[] = {"ods", "xlsx"};
 
 void ImportOfTenThousandSheetRows(benchmark::State& state) {
   const SheetFiles& sheets = BenchSheets();
   const Files& files = BenchFiles();
   const bool ods = state.range(0) == 0;
   const std::string& sheet = ods ? sheets.ods : sheets.xlsx;
-  state.SetLabel(kSheetFormats[state.range(0)]);
+  state.SetLabel(kImportedSheetFormats[state.range(0)]);
   std::vector<std::string> unzip = {FOLIOSET_UNZIP_SHEET, sheet};
   if (ods) {
     unzip.push_back("content.xml");
   } else {
     unzip.insert(unzip.end(), {"xl/worksheets/sheet1.xml", "xl/sharedStrings.xml"});
   }
-  CompareWithBaseline(state,
-                      {FOLIOSET_CLI, "import", sheet, "--format", kSheetFormats[state.range(0)],
-                       "--output", files.imported, "--force"},
-                      unzip);
+  CompareWithBaseline(
+      state,
+      {FOLIOSET_CLI, "import", sheet, "--format", kImportedSheetFormats[state.range(0)], "--output",
+       files.imported, "--force"},
+      unzip);
 }
 BENCHMARK(ImportOfTenThousandSheetRows)
-    ->DenseRange(0, std::size(kSheetFormats) - 1)
+    ->DenseRange(0, std::size(kImportedSheetFormats) - 1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
