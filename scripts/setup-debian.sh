@@ -40,6 +40,10 @@ packages=(
   # The test of folioset-cli merge as git's merge driver, and of its text
   # conversion for git diff.
   git
+  # folioset-cli's import of ods and xlsx: the zip archive of a sheet and
+  # its XML, read as a stream; and the spreadsheet the tests save sheets
+  # with and open the exported ones in (headless, no window).
+  libzip-dev libxml2-dev libreoffice-calc-nogui
   # The format test of the sources.
   clang-format
   # The FAT and exFAT images of the writing tests, mounted through FUSE:
