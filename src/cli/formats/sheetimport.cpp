@@ -156,13 +156,13 @@ void ImportSheet(std::string_view bytes, const std::string& shown, SheetFormat f
                  std::size_t unzipLimit, IndexBuilder& builder) {
   SheetImport import(shown, builder);
   std::string error;
-  ReadSheet read_sheet = nullptr;
+  ReadSheet readSheet = nullptr;
   try {
-    read_sheet = reinterpret_cast<ReadSheet>(platform::ModuleSymbol(kSheetModule, kReadSheetSymbol));
+    readSheet = reinterpret_cast<ReadSheet>(platform::ModuleSymbol(kSheetModule, kReadSheetSymbol));
   } catch (const platform::FileError& failure) {
     throw Refusal("the sheets' module", failure.text);
   }
-  const bool read = read_sheet({format, bytes, unzipLimit}, import, &error);
+  const bool read = readSheet({format, bytes, unzipLimit}, import, &error);
   import.RethrowWhatStopped();
   if (!read) throw Refusal(shown, ShownAsUtf8(error));
   import.Finish();
