@@ -16,13 +16,12 @@
 #include "cli/formats/jsonlines.h"
 #include "cli/formats/ris.h"
 #include "cli/formats/sheet/sheetcells.h"
-#include "cli/formats/sheet/sheetmodule.h"
+#include "cli/formats/sheetentry.h"
 #include "cli/indexfiles.h"
 #include "cli/indexstream.h"
 #include "cli/record.h"
 #include "cli/refusal.h"
 #include "platform/files.h"
-#include "platform/module.h"
 #include "platform/scratch.h"
 #include "platform/text.h"
 
@@ -222,7 +221,7 @@ class Sheet {
  public:
   Sheet(const SheetRequest& request, std::string where) : where_(std::move(where)) {
     std::string error;
-    writer_.reset(Maker()(request, &error));
+    writer_.reset(SheetWriterMaker()(request, &error));
     if (writer_ == nullptr) throw Refusal(where_, error);
   }
   void AddRow(std::span<const std::string_view> texts) {
@@ -237,14 +236,6 @@ class Sheet {
   }
 
  private:
-  static MakeSheetWriter Maker() {
-    try {
-      return reinterpret_cast<MakeSheetWriter>(
-          platform::ModuleSymbol(kSheetModule, kMakeSheetWriterSymbol));
-    } catch (const platform::FileError& error) {
-      throw Refusal("the sheets' module", error.text);
-    }
-  }
   std::string where_;
   std::unique_ptr<SheetWriter> writer_;
 };

@@ -15,10 +15,8 @@
 #include <vector>
 
 #include "cli/fieldnames.h"
-#include "cli/formats/sheet/sheetmodule.h"
+#include "cli/formats/sheetentry.h"
 #include "cli/refusal.h"
-#include "platform/files.h"
-#include "platform/module.h"
 
 namespace {
 
@@ -156,13 +154,7 @@ void ImportSheet(std::string_view bytes, const std::string& shown, SheetFormat f
                  std::size_t unzipLimit, IndexBuilder& builder) {
   SheetImport import(shown, builder);
   std::string error;
-  ReadSheet readSheet = nullptr;
-  try {
-    readSheet = reinterpret_cast<ReadSheet>(platform::ModuleSymbol(kSheetModule, kReadSheetSymbol));
-  } catch (const platform::FileError& failure) {
-    throw Refusal("the sheets' module", failure.text);
-  }
-  const bool read = readSheet({format, bytes, unzipLimit}, import, &error);
+  const bool read = SheetReader()({format, bytes, unzipLimit}, import, &error);
   import.RethrowWhatStopped();
   if (!read) throw Refusal(shown, ShownAsUtf8(error));
   import.Finish();
