@@ -1,15 +1,19 @@
 // folioset-cli as a user runs it, whole process against whole process: the
 // export (in each of its formats) and the check of a 10001-item index, each
-// beside cat of the index to /dev/null, and the import of its CSV beside a
-// process that does the same file work (the CSV copied into a new file,
-// which is synced, and its folder too), started the same way in the same
-// run. Each benchmark's x_base counter is its time over that of its
-// baseline.
+// beside cat of the index to /dev/null, the export of its sheets (ods and
+// xlsx) beside a process that zips the same sheet's XML as the export
+// does, the import of its CSV beside a process that does the same file
+// work (the CSV copied into a new file, which is synced, and its folder
+// too), and the import of the same items as an ods and an xlsx sheet
+// beside a process that unzips the sheet's XML (for xlsx, its shared
+// strings too), started the same way in the same run. Each benchmark's
+// x_base counter is its time over that of its baseline.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zip.h>
 
 #include <chrono>
 #include <iterator>
@@ -18,6 +22,7 @@
 
 #include "bench_folder.h"
 #include "fixtures.h"
+#include "sheet_files.h"
 #include "store/format.h"
 #include "store/pagenumber.h"
 
@@ -110,6 +115,52 @@ BENCHMARK(ExportOfTenThousandItems)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// The sheet formats, export's and import's, the argument their place in
+// the table.
+const char* const kSheetFormats[] = {"ods", "xlsx"};
+
+// The baseline's command for a sheet: its parts, in the order of the
+// sheet the export wrote, each taken out into a file of its own.
+std::vector<std::string> ZipPartsCommand(const char* format) {
+  const std::string sheet = BenchFolder() / (std::string("bench.") + format);
+  SecondsToRun({"sh", "-c",
+                std::string("'") + FOLIOSET_CLI + "' export '" + BenchFiles().index +
+                    "' --format " + format + " > '" + sheet + "'"});
+  std::vector<std::string> command = {FOLIOSET_ZIP_PARTS};
+  const std::string bytes = fixture::ReadFile(sheet);
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+  zip_t* archive = zip_open_from_source(source, ZIP_RDONLY, &error);
+  if (archive == nullptr) return {"false"};
+  for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
+    const auto index = static_cast<zip_uint64_t>(i);
+    zip_stat_t stat;
+    zip_stat_index(archive, index, 0, &stat);
+    std::string part(stat.size, '\0');
+    zip_file_t* entry = zip_fopen_index(archive, index, 0);
+    zip_fread(entry, part.data(), part.size());
+    zip_fclose(entry);
+    const std::string path = BenchFolder() / (std::string(format) + "_part" + std::to_string(i));
+    fixture::WriteFile(path, part);
+    command.insert(command.end(), {stat.name, path});
+  }
+  zip_discard(archive);
+  return command;
+}
+
+void SheetExportOfTenThousandItems(benchmark::State& state) {
+  const Files& files = BenchFiles();
+  const char* format = kSheetFormats[state.range(0)];
+  state.SetLabel(format);
+  CompareWithBaseline(state, {FOLIOSET_CLI, "export", files.index, "--format", format},
+                      ZipPartsCommand(format));
+}
+BENCHMARK(SheetExportOfTenThousandItems)
+    ->DenseRange(0, std::size(kSheetFormats) - 1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 void ImportOfTenThousandRows(benchmark::State& state) {
   const Files& files = BenchFiles();
   CompareWithBaseline(state,
@@ -117,6 +168,52 @@ void ImportOfTenThousandRows(benchmark::State& state) {
                       {FOLIOSET_COPY_AND_SYNC, files.csv, files.copied});
 }
 BENCHMARK(ImportOfTenThousandRows)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same items as sheets, as export writes them: every cell a text cell.
+struct SheetFiles {
+  std::string ods = BenchFolder() / "bench.ods";
+  std::string xlsx = BenchFolder() / "bench.xlsx";
+};
+
+const SheetFiles& BenchSheets() {
+  static const SheetFiles sheets = [] {
+    SheetFiles made;
+    SheetRows rows = {
+        {"title", "authors", "category", "source", "page", "comment", "on_loan", "deleted"}};
+    for (int i = 1; i <= kItems; ++i) {
+      const std::string n = std::to_string(i);
+      rows.push_back({"Article " + n + " on things, \"quoted\"", "Author " + n, "Category",
+                      "Monthly Review, issue " + n, std::to_string(i % 999),
+                      "A comment on article " + n + " with words in it, caf\xC3\xA9", "Lender",
+                      "0"});
+    }
+    if (!WriteOdsFile(made.ods, rows) || !WriteXlsxFile(made.xlsx, rows)) made = {"", ""};
+    return made;
+  }();
+  return sheets;
+}
+
+void ImportOfTenThousandSheetRows(benchmark::State& state) {
+  const SheetFiles& sheets = BenchSheets();
+  const Files& files = BenchFiles();
+  const bool ods = state.range(0) == 0;
+  const std::string& sheet = ods ? sheets.ods : sheets.xlsx;
+  state.SetLabel(kSheetFormats[state.range(0)]);
+  std::vector<std::string> unzip = {FOLIOSET_UNZIP_SHEET, sheet};
+  if (ods) {
+    unzip.push_back("content.xml");
+  } else {
+    unzip.insert(unzip.end(), {"xl/worksheets/sheet1.xml", "xl/sharedStrings.xml"});
+  }
+  CompareWithBaseline(state,
+                      {FOLIOSET_CLI, "import", sheet, "--format", kSheetFormats[state.range(0)],
+                       "--output", files.imported, "--force"},
+                      unzip);
+}
+BENCHMARK(ImportOfTenThousandSheetRows)
+    ->DenseRange(0, std::size(kSheetFormats) - 1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The check of the same index, for the reading alone.
 void CheckOfTenThousandItems(benchmark::State& state) {

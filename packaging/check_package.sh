@@ -67,6 +67,7 @@ root="$work/root"
 dpkg-deb -x "$deb" "$root"
 expected="./usr/bin/folioset
 ./usr/bin/folioset-cli
+./usr/lib/folioset/folioset-cli-sheets.so
 ./usr/share/applications/folioset.desktop
 ./usr/share/bash-completion/completions/folioset-cli
 ./usr/share/doc/folioset/changelog.Debian.gz

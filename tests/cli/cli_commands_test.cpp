@@ -543,13 +543,15 @@ TEST_F(CliTest, ImportOfTheCsvCases) {
        fixture::IdxBytes({ComposeItem("Zoo", "Keeper", "", "", "", "", "")}),
        {},
        "folioset-cli: in.csv: looks like an index file, which import does not read: it reads "
-       "CSV, RIS or JSON Lines as export writes them (--format csv, ris or jsonl)\n",
+       "CSV, RIS, JSON Lines, ods or xlsx as export writes them (--format csv, ris, jsonl, ods "
+       "or xlsx)\n",
        {}},
       {"an index file given by mistake as RIS",
        fixture::IdxBytes({ComposeItem("Zoo", "", "", "", "", "", "")}),
        {"--format", "ris"},
        "folioset-cli: in.csv: looks like an index file, which import does not read: it reads "
-       "CSV, RIS or JSON Lines as export writes them (--format csv, ris or jsonl)\n",
+       "CSV, RIS, JSON Lines, ods or xlsx as export writes them (--format csv, ris, jsonl, ods "
+       "or xlsx)\n",
        {}},
       {"no CSV",
        std::string(kHeader) + "Zoo,\"Keeper\r\n",

@@ -252,7 +252,9 @@ TEST_F(CliConventionsTest, BashCompletionOffersWhatTheCommandsTake) {
             (std::set<std::string>{"category", "comment"}));
   EXPECT_EQ(Offered({"folioset-cli", "sort", "a.idx", "--by", ""}), Names(kSortKey));
   EXPECT_EQ(Offered({"folioset-cli", "export", "a.idx", "--format", ""}),
-            (std::set<std::string>{"csv", "ris", "jsonl"}));
+            (std::set<std::string>{"csv", "ris", "jsonl", "ods", "xlsx"}));
+  EXPECT_EQ(Offered({"folioset-cli", "import", "a.ods", "--format", ""}),
+            (std::set<std::string>{"csv", "ris", "jsonl", "ods", "xlsx"}));
   // Each delimiter offered, put on the command line as completion puts it,
   // is the one word the option takes: a bare ";" would end the command.
   const std::set<std::string> delimiters =

@@ -1,9 +1,13 @@
-// export: the items in index order in one of three formats, made in the
-// code page of the items and converted to UTF-8 a block at a time, and
-// written whole once every item is in.
+// export: the items in index order in one of five formats, written whole
+// once every item is in. The texts (CSV, RIS, JSON Lines) are made in the
+// code page of the items and converted to UTF-8 a block at a time; the
+// sheets (ods, xlsx) are fed the items' texts in UTF-8 a row at a time.
 #include "cli/commands/exporting.h"
 
+#include <algorithm>
 #include <array>
+#include <cassert>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -11,9 +15,14 @@
 #include "cli/formats/csv/spreadsheet.h"
 #include "cli/formats/jsonlines.h"
 #include "cli/formats/ris.h"
+#include "cli/formats/sheet/sheetcells.h"
+#include "cli/formats/sheetentry.h"
 #include "cli/indexfiles.h"
 #include "cli/indexstream.h"
+#include "cli/record.h"
 #include "cli/refusal.h"
+#include "platform/files.h"
+#include "platform/scratch.h"
 #include "platform/text.h"
 
 namespace {
@@ -33,16 +42,18 @@ constexpr std::size_t kBlockBytes = 1 << 16;
 // found as it is needed.
 constexpr std::size_t kTextBytesPerItem = 2 * kItemLength;
 
-enum class ExportFormat { Csv, Ris, JsonLines };
+enum class ExportFormat { Csv, Ris, JsonLines, Ods, Xlsx };
 
 struct FormatName {
   std::string_view name;
   ExportFormat format;
 };
-constexpr std::array<FormatName, 3> kFormats = {{
+constexpr std::array<FormatName, 5> kFormats = {{
     {"csv", ExportFormat::Csv},
     {"ris", ExportFormat::Ris},
     {"jsonl", ExportFormat::JsonLines},
+    {"ods", ExportFormat::Ods},
+    {"xlsx", ExportFormat::Xlsx},
 }};
 
 ExportFormat FormatOption(const Arguments& args) {
@@ -50,7 +61,11 @@ ExportFormat FormatOption(const Arguments& args) {
   for (const FormatName& entry : kFormats) {
     if (entry.name == args.Value("--format")) return entry.format;
   }
-  throw UsageError("--format takes csv, ris or jsonl");
+  throw UsageError("--format takes csv, ris, jsonl, ods or xlsx");
+}
+
+bool IsSheet(ExportFormat format) {
+  return format == ExportFormat::Ods || format == ExportFormat::Xlsx;
 }
 
 // What goes before the first item, and each item, in the chosen format.
@@ -67,6 +82,7 @@ struct ExportWriting {
     if (format == ExportFormat::Csv) AppendCsvHeader(block);
   }
   void Item(std::string& block, std::string_view item) const {
+    assert(!IsSheet(format));
     switch (format) {
       case ExportFormat::Csv:
         AppendCsvItem(block, item, cells);
@@ -77,6 +93,9 @@ struct ExportWriting {
       case ExportFormat::JsonLines:
         AppendJsonLine(block, item);
         return;
+      case ExportFormat::Ods:
+      case ExportFormat::Xlsx:
+        return;
     }
   }
 };
@@ -84,10 +103,11 @@ struct ExportWriting {
 ExportWriting WritingOf(const Arguments& args) {
   const ExportFormat format = FormatOption(args);
   if (args.Has("--spreadsheet") && format != ExportFormat::Csv) {
-    throw UsageError("--spreadsheet is for CSV");
+    throw UsageError(IsSheet(format) ? "--spreadsheet is for CSV: ods and xlsx need no protection"
+                                     : "--spreadsheet is for CSV");
   }
   if (args.Has("--deleted") && format != ExportFormat::Ris) {
-    throw UsageError("--deleted is for RIS: CSV and JSON Lines carry every item");
+    throw UsageError("--deleted is for RIS: CSV, JSON Lines, ods and xlsx carry every item");
   }
   return {format, args.Has("--spreadsheet") ? CsvCells::ForSpreadsheet : CsvCells::AsTheyStand,
           args.Has("--deleted")};
@@ -107,10 +127,10 @@ class ExportText {
     writing_.Item(block_, item);
     if (block_.size() >= kBlockBytes) Flush();
   }
-  // The whole text.
-  const std::string& Finish() {
+  // The whole text, which the object gives up.
+  std::string Finish() {
     Flush();
-    return utf8_;
+    return std::move(utf8_);
   }
 
  private:
@@ -123,32 +143,154 @@ class ExportText {
   std::string utf8_;
 };
 
+// Hands begin the number of items and add each item (numbered from 1) of
+// the index at path. A file as the program writes it is handed out as it
+// is read; any other is read whole by the program's rules, which refuse
+// it or give its items. begin may come twice: whatever was made of the
+// items handed out before is then to be forgotten.
+template <typename Begin, typename Add>
+void VisitIndexItems(const std::string& path, int capacity, Begin begin, Add add) {
+  if (StreamIndexItems(path, capacity, {begin, add})) return;
+  IndexStore store(capacity);
+  ReadIndex(path, store);
+  begin(static_cast<std::size_t>(store.ItemCount()));
+  for (int slot = 0; slot < store.ItemCount(); ++slot) {
+    add(static_cast<std::size_t>(slot) + 1, store.ItemAt(slot));
+  }
+}
+
+std::string ExportedText(const ExportWriting& writing, const std::string& path, int capacity) {
+  std::optional<ExportText> text;
+  VisitIndexItems(
+      path, capacity, [&](std::size_t count) { text.emplace(writing, count); },
+      [&](std::size_t, std::string_view item) { text->Add(item); });
+  return text->Finish();
+}
+
+// The sheet's name, and its widest column in characters: a wider field
+// (the comment) is read in its cell's edit line.
+constexpr std::string_view kSheetName = "Items";
+constexpr int kWidestSheetColumn = 40;
+
+// Each column as wide as its field, or its name where that is wider.
+std::array<int, kRecordColumnCount> SheetColumnWidths() {
+  std::array<int, kRecordColumnCount> widths{};
+  for (std::size_t column = 0; column < kRecordColumnCount; ++column) {
+    int width = static_cast<int>(kRecordColumnNames[column].size());
+    if (column < kFieldCount) {
+      width = std::max(width, ColumnsOf(static_cast<ItemField>(column)).width);
+    }
+    widths[column] = std::min(width, kWidestSheetColumn);
+  }
+  return widths;
+}
+
+// The row of an item: ExportTexts, as CSV has them, in UTF-8. A control
+// code that no cell holds (which JSON Lines import can bring into an item)
+// refuses the export, naming the item and the column.
+class SheetRow {
+ public:
+  explicit SheetRow(std::string_view shownPath) : shownPath_(shownPath) {}
+  const RecordViews& Of(std::size_t number, std::string_view item) {
+    const RecordViews texts = ExportTexts(item);
+    for (std::size_t column = 0; column < kRecordColumnCount; ++column) {
+      utf8_[column].clear();
+      platform::AppendAnsiAsUtf8(texts[column], &utf8_[column]);
+      const std::size_t code = FirstCodeNoCellHolds(utf8_[column]);
+      if (code != std::string_view::npos) {
+        throw Refusal(shownPath_,
+                      "item " + std::to_string(number) + ", " +
+                          std::string(kRecordColumnNames[column]) + ": control code " +
+                          std::to_string(static_cast<int>(utf8_[column][code])) +
+                          ", which no cell of a sheet can hold (CSV and JSON Lines carry it)");
+      }
+      views_[column] = utf8_[column];
+    }
+    return views_;
+  }
+
+ private:
+  std::string shownPath_;
+  std::array<std::string, kRecordColumnCount> utf8_;
+  RecordViews views_;
+};
+
+// A writer of the sheets' module, whose failures become refusals of the
+// output.
+class Sheet {
+ public:
+  Sheet(const SheetRequest& request, std::string where) : where_(std::move(where)) {
+    std::string error;
+    writer_.reset(SheetWriterMaker()(request, &error));
+    if (writer_ == nullptr) throw Refusal(where_, error);
+  }
+  void AddRow(std::span<const std::string_view> texts) {
+    std::string error;
+    if (!writer_->AddRow(texts, &error)) throw Refusal(where_, error);
+  }
+  std::string Finish() {
+    std::string bytes;
+    std::string error;
+    if (!writer_->Finish(&bytes, &error)) throw Refusal(where_, error);
+    return bytes;
+  }
+
+ private:
+  std::string where_;
+  std::unique_ptr<SheetWriter> writer_;
+};
+
+std::string ExportedSheet(SheetKind kind, const std::string& path, int capacity,
+                          const std::string& output) {
+  const std::string where = output.empty() || IsStandardStream(output) ? "standard output" : output;
+  // Only an xlsx needs the scratch folder; it goes with whatever a
+  // failure left in it.
+  std::optional<platform::ScratchFolder> scratch;
+  try {
+    if (kind == SheetKind::Xlsx) scratch.emplace();
+  } catch (const platform::FileError& error) {
+    throw Refusal(where, "no scratch folder for the sheet: " + error.text);
+  }
+  const std::array<int, kRecordColumnCount> widths = SheetColumnWidths();
+  const SheetRequest request{kind, kSheetName, widths,
+                             scratch ? std::string_view(scratch->Path()) : std::string_view()};
+  std::optional<Sheet> sheet;
+  SheetRow row(Shown(path));
+  VisitIndexItems(
+      path, capacity,
+      [&](std::size_t) {
+        sheet.reset();
+        sheet.emplace(request, where);
+        sheet->AddRow(kRecordColumnNames);
+      },
+      [&](std::size_t number, std::string_view item) { sheet->AddRow(row.Of(number, item)); });
+  return sheet->Finish();
+}
+
+std::string Exported(const ExportWriting& writing, const std::string& path, int capacity,
+                     const std::string& output) {
+  switch (writing.format) {
+    case ExportFormat::Ods:
+      return ExportedSheet(SheetKind::Ods, path, capacity, output);
+    case ExportFormat::Xlsx:
+      return ExportedSheet(SheetKind::Xlsx, path, capacity, output);
+    default:
+      return ExportedText(writing, path, capacity);
+  }
+}
+
 void RunExport(const Arguments& args) {
   const ExportWriting writing = WritingOf(args);
   const std::string output = args.Value("--output");
   RefuseExisting(output, args.Has("--force"));
-  const int capacity = CapacityOption(args);
-  // A file as the program writes it is exported as it is read; any other
-  // is read whole by the program's rules, which refuse it or give its items.
-  std::optional<ExportText> text;
-  const bool streamed =
-      StreamIndexItems(args.words[0], capacity,
-                       {[&](std::size_t count) { text.emplace(writing, count); },
-                        [&](std::size_t, std::string_view item) { text->Add(item); }});
-  if (!streamed) {
-    IndexStore store(capacity);
-    ReadIndex(args.words[0], store);
-    text.emplace(writing, static_cast<std::size_t>(store.ItemCount()));
-    for (int slot = 0; slot < store.ItemCount(); ++slot) text->Add(store.ItemAt(slot));
-  }
-  WriteOutput(output, text->Finish());
+  WriteOutput(output, Exported(writing, args.words[0], CapacityOption(args), output));
 }
 
 }  // namespace
 
 const CommandSpec kExportCommand = {
     "export",
-    "export FILE [--format csv|ris|jsonl] [--spreadsheet] [--deleted] [--output OUT]",
+    "export FILE [--format csv|ris|jsonl|ods|xlsx] [--spreadsheet] [--deleted] [--output OUT]",
     "Writes the items of the index FILE, in UTF-8, to the standard output or\n"
     "OUT (\"-\" for FILE reads the standard input, and for OUT writes the\n"
     "standard output).\n"
@@ -160,6 +302,11 @@ const CommandSpec kExportCommand = {
     "page as shown. deleted is 1 for an item marked deleted, whose title is\n"
     "then written without the mark, and 0 for the others.\n"
     "\n"
+    "ods and xlsx, for a spreadsheet: one sheet of the CSV's header row and\n"
+    "rows, every cell a text cell, so that no spreadsheet makes a number, a\n"
+    "date or a formula of any field (\"3/24\", \"00123\" and \"=1+1\" stay as\n"
+    "they are); import --format ods|xlsx reads such a sheet back.\n"
+    "\n"
     "RIS, for reference managers: a record of type MGZN an item, with TI the\n"
     "title, an AU line for each author (Author(s) separates them by \";\"), T2\n"
     "the source, SP the page, KW the category, N1 the comment and an N1 line\n"
@@ -170,11 +317,13 @@ const CommandSpec kExportCommand = {
     "deleted true or false; import gives any index back from it exactly\n"
     "whose items each have a title or the deletion mark and hold no CR or LF.\n"
     "\n"
-    "  --format F     csv, ris or jsonl\n"
-    "  --spreadsheet  CSV for a spreadsheet: a byte-order mark, so that it is\n"
-    "                 read as UTF-8, and a cell that begins with = + - @ ',\n"
-    "                 a tab or a carriage return given a leading ', so that\n"
-    "                 it is never run as a formula\n"
+    "  --format F     csv, ris, jsonl, ods or xlsx\n"
+    "  --spreadsheet  CSV for tools that read only CSV: a byte-order mark, so\n"
+    "                 that it is read as UTF-8, and a cell that begins with\n"
+    "                 = + - @ ', a tab or a carriage return given a leading\n"
+    "                 ', so that it is never run as a formula. A spreadsheet\n"
+    "                 that opens it may still change numbers and dates: for\n"
+    "                 a spreadsheet, use ods or xlsx\n"
     "  --deleted      RIS with the items marked deleted too\n"
     "  --output OUT   write to OUT (an existing OUT needs --force)\n"
     "  --force        replace an existing OUT\n"

@@ -5,6 +5,7 @@
 #include "cli/commands/importing.h"
 
 #include <array>
+#include <cassert>
 #include <cstdio>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "cli/formats/csv/spreadsheet.h"
 #include "cli/formats/jsonlines.h"
 #include "cli/formats/ris.h"
+#include "cli/formats/sheetimport.h"
 #include "cli/indexdraft.h"
 #include "cli/indexfiles.h"
 #include "cli/refusal.h"
@@ -37,8 +39,14 @@ constexpr std::array<OptionSpec, 8> kOptions = {{
 // that for the most items the index holds cannot be imported.
 constexpr std::size_t kTextBytesPerItem = 8 * kItemLength;
 constexpr std::size_t kTextBytesBesideItems = 1 << 16;
+// The most bytes a sheet's XML may unzip to, all its entries together: the
+// markup of eight cells (with styles, a span a character at worst) takes
+// an item more than its text, and the styles and settings of a workbook
+// stand beside the items. The file itself may be no larger.
+constexpr std::size_t kSheetXmlBytesPerItem = 64 * kItemLength;
+constexpr std::size_t kSheetXmlBytesBesideItems = 4 << 20;
 
-enum class ImportFormat { Csv, Ris, JsonLines };
+enum class ImportFormat { Csv, Ris, JsonLines, Ods, Xlsx };
 
 struct FormatName {
   std::string_view name;
@@ -46,10 +54,12 @@ struct FormatName {
   ItemRules rules;
   std::string_view recordWord;
 };
-constexpr std::array<FormatName, 3> kFormats = {{
+constexpr std::array<FormatName, 5> kFormats = {{
     {"csv", ImportFormat::Csv, ItemRules::AsInput, "row"},
     {"ris", ImportFormat::Ris, ItemRules::AsInput, "record"},
     {"jsonl", ImportFormat::JsonLines, ItemRules::Exact, "line"},
+    {"ods", ImportFormat::Ods, ItemRules::AsInput, "row"},
+    {"xlsx", ImportFormat::Xlsx, ItemRules::AsInput, "row"},
 }};
 
 const FormatName& FormatOption(const Arguments& args) {
@@ -57,7 +67,7 @@ const FormatName& FormatOption(const Arguments& args) {
   for (const FormatName& entry : kFormats) {
     if (entry.name == args.Value("--format")) return entry;
   }
-  throw UsageError("--format takes csv, ris or jsonl");
+  throw UsageError("--format takes csv, ris, jsonl, ods or xlsx");
 }
 
 struct DelimiterName {
@@ -106,18 +116,31 @@ bool LooksLikeIndexFile(std::string_view text) {
   return text.size() >= static_cast<std::size_t>(kLineLength) && IsItemLine(text.data());
 }
 
-void RunImport(const Arguments& args) {
-  if (!args.Has("--output")) throw UsageError("--output FILE is needed");
-  const FormatName& format = FormatOption(args);
-  const CsvChoices csvChoices = CsvChoicesOf(args, format.format);
-  const std::string output = args.Value("--output");
-  RefuseExisting(output, args.Has("--force"));
-  const int capacity = CapacityOption(args);
-  ImportText input = ReadImportText(args.words[0], capacity);
-  IndexDraft draft(output);
-  IndexBuilder builder(capacity, args.Has("--truncate"), format.rules, format.recordWord, draft);
+// A file given in the wrong format would be refused for its first bytes,
+// which say little: an index file or a zip archive (an ods or xlsx file)
+// is named as what it is.
+void RefuseAsOtherFormat(const std::string& shown, std::string_view bytes, ImportFormat format) {
+  if (LooksLikeIndexFile(bytes)) {
+    throw Refusal(shown,
+                  "looks like an index file, which import does not read: it reads CSV, RIS, "
+                  "JSON Lines, ods or xlsx as export writes them (--format csv, ris, jsonl, ods "
+                  "or xlsx)");
+  }
+  const bool sheet = format == ImportFormat::Ods || format == ImportFormat::Xlsx;
+  if (!sheet && bytes.starts_with("PK\x03\x04")) {
+    throw Refusal(shown, "is a zip archive, as ods and xlsx files are: give --format ods or xlsx");
+  }
+}
+
+bool IsSheet(ImportFormat format) {
+  return format == ImportFormat::Ods || format == ImportFormat::Xlsx;
+}
+
+// The text formats read whole, record by record.
+void ImportTextFormat(ImportText& input, ImportFormat format, const CsvChoices& csvChoices,
+                      IndexBuilder& builder) {
   try {
-    switch (format.format) {
+    switch (format) {
       case ImportFormat::Csv:
         try {
           ImportCsv(input, csvChoices, builder);
@@ -131,16 +154,43 @@ void RunImport(const Arguments& args) {
       case ImportFormat::JsonLines:
         ImportJsonLines(input, builder);
         break;
+      case ImportFormat::Ods:
+      case ImportFormat::Xlsx:
+        assert(!"a sheet is no text");
     }
   } catch (const Refusal&) {
-    // An index given by mistake would be refused for its first line, which
-    // a message would quote whole.
-    if (LooksLikeIndexFile(input.text)) {
-      throw Refusal(input.path,
-                    "looks like an index file, which import does not read: it reads CSV, RIS "
-                    "or JSON Lines as export writes them (--format csv, ris or jsonl)");
-    }
+    RefuseAsOtherFormat(input.path, input.text, format);
     throw;
+  }
+}
+
+void RunImport(const Arguments& args) {
+  if (!args.Has("--output")) throw UsageError("--output FILE is needed");
+  const FormatName& format = FormatOption(args);
+  const CsvChoices csvChoices = CsvChoicesOf(args, format.format);
+  const std::string output = args.Value("--output");
+  RefuseExisting(output, args.Has("--force"));
+  const int capacity = CapacityOption(args);
+  // The sheets' files are read as bytes, which hold their zip archive.
+  const std::size_t sheetLimit =
+      kSheetXmlBytesPerItem * (static_cast<std::size_t>(capacity) + 1) + kSheetXmlBytesBesideItems;
+  const std::string sheetBytes =
+      IsSheet(format.format) ? ReadText(args.words[0], sheetLimit) : std::string();
+  ImportText input = IsSheet(format.format) ? ImportText{Shown(args.words[0]), {}, {}}
+                                            : ReadImportText(args.words[0], capacity);
+  IndexDraft draft(output);
+  IndexBuilder builder(capacity, args.Has("--truncate"), format.rules, format.recordWord, draft);
+  if (IsSheet(format.format)) {
+    try {
+      ImportSheet(sheetBytes, input.path,
+                  format.format == ImportFormat::Ods ? SheetFormat::Ods : SheetFormat::Xlsx,
+                  sheetLimit, builder);
+    } catch (const Refusal&) {
+      RefuseAsOtherFormat(input.path, sheetBytes, format.format);
+      throw;
+    }
+  } else {
+    ImportTextFormat(input, format.format, csvChoices, builder);
   }
   draft.Finish(args.Has("--backup"));
   for (const std::string& note : builder.Notes())
@@ -151,7 +201,7 @@ void RunImport(const Arguments& args) {
 
 const CommandSpec kImportCommand = {
     "import",
-    "import IN --output FILE [--format csv|ris|jsonl] [--spreadsheet] [--delimiter D] "
+    "import IN --output FILE [--format csv|ris|jsonl|ods|xlsx] [--spreadsheet] [--delimiter D] "
     "[--truncate] [--force] [--backup]",
     "Makes the index FILE from the records of IN (\"-\" reads the standard\n"
     "input, and --output - writes the index to the standard output), in the\n"
@@ -184,6 +234,19 @@ const CommandSpec kImportCommand = {
     "no CR or LF: an empty or blank title (unless the item is marked\n"
     "deleted) and a carriage return or a line feed are refused, as below.\n"
     "\n"
+    "ods and xlsx: the first sheet of the file, as export writes it and a\n"
+    "spreadsheet saves it again. Its first row names the columns as for CSV,\n"
+    "and each row after it is an item, made as for CSV; rows are numbered as\n"
+    "the spreadsheet numbers them (the header is row 1), and empty rows after\n"
+    "the last are passed over. A text cell is its text (a cell of two\n"
+    "paragraphs or with a line break holds a line break, refused as below);\n"
+    "a whole number typed as a number (131, -2, 1983) is taken as its digits.\n"
+    "Any other number, a date, a time, a percentage, an amount of money, a\n"
+    "truth value, an error or a formula refuses the import, naming the cell\n"
+    "(\"cell B7\") and what it holds: type such a value as text. The file is\n"
+    "read whole, and its XML may unzip to no more than a sheet of the most\n"
+    "items the index holds takes.\n"
+    "\n"
     "A byte that is not UTF-8, a character that Windows-1252 cannot hold, a\n"
     "carriage return or a line feed (in every format), another control code\n"
     "(0 to 31, 127; not in JSON Lines), a field longer than its width, a\n"
@@ -192,10 +255,10 @@ const CommandSpec kImportCommand = {
     "are taken as they stand), an empty title, a record that repeats an\n"
     "earlier one as Input would refuse it (not in JSON Lines), or more\n"
     "records than the index holds refuse the whole import, naming the line\n"
-    "and column, and nothing is written.\n"
+    "and column (in a sheet, the cell), and nothing is written.\n"
     "\n"
     "  --output FILE   the index to write (an existing FILE needs --force)\n"
-    "  --format F      csv, ris or jsonl\n"
+    "  --format F      csv, ris, jsonl, ods or xlsx\n"
     "  --spreadsheet   CSV from a spreadsheet, as export --spreadsheet writes\n"
     "                  it: one leading ' is taken off each cell that has one\n"
     "  --delimiter D   auto, \",\", \";\" or tab\n"
