@@ -36,6 +36,24 @@ inline std::size_t FindFirstOfFour(std::string_view text, std::size_t at, char a
   return text.size();
 }
 
+// True when one of the four bytes lies in text: eight bytes at a time, the
+// last word ending where the text ends (overlapping the one before), so
+// that no byte is looked at alone in a text of eight bytes or more.
+inline bool HoldsOneOfFour(std::string_view text, char a, char b, char c, char d) {
+  auto holds = [&](std::uint64_t word) {
+    return WordHoldsByte(word, a) || WordHoldsByte(word, b) || WordHoldsByte(word, c) ||
+           WordHoldsByte(word, d);
+  };
+  std::uint64_t word = 0;
+  if (text.size() < sizeof word) return FindFirstOfFour(text, 0, a, b, c, d) != text.size();
+  for (std::size_t at = 0; at + sizeof word < text.size(); at += sizeof word) {
+    std::memcpy(&word, text.data() + at, sizeof word);
+    if (holds(word)) return true;
+  }
+  std::memcpy(&word, text.data() + text.size() - sizeof word, sizeof word);
+  return holds(word);
+}
+
 // True when a byte of the word is below 32: the same test against a
 // borrow, which no byte of 128 or more can make.
 inline bool WordHoldsByteBelowBlank(std::uint64_t word) {

@@ -13,9 +13,7 @@ constexpr char kQuote = '"';
 constexpr std::string_view kRecordEnd = "\r\n";
 
 // Whether the field holds a byte that puts it in quotes.
-bool NeedsQuotes(std::string_view field) {
-  return FindFirstOfFour(field, 0, ',', kQuote, '\r', '\n') != field.size();
-}
+bool NeedsQuotes(std::string_view field) { return HoldsOneOfFour(field, ',', kQuote, '\r', '\n'); }
 
 // Writes the field at p, in quotes where it needs them, with protect a
 // leading apostrophe inside them; answers where the field ends. p has room
