@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cassert>
 #include <cerrno>
 #include <cstdint>
@@ -88,13 +89,25 @@ bool IsUnassignedCode(char32_t character) {
 }
 
 // Where the run of ASCII codes from at ends: the first code of 128 or more,
-// or the end of the text.
+// or the end of the text. Runs are long (a whole export's text may hold
+// no other code): they are passed 32 bytes at a time, then eight, and the
+// first code of 128 or more in a word is found by its high bit.
 std::size_t AsciiRunEnd(std::string_view text, std::size_t at) {
+  static_assert(std::endian::native == std::endian::little, "a word's first byte is its lowest");
   constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
-  std::uint64_t word = 0;
-  while (at + sizeof word <= text.size() &&
-         (std::memcpy(&word, text.data() + at, sizeof word), (word & kHighBits) == 0)) {
-    at += sizeof word;
+  constexpr std::size_t kWord = sizeof kHighBits;
+  auto highBits = [&text](std::size_t wordAt) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + wordAt, kWord);
+    return word & kHighBits;
+  };
+  while (at + 4 * kWord <= text.size() &&
+         (highBits(at) | highBits(at + kWord) | highBits(at + 2 * kWord) |
+          highBits(at + 3 * kWord)) == 0) {
+    at += 4 * kWord;
+  }
+  for (; at + kWord <= text.size(); at += kWord) {
+    if (const std::uint64_t high = highBits(at)) return at + std::countr_zero(high) / 8;
   }
   while (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80) ++at;
   return at;
