@@ -96,6 +96,19 @@ std::string Utf8Of(char32_t c) {
   return s;
 }
 
+// Each of the 256 codes shows as iconv converts it, and the five codes
+// Windows-1252 leaves unassigned, which iconv refuses, as the C1 character
+// of their number.
+TEST(CodePages, EveryCodeShowsAsIconvShowsIt) {
+  Reference toUtf8("UTF-8", "WINDOWS-1252");
+  for (int code = 0; code < 256; ++code) {
+    const std::string text = std::string(1, static_cast<char>(code)) + "a";
+    std::string expected;
+    if (!toUtf8.Convert(text, &expected)) expected = Utf8Of(static_cast<char32_t>(code)) + "a";
+    EXPECT_EQ(platform::AnsiToUtf8(text), expected) << "code " << code;
+  }
+}
+
 TEST(CodePages, EveryCharacterConvertsAsIconvConvertsIt) {
   Reference toAnsi("WINDOWS-1252", "UTF-8");
   for (char32_t c = 0; c <= 0xFFFF; ++c) {
