@@ -184,10 +184,16 @@ void WriteIndexImage(const std::string& path, std::string_view image, bool backu
 }
 
 void WriteOutput(const std::string& path, std::string_view text) {
-  if (!path.empty() && !IsStandardStream(path)) {
-    OnFile(path, [&] { platform::ReplaceFile(path, text); });
+  if (IsStandardOutput(path)) {
+    WriteStandardOutput(text);
     return;
   }
+  OnFile(path, [&] { platform::ReplaceFile(path, text); });
+}
+
+bool IsStandardOutput(const std::string& path) { return path.empty() || IsStandardStream(path); }
+
+void WriteStandardOutput(std::string_view text) {
   // The reason is the failed write's own ("No space left on device",
   // "Broken pipe" where SIGPIPE is ignored), as other tools give it.
   errno = 0;

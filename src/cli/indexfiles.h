@@ -82,6 +82,13 @@ auto OnFile(const std::string& path, Step step) {
 // standard output when path is empty or "-".
 void WriteOutput(const std::string& path, std::string_view text);
 
+// True for an output path of the standard output: empty or "-".
+bool IsStandardOutput(const std::string& path);
+
+// Writes text to the standard output at once, a failed write refused with
+// its own reason.
+void WriteStandardOutput(std::string_view text);
+
 // The whole content of a file, a pipe or a FIFO, or of the standard input
 // for "-"; refused when it is longer than limit, and no more than that is
 // read.

@@ -18,4 +18,12 @@ struct IndexVisit {
   std::function<void(std::size_t count)> begin;  // before the first item
   std::function<void(std::size_t number, std::string_view item)> item;
 };
-bool StreamIndexItems(const std::string& path, int capacity, const IndexVisit& visit);
+// AsRead hands out each block as soon as it is read. WholeFileFirst reads
+// the file through once, checking every line, before the first item is
+// handed out, for a caller that cannot take back what it was handed (an
+// export that writes as it goes): begin is then called only for a file
+// found whole, and items are visited and false answered after it only
+// when the file changed between the two readings.
+enum class Handing { AsRead, WholeFileFirst };
+bool StreamIndexItems(const std::string& path, int capacity, const IndexVisit& visit,
+                      Handing handing = Handing::AsRead);

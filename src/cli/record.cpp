@@ -132,9 +132,15 @@ RecordViews TextsOf(std::string_view item, FieldText fieldText) {
 
 }  // namespace
 
-RecordViews ExportTexts(std::string_view item) { return TextsOf(item, StrippedView); }
+// The texts by lambdas, which the loop takes in: an export calls these for
+// every item.
+RecordViews ExportTexts(std::string_view item) {
+  return TextsOf(item, [](std::string_view text) { return StrippedView(text); });
+}
 
-RecordViews ExactTexts(std::string_view item) { return TextsOf(item, WithoutTrailingBlanks); }
+RecordViews ExactTexts(std::string_view item) {
+  return TextsOf(item, [](std::string_view text) { return WithoutTrailingBlanks(text); });
+}
 
 IndexItem ImportItem(const RecordViews& texts, ItemRules rules, std::vector<FieldCut>* cuts) {
   IndexItem item;

@@ -71,6 +71,8 @@ class FileStream {
   // Fills buffer as far as the file goes and answers the length read,
   // shorter than the buffer only at the end of the file.
   std::size_t Read(std::span<char> buffer);
+  // Back to the file's start, to read the same file again.
+  void Rewind();
 
  private:
   std::string path_;

@@ -32,13 +32,6 @@ std::string FieldText(std::string_view item, ItemField field) {
 
 std::string Stripped(std::string_view text) { return std::string(StrippedView(text)); }
 
-std::string_view StrippedView(std::string_view text) {
-  text = WithoutTrailingBlanks(text);
-  std::size_t first = 0;
-  while (first < text.size() && text[first] == ' ') ++first;
-  return text.substr(first);
-}
-
 std::string DuplicateKey(std::string_view item) {
   return Folded(item.substr(0, kDuplicateKeyLength));
 }

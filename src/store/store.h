@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cassert>
 #include <cstdint>
 #include <cstring>
@@ -65,24 +66,43 @@ inline std::string MarkedTitle(std::string_view fromSecondColumn) {
 // The characters of the field's columns, trailing blanks included.
 std::string FieldText(std::string_view item, ItemField field);
 
-// The text without the blanks at its start and end, as the item forms
-// show and read every field.
-std::string Stripped(std::string_view text);
-std::string_view StrippedView(std::string_view text);
 // The text without the blanks at its end: a field without its padding.
-// The blanks are passed eight at a time: most fields end in a long run of
-// padding, and an export strips every field of the index (here, so that
-// the export's loops take it in).
+// Most fields end in a long run of padding, and an export strips every
+// field of the index: the padding is passed 32 bytes at a time while it
+// lasts, then eight, and the last byte that is no blank is found in the
+// first word that holds one by its bits, with no loop over the bytes
+// (here, so that the export's loops take it in).
 inline std::string_view WithoutTrailingBlanks(std::string_view text) {
+  static_assert(std::endian::native == std::endian::little, "a word's last byte is its highest");
   constexpr std::uint64_t kEightBlanks = 0x2020202020202020ULL;
+  constexpr std::size_t kWord = sizeof kEightBlanks;
+  // A byte not zero for each byte of the word before end that is no blank.
+  auto notBlanks = [&text](std::size_t end) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + end - kWord, kWord);
+    return word ^ kEightBlanks;
+  };
   std::size_t end = text.size();
-  std::uint64_t word = 0;
-  while (end >= sizeof word &&
-         (std::memcpy(&word, text.data() + end - sizeof word, sizeof word), word == kEightBlanks)) {
-    end -= sizeof word;
+  while (end >= 4 * kWord && (notBlanks(end) | notBlanks(end - kWord) | notBlanks(end - 2 * kWord) |
+                              notBlanks(end - 3 * kWord)) == 0) {
+    end -= 4 * kWord;
+  }
+  for (; end >= kWord; end -= kWord) {
+    const std::uint64_t others = notBlanks(end);
+    if (others != 0) return text.substr(0, end - std::countl_zero(others) / 8);
   }
   while (end > 0 && text[end - 1] == ' ') --end;
   return text.substr(0, end);
+}
+
+// The text without the blanks at its start and end, as the item forms
+// show and read every field.
+std::string Stripped(std::string_view text);
+inline std::string_view StrippedView(std::string_view text) {
+  text = WithoutTrailingBlanks(text);
+  std::size_t first = 0;
+  while (first < text.size() && text[first] == ' ') ++first;
+  return text.substr(first);
 }
 
 // What the duplicate test compares: the first 196 characters (Title to

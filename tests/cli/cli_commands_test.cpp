@@ -128,6 +128,42 @@ TEST_F(CliTest, CheckAndExportReadEveryFileAsTheProgramDoes) {
   }
 }
 
+// Export writes its text as it makes it, many blocks of it for an index of
+// 4000 items. A file the program did not write, found so only at its last
+// item, is refused with nothing written, to the standard output or to OUT,
+// in every format; a whole one gives the same text to OUT as to the
+// standard output.
+TEST_F(CliTest, AnExportRefusedAtTheLastItemWritesNothing) {
+  constexpr int kItems = 4000;
+  std::vector<IndexItem> items;
+  for (int i = 1; i <= kItems; ++i) {
+    items.push_back(ComposeItem("Title " + std::to_string(i), "Author, A.", "Cat", "Monthly, 3",
+                                "  12", std::string(200, 'c'), ""));
+  }
+  std::string lastBroken = IndexOf(items);  // a line feed in the last item: no item line
+  lastBroken[(kItems - 1) * kLineLength + 300] = '\n';
+  Write("whole.idx", IndexOf(items));
+  Write("broken.idx", lastBroken);
+  for (const char* format : {"csv", "ris", "jsonl"}) {
+    const cli_run::Result whole = Cli({"export", "whole.idx", "--format", format});
+    ASSERT_EQ(whole.status, 0) << format << ": " << whole.err;
+    ASSERT_GT(whole.out.size(), 4u << 16) << format;
+    ASSERT_EQ(Cli({"export", "whole.idx", "--format", format, "--output", "out", "--force"}).status,
+              0);
+    EXPECT_TRUE(Read("out") == whole.out) << format;
+    std::remove(Path("out").c_str());
+    for (const char* output : {"-", "out"}) {
+      const cli_run::Result broken =
+          Cli({"export", "broken.idx", "--format", format, "--output", output});
+      EXPECT_EQ(broken.status, 1) << format << " " << output;
+      EXPECT_TRUE(broken.err.starts_with("folioset-cli: broken.idx:4000:1: item 4000 is not one"))
+          << format << " " << output << ": " << broken.err;
+      EXPECT_TRUE(broken.out.empty()) << format << " " << output << ": " << broken.out.size();
+      EXPECT_FALSE(Exists("out")) << format;
+    }
+  }
+}
+
 // A carriage return inside an item, as another program may leave one: each
 // item laid out over two lines, the second beginning with a CR (the item's
 // character 261, which a written line would lose), or one at column 100 of

@@ -364,9 +364,11 @@ TEST_F(CliFormatsTest, RisImportTakesWhatReferenceManagersWrite) {
 }
 
 // Items no form makes: blanks before a field's text, a left-aligned page,
-// control codes, quotes and backslashes, repeats, a deleted item.
+// control codes, quotes and backslashes (a field of nothing else among
+// them, each byte written at its longest), repeats, a deleted item.
 const std::vector<IndexItem> kOddItems = {
-    ComposeItem("  Indented", "a\\b \"c\"", "\x01\x1F\x7F", "", "12  ", "tab\there", ""),
+    ComposeItem("  Indented", "a\\b \"c\"", "\x01\x1F\x7F", std::string(64, '\x02'), "12  ",
+                "tab\there" + std::string(100, '"'), ""),
     ComposeItem(kMark + "  gone", "", "", "", "xii", "", "\xE9\xFF"),
     ComposeItem("Same", "", "", "", "", "", ""),
     ComposeItem("SAME", "", "", "", "", "", ""),

@@ -102,6 +102,25 @@ TEST(CsvWrite, QuotesOnlyWhereAFieldNeedsThem) {
     AppendCsvField(out, c.field);
     EXPECT_EQ(out, c.written) << c.field;
   }
+  // The fields are looked at eight bytes at a time, the last word
+  // overlapping the one before: each byte that needs quotes is found
+  // wherever it lies, and a byte that differs from one of them in one bit
+  // is not taken for it.
+  for (std::size_t length = 1; length <= 40; ++length) {
+    for (std::size_t at = 0; at < length; ++at) {
+      for (char byte : {',', '"', '\r', '\n', '-', '#', '\x0E', '\x0B'}) {
+        std::string field(length, 'a');
+        field[at] = byte;
+        const bool quoted = byte == ',' || byte == '"' || byte == '\r' || byte == '\n';
+        const std::string inside =
+            byte == '"' ? field.substr(0, at) + '"' + field.substr(at) : field;
+        std::string out;
+        AppendCsvField(out, field);
+        EXPECT_EQ(out, quoted ? '"' + inside + '"' : field)
+            << length << " " << at << " " << int(byte);
+      }
+    }
+  }
   std::string record;
   const std::string_view fields[] = {"a", "b,c", ""};
   AppendCsvRecord(record, fields);

@@ -176,6 +176,27 @@ TEST(Stripped, DropsTheBlanksAtBothEndsOnly) {
   }
 }
 
+// The padding is passed a word and four words at a time: the text ends
+// after its last byte that is no blank wherever that byte lies in a word,
+// in a run of four words or in the bytes before the first whole word, and
+// whatever the byte is (a byte that differs from a blank in one bit only
+// among them).
+TEST(WithoutTrailingBlanks, EndsAfterTheLastByteThatIsNoBlank) {
+  const char lastBytes[] = {'x', '\0', '\xA0', '!', '\x21', '\t'};
+  for (std::size_t length = 0; length <= 80; ++length) {
+    EXPECT_EQ(WithoutTrailingBlanks(std::string(length, ' ')), "") << length;
+    for (std::size_t last = 0; last < length; ++last) {
+      for (char byte : lastBytes) {
+        std::string text(length, ' ');
+        for (std::size_t i = 0; i < last; i += 3) text[i] = 'a';  // blanks inside stay
+        text[last] = byte;
+        EXPECT_EQ(WithoutTrailingBlanks(text), text.substr(0, last + 1))
+            << "length " << length << ", last " << last << ", byte " << int(byte);
+      }
+    }
+  }
+}
+
 TEST(IsDuplicate, LooksOnlyAtStoredItems) {
   IndexStore store(1000);
   EXPECT_FALSE(store.IsDuplicate(Sample("Lasers")));

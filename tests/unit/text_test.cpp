@@ -28,6 +28,25 @@ TEST(CodePages, ItemBytesShowAsTheirCodePagesCharacters) {
   EXPECT_EQ(platform::OemToUtf8(std::string(1, static_cast<char>(kDeletedMark))), kDeletedMarkFace);
 }
 
+// ASCII is passed 32 and eight bytes at a time: a code of 128 or more is
+// converted wherever it lies in a run of ASCII, in either direction, and
+// the ASCII around it is copied as it stands.
+TEST(CodePages, ACodeAbove127IsFoundAnywhereInARunOfAscii) {
+  for (std::size_t length = 1; length <= 80; ++length) {
+    for (std::size_t at = 0; at < length; ++at) {
+      std::string ansi(length, 'a');
+      for (std::size_t i = 0; i < length; i += 5) ansi[i] = '\x7F';
+      ansi[at] = '\xE9';
+      std::string utf8 = ansi;
+      utf8.replace(at, 1, "\xC3\xA9");
+      EXPECT_EQ(platform::AnsiToUtf8(ansi), utf8) << length << " " << at;
+      std::string back;
+      EXPECT_TRUE(platform::Utf8ToAnsi(utf8, &back)) << length << " " << at;
+      EXPECT_EQ(back, ansi) << length << " " << at;
+    }
+  }
+}
+
 TEST(CodePages, EntriesBecomeAnsiBytesOrAreRefusedWhole) {
   std::string bytes = "unchanged";
   EXPECT_TRUE(platform::Utf8ToAnsi("M\xC3\xBCller \xE2\x82\xAC", &bytes));  // Müller €
@@ -75,6 +94,19 @@ std::string Utf8Of(char32_t c) {
     s += static_cast<char>(0x80 | (c & 0x3F));
   }
   return s;
+}
+
+// Each of the 256 codes shows as iconv converts it, and the five codes
+// Windows-1252 leaves unassigned, which iconv refuses, as the C1 character
+// of their number.
+TEST(CodePages, EveryCodeShowsAsIconvShowsIt) {
+  Reference toUtf8("UTF-8", "WINDOWS-1252");
+  for (int code = 0; code < 256; ++code) {
+    const std::string text = std::string(1, static_cast<char>(code)) + "a";
+    std::string expected;
+    if (!toUtf8.Convert(text, &expected)) expected = Utf8Of(static_cast<char32_t>(code)) + "a";
+    EXPECT_EQ(platform::AnsiToUtf8(text), expected) << "code " << code;
+  }
 }
 
 TEST(CodePages, EveryCharacterConvertsAsIconvConvertsIt) {

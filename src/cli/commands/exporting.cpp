@@ -1,7 +1,8 @@
-// export: the items in index order in one of five formats, written whole
-// once every item is in. The texts (CSV, RIS, JSON Lines) are made in the
-// code page of the items and converted to UTF-8 a block at a time; the
-// sheets (ods, xlsx) are fed the items' texts in UTF-8 a row at a time.
+// export: the items in index order in one of five formats. The texts
+// (CSV, RIS, JSON Lines) are made in the code page of the items, converted
+// to UTF-8 and written out a block at a time; the sheets (ods, xlsx) are
+// fed the items' texts in UTF-8 a row at a time and written whole once
+// every item is in.
 #include "cli/commands/exporting.h"
 
 #include <algorithm>
@@ -38,9 +39,9 @@ constexpr std::array<OptionSpec, 6> kOptions = {{
 
 // Big enough for few conversions, small enough to stay in the cache.
 constexpr std::size_t kBlockBytes = 1 << 16;
-// What the text of an item takes, for the room made at once: more is
-// found as it is needed.
-constexpr std::size_t kTextBytesPerItem = 2 * kItemLength;
+// Given when the file read proves other than it was found to be, once
+// items have gone out.
+constexpr char kChangedWhileRead[] = "changed while it was read";
 
 enum class ExportFormat { Csv, Ris, JsonLines, Ods, Xlsx };
 
@@ -113,13 +114,37 @@ ExportWriting WritingOf(const Arguments& args) {
           args.Has("--deleted")};
 }
 
+// Where the export's text goes as it is made: straight to the standard
+// output, or into the draft of the careful write, which puts OUT in place
+// only once every item is in, so that a refusal before leaves nothing.
+class ExportOutput {
+ public:
+  explicit ExportOutput(const std::string& path) : path_(path) {
+    if (!IsStandardOutput(path)) draft_.emplace(path);
+  }
+  void Write(std::string_view utf8) {
+    if (draft_) {
+      draft_->Append(utf8);
+    } else {
+      WriteStandardOutput(utf8);
+    }
+  }
+  void Finish() {
+    if (draft_) OnFile(path_, [&] { draft_->Replace(); });
+  }
+
+ private:
+  std::string path_;
+  std::optional<platform::ReplacementDraft> draft_;
+};
+
 // The export made a block of items at a time: the block in the items'
-// code page, converted to UTF-8 as a whole when it is full.
+// code page, converted to UTF-8 as a whole when it is full and written
+// out, so that the same little memory serves every block.
 class ExportText {
  public:
-  ExportText(const ExportWriting& writing, std::size_t items) : writing_(writing) {
-    utf8_.reserve(items * kTextBytesPerItem);
-    utf8_ = writing.Mark();
+  ExportText(const ExportWriting& writing, ExportOutput& output)
+      : writing_(writing), output_(output), utf8_(writing.Mark()) {
     block_.reserve(kBlockBytes + 4 * kItemLength);
     writing_.Begin(block_);
   }
@@ -127,18 +152,20 @@ class ExportText {
     writing_.Item(block_, item);
     if (block_.size() >= kBlockBytes) Flush();
   }
-  // The whole text, which the object gives up.
-  std::string Finish() {
+  void Finish() {
     Flush();
-    return std::move(utf8_);
+    output_.Finish();
   }
 
  private:
   void Flush() {
     platform::AppendAnsiAsUtf8(block_, &utf8_);
+    output_.Write(utf8_);
     block_.clear();
+    utf8_.clear();
   }
   const ExportWriting& writing_;
+  ExportOutput& output_;
   std::string block_;
   std::string utf8_;
 };
@@ -157,14 +184,6 @@ void VisitIndexItems(const std::string& path, int capacity, Begin begin, Add add
   for (int slot = 0; slot < store.ItemCount(); ++slot) {
     add(static_cast<std::size_t>(slot) + 1, store.ItemAt(slot));
   }
-}
-
-std::string ExportedText(const ExportWriting& writing, const std::string& path, int capacity) {
-  std::optional<ExportText> text;
-  VisitIndexItems(
-      path, capacity, [&](std::size_t count) { text.emplace(writing, count); },
-      [&](std::size_t, std::string_view item) { text->Add(item); });
-  return text->Finish();
 }
 
 // The sheet's name, and its widest column in characters: a wider field
@@ -267,23 +286,36 @@ std::string ExportedSheet(SheetKind kind, const std::string& path, int capacity,
   return sheet->Finish();
 }
 
-std::string Exported(const ExportWriting& writing, const std::string& path, int capacity,
-                     const std::string& output) {
-  switch (writing.format) {
-    case ExportFormat::Ods:
-      return ExportedSheet(SheetKind::Ods, path, capacity, output);
-    case ExportFormat::Xlsx:
-      return ExportedSheet(SheetKind::Xlsx, path, capacity, output);
-    default:
-      return ExportedText(writing, path, capacity);
-  }
-}
-
 void RunExport(const Arguments& args) {
   const ExportWriting writing = WritingOf(args);
+  const std::string& index = args.words[0];
   const std::string output = args.Value("--output");
   RefuseExisting(output, args.Has("--force"));
-  WriteOutput(output, Exported(writing, args.words[0], CapacityOption(args), output));
+  const int capacity = CapacityOption(args);
+  if (IsSheet(writing.format)) {
+    const SheetKind kind = writing.format == ExportFormat::Ods ? SheetKind::Ods : SheetKind::Xlsx;
+    WriteOutput(output, ExportedSheet(kind, index, capacity, output));
+    return;
+  }
+  ExportOutput out(output);
+  // A file as the program writes it is exported as it is read, once every
+  // line of it was found whole: what went out cannot be taken back. Any
+  // other is read whole by the program's rules, which refuse it or give
+  // its items.
+  std::optional<ExportText> text;
+  const bool streamed =
+      StreamIndexItems(index, capacity,
+                       {[&](std::size_t) { text.emplace(writing, out); },
+                        [&](std::size_t, std::string_view item) { text->Add(item); }},
+                       Handing::WholeFileFirst);
+  if (!streamed && text) throw Refusal(index, kChangedWhileRead);
+  if (!streamed) {
+    IndexStore store(capacity);
+    ReadIndex(index, store);
+    text.emplace(writing, out);
+    for (int slot = 0; slot < store.ItemCount(); ++slot) text->Add(store.ItemAt(slot));
+  }
+  text->Finish();
 }
 
 }  // namespace

@@ -19,27 +19,54 @@
 namespace {
 
 constexpr char kHexDigits[] = "0123456789abcdef";
+// The longest a byte is written: \u00XX.
+constexpr std::size_t kLongestEscape = 6;
+constexpr std::string_view kLineEnd = "}\n";
 
-// The text in quotes, each run of bytes that need no escape copied whole.
-void AppendJsonString(std::string& block, std::string_view text) {
-  block += '"';
-  for (std::size_t at = 0; at < text.size();) {
-    const std::size_t escaped = FirstJsonEscape(text, at);
-    block.append(text.substr(at, escaped - at));
+// Writes the byte as a JSON string escapes it at p; answers where it ends.
+char* WriteEscape(char* p, char c) {
+  *p++ = '\\';
+  if (c == '"' || c == '\\') {
+    *p++ = c;
+    return p;
+  }
+  const auto code = static_cast<unsigned char>(c);
+  *p++ = 'u';
+  *p++ = '0';
+  *p++ = '0';
+  *p++ = kHexDigits[code >> 4];
+  *p++ = kHexDigits[code & 0xF];
+  return p;
+}
+
+// Writes the text in quotes at p, each run of bytes that need no escape
+// copied whole, its first byte to escape at first (the text's size for
+// none); answers where it ends.
+char* WriteJsonString(char* p, std::string_view text, std::size_t first) {
+  *p++ = '"';
+  for (std::size_t at = 0, escaped = first;; escaped = FirstJsonEscape(text, at)) {
+    p += text.copy(p, escaped - at, at);
     if (escaped == text.size()) break;
-    const char c = text[escaped];
-    const auto code = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      block += '\\';
-      block += c;
-    } else {
-      block += "\\u00";
-      block += kHexDigits[code >> 4];
-      block += kHexDigits[code & 0xF];
-    }
+    p = WriteEscape(p, text[escaped]);
     at = escaped + 1;
   }
-  block += '"';
+  *p++ = '"';
+  return p;
+}
+
+// The most the text takes written, its first byte to escape at first: the
+// bytes before it as they stand, each from it on at its longest, and the
+// quotes. Room for it is made at once.
+std::size_t MostWritten(std::string_view text, std::size_t first) {
+  return first + kLongestEscape * (text.size() - first) + 2;
+}
+
+void AppendJsonString(std::string& block, std::string_view text) {
+  const std::size_t first = FirstJsonEscape(text, 0);
+  const std::size_t at = block.size();
+  block.resize(at + MostWritten(text, first));
+  char* const end = WriteJsonString(block.data() + at, text, first);
+  block.resize(static_cast<std::size_t>(end - block.data()));
 }
 
 // What goes before each column's value: "{"title":", ","authors":" and so
@@ -59,18 +86,29 @@ const std::array<std::string, kRecordColumnCount>& MemberStarts() {
 
 }  // namespace
 
+// The line is written into room made for it at once.
 void AppendJsonLine(std::string& block, std::string_view item) {
   const RecordViews texts = ExactTexts(item);
   const std::array<std::string, kRecordColumnCount>& starts = MemberStarts();
-  for (std::size_t column = 0; column < kRecordColumnCount; ++column) {
-    block += starts[column];
-    if (column == kDeletedColumn) {
-      block += texts[column] == "1" ? "true" : "false";
-    } else {
-      AppendJsonString(block, texts[column]);
-    }
+  const std::string_view deleted = texts[kDeletedColumn] == "1" ? "true" : "false";
+  std::array<std::size_t, kDeletedColumn> firstEscapes;
+  std::size_t most = starts[kDeletedColumn].size() + deleted.size() + kLineEnd.size();
+  for (std::size_t column = 0; column < kDeletedColumn; ++column) {
+    firstEscapes[column] = FirstJsonEscape(texts[column], 0);
+    most += starts[column].size() + MostWritten(texts[column], firstEscapes[column]);
   }
-  block += "}\n";
+  const std::size_t at = block.size();
+  block.resize(at + most);
+  char* p = block.data() + at;
+  auto put = [&p](std::string_view text) { p += text.copy(p, text.size()); };
+  for (std::size_t column = 0; column < kDeletedColumn; ++column) {
+    put(starts[column]);
+    p = WriteJsonString(p, texts[column], firstEscapes[column]);
+  }
+  put(starts[kDeletedColumn]);
+  put(deleted);
+  put(kLineEnd);
+  block.resize(static_cast<std::size_t>(p - block.data()));
 }
 
 namespace {

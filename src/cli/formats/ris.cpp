@@ -76,16 +76,16 @@ constexpr std::array<ReadTag, 10> kReadTags = {{
 
 std::size_t Column(ItemField field) { return static_cast<std::size_t>(field); }
 
-// The value may come in two parts, written one after the other. The line
-// is written into room made for it at once.
-void AppendLine(std::string& block, std::string_view tag, std::string_view value,
-                std::string_view rest = {}) {
+// The length of a line whose value comes in two parts, written one after
+// the other.
+std::size_t LineLength(std::string_view value, std::string_view rest) {
+  return kTagLength + kTagSeparator.size() + value.size() + rest.size() + kLineEnd.size();
+}
+
+// Writes the line at p; answers where it ends.
+char* WriteLine(char* p, std::string_view tag, std::string_view value, std::string_view rest) {
   assert(tag.size() == kTagLength);
-  const std::size_t at = block.size();
-  block.resize(at + kTagLength + kTagSeparator.size() + value.size() + rest.size() +
-               kLineEnd.size());
   // The parts of fixed length copied by the compiler's own moves.
-  char* p = block.data() + at;
   std::memcpy(p, tag.data(), kTagLength);
   p += kTagLength;
   std::memcpy(p, kTagSeparator.data(), kTagSeparator.size());
@@ -93,30 +93,49 @@ void AppendLine(std::string& block, std::string_view tag, std::string_view value
   p += value.copy(p, value.size());
   p += rest.copy(p, rest.size());
   std::memcpy(p, kLineEnd.data(), kLineEnd.size());
+  return p + kLineEnd.size();
 }
 
-}  // namespace
-
-void AppendRisItem(std::string& block, std::string_view item) {
-  const RecordViews texts = ExportTexts(item);
-  AppendLine(block, "TY", kRecordType);
+// Hands line each line of the item's record in order: its tag, and its
+// value in one part or two.
+template <typename Line>
+void ForEachRisLine(const RecordViews& texts, Line line) {
+  line("TY", kRecordType, "");
   for (const FieldTag& entry : kExportTags) {
     if (entry.field == ItemField::Title || !texts[Column(entry.field)].empty()) {
-      AppendLine(block, entry.tag, texts[Column(entry.field)]);
+      line(entry.tag, texts[Column(entry.field)], "");
     }
     if (entry.field != ItemField::Title) continue;
     std::string_view authors = texts[Column(ItemField::Authors)];
     while (!authors.empty()) {
       const std::size_t semicolon = authors.find(';');
       std::string_view author = StrippedView(authors.substr(0, semicolon));
-      if (!author.empty()) AppendLine(block, "AU", author);
+      if (!author.empty()) line("AU", author, "");
       authors =
           semicolon == std::string_view::npos ? std::string_view() : authors.substr(semicolon + 1);
     }
   }
   std::string_view onLoan = texts[Column(ItemField::OnLoanTo)];
-  if (!onLoan.empty()) AppendLine(block, "N1", kOnLoanPrefix, onLoan);
-  AppendLine(block, "ER", "");
+  if (!onLoan.empty()) line("N1", kOnLoanPrefix, onLoan);
+  line("ER", "", "");
+}
+
+}  // namespace
+
+// The record is written into room made for it at once.
+void AppendRisItem(std::string& block, std::string_view item) {
+  const RecordViews texts = ExportTexts(item);
+  std::size_t size = 0;
+  ForEachRisLine(texts, [&size](std::string_view, std::string_view value, std::string_view rest) {
+    size += LineLength(value, rest);
+  });
+  const std::size_t at = block.size();
+  block.resize(at + size);
+  char* p = block.data() + at;
+  ForEachRisLine(texts, [&p](std::string_view tag, std::string_view value, std::string_view rest) {
+    p = WriteLine(p, tag, value, rest);
+  });
+  assert(p == block.data() + block.size());
 }
 
 namespace {

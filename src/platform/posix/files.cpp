@@ -104,6 +104,10 @@ std::size_t FileStream::Read(std::span<char> buffer) {
   return ReadUpTo(fd_, buffer.data(), buffer.size(), path_);
 }
 
+void FileStream::Rewind() {
+  if (::lseek(fd_, 0, SEEK_SET) != 0) Fail(errno);
+}
+
 std::string ShortPath(std::string_view path) {
   return FileExists(path) ? std::string(path) : std::string();
 }

@@ -1,12 +1,14 @@
-// Code-page conversions with glibc's iconv: its tables, taken once, convert
-// the ANSI code page a character at a time. Conversions are made whole or
-// not at all: the ANSI direction refuses a text it cannot hold.
+// Code-page conversions: the ANSI code page by tables made once from its
+// characters, a character at a time, the OEM code page by glibc's iconv.
+// Conversions are made whole or not at all: the ANSI direction refuses a
+// text it cannot hold.
 #include "platform/text.h"
 
 #include <iconv.h>
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cassert>
 #include <cerrno>
 #include <cstdint>
@@ -42,41 +44,57 @@ bool Convert(const char* to, const char* from, std::string_view text, std::strin
   return ok;
 }
 
-// The UTF-8 of each code of the ANSI code page as iconv converts it alone,
-// by one converter (opening one for each code cost more than the rest of
-// a short command); empty for a code that iconv refuses.
-const std::array<std::string, 256>& IconvFaces() {
+// The characters of the ANSI code page, Windows-1252, from code 0x80 to
+// 0x9F, where it differs from ISO 8859-1 (each other code is the character
+// of its own number); 0 for the five codes it leaves unassigned. A table of
+// the program's own: loading iconv's module for it cost each export about
+// a tenth of a millisecond, and the tests check the table against iconv
+// code by code.
+constexpr std::array<char16_t, 32> kCharactersFrom0x80 = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 0x80
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,       // 0x88
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 0x90
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,  // 0x98
+};
+
+// The UTF-8 of a character of the Basic Multilingual Plane.
+std::string EncodeCharacter(char32_t character) {
+  assert(character <= 0xFFFF);
+  std::string out;
+  if (character < 0x80) {
+    out += static_cast<char>(character);
+  } else if (character < 0x800) {
+    out += static_cast<char>(0xC0 | (character >> 6));
+    out += static_cast<char>(0x80 | (character & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (character >> 12));
+    out += static_cast<char>(0x80 | ((character >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (character & 0x3F));
+  }
+  return out;
+}
+
+// The UTF-8 of each code of the ANSI code page; empty for a code it leaves
+// unassigned.
+const std::array<std::string, 256>& CodeFaces() {
   static const std::array<std::string, 256> faces = [] {
     std::array<std::string, 256> made;
-    iconv_t converter = iconv_open("UTF-8", "WINDOWS-1252");
-    if (converter == reinterpret_cast<iconv_t>(-1)) return made;
-    for (int code = 0; code < 256; ++code) {
-      char byte = static_cast<char>(code);
-      char* in = &byte;
-      std::size_t inLeft = 1;
-      char buffer[8];
-      char* out = buffer;
-      std::size_t outLeft = sizeof buffer;
-      if (iconv(converter, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1)) {
-        made[static_cast<std::size_t>(code)].assign(buffer, static_cast<std::size_t>(out - buffer));
-      }
-      iconv(converter, nullptr, nullptr, nullptr, nullptr);  // a fresh start after a refusal
+    for (char32_t code = 0; code < 256; ++code) {
+      const bool differs = code >= 0x80 && code < 0x80 + kCharactersFrom0x80.size();
+      const char32_t character = differs ? kCharactersFrom0x80[code - 0x80] : code;
+      if (code == 0 || character != 0) made[code] = EncodeCharacter(character);
     }
-    iconv_close(converter);
     return made;
   }();
   return faces;
 }
 
-// Windows-1252 leaves five codes unassigned (0x81, 0x8D, 0x8F, 0x90, 0x9D),
-// which iconv refuses. Item bytes are shown whatever they are, so those
-// codes show as the C1 control characters of the same number.
+// Windows-1252 leaves five codes unassigned (0x81, 0x8D, 0x8F, 0x90, 0x9D).
+// Item bytes are shown whatever they are, so those codes show as the C1
+// control characters of the same number.
 std::string AnsiByteToUtf8(unsigned char byte) {
-  std::string out = IconvFaces()[byte];
-  if (out.empty()) {
-    out = static_cast<char>(0xC0 | (byte >> 6));
-    out += static_cast<char>(0x80 | (byte & 0x3F));
-  }
+  std::string out = CodeFaces()[byte];
+  if (out.empty()) out = EncodeCharacter(byte);
   return out;
 }
 
@@ -88,21 +106,33 @@ bool IsUnassignedCode(char32_t character) {
 }
 
 // Where the run of ASCII codes from at ends: the first code of 128 or more,
-// or the end of the text.
+// or the end of the text. Runs are long (a whole export's text may hold
+// no other code): they are passed 32 bytes at a time, then eight, and the
+// first code of 128 or more in a word is found by its high bit.
 std::size_t AsciiRunEnd(std::string_view text, std::size_t at) {
+  static_assert(std::endian::native == std::endian::little, "a word's first byte is its lowest");
   constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
-  std::uint64_t word = 0;
-  while (at + sizeof word <= text.size() &&
-         (std::memcpy(&word, text.data() + at, sizeof word), (word & kHighBits) == 0)) {
-    at += sizeof word;
+  constexpr std::size_t kWord = sizeof kHighBits;
+  auto highBits = [&text](std::size_t wordAt) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + wordAt, kWord);
+    return word & kHighBits;
+  };
+  while (at + 4 * kWord <= text.size() &&
+         (highBits(at) | highBits(at + kWord) | highBits(at + 2 * kWord) |
+          highBits(at + 3 * kWord)) == 0) {
+    at += 4 * kWord;
+  }
+  for (; at + kWord <= text.size(); at += kWord) {
+    if (const std::uint64_t high = highBits(at)) return at + std::countr_zero(high) / 8;
   }
   while (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80) ++at;
   return at;
 }
 
-// The faces of the 256 codes of the ANSI code page in UTF-8, made once by
-// iconv: a single-byte code page converts byte by byte, so a lookup a byte
-// gives what iconv gives for the whole text, many times faster.
+// The faces of the 256 codes of the ANSI code page in UTF-8, made once: a
+// single-byte code page converts byte by byte, so a lookup a byte gives
+// what a converter gives for the whole text, many times faster.
 struct Face {
   char bytes[3];
   unsigned char length;
@@ -179,8 +209,8 @@ const AnsiCodeTable& AnsiCodes() {
     for (auto& block : made.blocks) block.fill(kNoCode);
     std::size_t used = 1;  // the block of none
     for (int code = 0; code < 256; ++code) {
-      // Only the codes iconv itself converts: an unassigned code has no character.
-      const std::string& face = IconvFaces()[static_cast<std::size_t>(code)];
+      // Only the codes the code page assigns: an unassigned code has no character.
+      const std::string& face = CodeFaces()[static_cast<std::size_t>(code)];
       if (face.empty()) continue;
       std::size_t at = 0;
       char32_t character = 0;

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "cli/bytescan.h"
 #include "cli/formats/csv/spreadsheet.h"
@@ -13,8 +15,28 @@ constexpr char kQuote = '"';
 constexpr std::string_view kRecordEnd = "\r\n";
 
 // Whether the field holds a byte that puts it in quotes.
-bool NeedsQuotes(std::string_view field) {
-  return FindFirstOfFour(field, 0, ',', kQuote, '\r', '\n') != field.size();
+bool NeedsQuotes(std::string_view field) { return HoldsOneOfFour(field, ',', kQuote, '\r', '\n'); }
+
+// Copies the field to p, each quote written twice: a word at a time, and
+// the bytes of a word that holds a quote one by one (most fields hold none,
+// and the few that do hold one or two). Answers where the copy ends.
+char* CopyDoublingQuotes(char* p, std::string_view field) {
+  auto copyByte = [&p](char c) {
+    *p++ = c;
+    if (c == kQuote) *p++ = kQuote;
+  };
+  std::size_t at = 0;
+  for (std::uint64_t word = 0; at + sizeof word <= field.size(); at += sizeof word) {
+    std::memcpy(&word, field.data() + at, sizeof word);
+    if (WordHoldsByte(word, kQuote)) {
+      for (std::size_t i = 0; i < sizeof word; ++i) copyByte(field[at + i]);
+    } else {
+      std::memcpy(p, &word, sizeof word);
+      p += sizeof word;
+    }
+  }
+  for (; at < field.size(); ++at) copyByte(field[at]);
+  return p;
 }
 
 // Writes the field at p, in quotes where it needs them, with protect a
@@ -28,15 +50,7 @@ char* WriteField(char* p, std::string_view field, bool protect) {
     field.copy(p, field.size());
     return p + field.size();
   }
-  for (std::size_t at = 0; at < field.size();) {
-    std::size_t quote = std::min(field.find(kQuote, at), field.size());
-    p += field.copy(p, quote - at, at);
-    if (quote < field.size()) {  // a quote is written twice
-      *p++ = kQuote;
-      *p++ = kQuote;
-    }
-    at = quote + 1;
-  }
+  p = CopyDoublingQuotes(p, field);
   *p++ = kQuote;
   return p;
 }
