@@ -443,15 +443,25 @@ ReplacementDraft::ReplacementDraft(std::string_view path) : path_(path) {
   } catch (const FileError&) {
     // Kept in memory; Replace meets the failure again and reports it.
   }
-  if (beside_ != nullptr) pending_.reserve(kDraftBlock);
+  if (beside_ != nullptr) {
+    // The two blocks, the one in the making and the one in flight, each
+    // with its room from the start.
+    pending_.reserve(kDraftBlock);
+    MapRoomAtOnce(pending_);
+    beside_->writing.reserve(kDraftBlock);
+    MapRoomAtOnce(beside_->writing);
+  }
 }
 
 ReplacementDraft::~ReplacementDraft() = default;
 
 void ReplacementDraft::Append(std::string_view data) {
+  // A block goes before it outgrows its room.
+  if (beside_ != nullptr && !pending_.empty() && pending_.size() + data.size() > kDraftBlock) {
+    Flush();
+  }
   pending_.append(data);
   size_ += data.size();
-  if (beside_ != nullptr && pending_.size() >= kDraftBlock) Flush();
 }
 
 // Hands the pending pieces to the writer; where an earlier block failed,
