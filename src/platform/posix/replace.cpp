@@ -430,7 +430,10 @@ struct ReplacementDraft::Beside {
 namespace {
 
 // Pieces gathered before they are written: few writes, and little memory.
-constexpr std::size_t kDraftBlock = 1 << 18;
+// (An import of a 5 MB index was measured faster with blocks of 512 KB
+// than of 256 KB, whose hand-overs to the writer cost more, or of 1 MB,
+// which leave the syncs ahead less to do.)
+constexpr std::size_t kDraftBlock = 1 << 19;
 
 }  // namespace
 
