@@ -2,12 +2,15 @@
 // export (in each of its formats) and the check of a 10001-item index, each
 // beside cat of the index to /dev/null, the export of its sheets (ods and
 // xlsx) beside a process that zips the same sheet's XML as the export
-// does, the import of its CSV beside a process that does the same file
-// work (the CSV copied into a new file, which is synced, and its folder
-// too), and the import of the same items as an ods and an xlsx sheet
-// beside a process that unzips the sheet's XML (for xlsx, its shared
-// strings too), started the same way in the same run. Each benchmark's
-// x_base counter is its time over that of its baseline.
+// does, the import of its export in each text format beside a process
+// that does the same file work (the input copied into a new file, which
+// is synced, and its folder too), and the import of the same items as an
+// ods and an xlsx sheet beside a process that unzips the sheet's XML (for
+// xlsx, its shared strings too), started the same way in the same run.
+// Each benchmark's x_base counter is its time over that of its baseline.
+// The text imports are also put beside the same file work on a copy of
+// the index itself (x_index_sized): they write and sync the 5 MB of the
+// index, three times its CSV.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -52,12 +55,18 @@ double SecondsToRun(const std::vector<std::string>& args) {
   return std::chrono::duration<double>(end - start).count();
 }
 
-// An index of 10001 items with every field in use, and its CSV.
+// Each format export writes and import reads, the argument its place in
+// the table.
+const char* const kFormats[] = {"csv", "ris", "jsonl"};
+
+// An index of 10001 items with every field in use, and its export in each
+// format.
 struct Files {
   std::string index = BenchFolder() / "bench.idx";
-  std::string csv = BenchFolder() / "bench.csv";
+  std::string exported[std::size(kFormats)];
   std::string imported = BenchFolder() / "imported.idx";
-  std::string copied = BenchFolder() / "copied.csv";
+  std::string copied = BenchFolder() / "copied";
+  std::string copiedIndex = BenchFolder() / "copied.idx";
 };
 
 const Files& BenchFiles() {
@@ -72,46 +81,67 @@ const Files& BenchFiles() {
                       "A comment on article " + n + " with words in it, caf\xE9", "Lender"));
     }
     fixture::WriteFile(made.index, FormatIndexFile(store));
-    SecondsToRun(
-        {"sh", "-c",
-         std::string("'") + FOLIOSET_CLI + "' export '" + made.index + "' > '" + made.csv + "'"});
+    for (std::size_t format = 0; format < std::size(kFormats); ++format) {
+      made.exported[format] = BenchFolder() / (std::string("bench.") + kFormats[format]);
+      SecondsToRun({"sh", "-c",
+                    std::string("'") + FOLIOSET_CLI + "' export '" + made.index + "' --format " +
+                        kFormats[format] + " > '" + made.exported[format] + "'"});
+    }
     return made;
   }();
   return files;
 }
 
-// Times the command as the benchmark's own, and the baseline beside it.
-void CompareWithBaseline(benchmark::State& state, const std::vector<std::string>& command,
-                         const std::vector<std::string>& baseline) {
+// A process to time beside the benchmark's own, and the counters that
+// tell its time and the ratio to it.
+struct Baseline {
+  std::vector<std::string> command;
+  const char* timeCounter;
+  const char* ratioCounter;
+};
+
+// Times the command as the benchmark's own, and each baseline beside it.
+void CompareWithBaselines(benchmark::State& state, const std::vector<std::string>& command,
+                          const std::vector<Baseline>& baselines) {
   double commandSeconds = 0;
-  double baselineSeconds = 0;
+  std::vector<double> baselineSeconds(baselines.size());
   for (auto _ : state) {
     double seconds = SecondsToRun(command);
-    double base = SecondsToRun(baseline);
-    if (seconds < 0 || base < 0) {
+    if (seconds < 0) {
       state.SkipWithError("a process failed");
       return;
     }
+    for (std::size_t b = 0; b < baselines.size(); ++b) {
+      double base = SecondsToRun(baselines[b].command);
+      if (base < 0) {
+        state.SkipWithError("a process failed");
+        return;
+      }
+      baselineSeconds[b] += base;
+    }
     state.SetIterationTime(seconds);
     commandSeconds += seconds;
-    baselineSeconds += base;
   }
-  state.counters["base_ms"] = 1000 * baselineSeconds / static_cast<double>(state.iterations());
-  state.counters["x_base"] = commandSeconds / baselineSeconds;
+  for (std::size_t b = 0; b < baselines.size(); ++b) {
+    state.counters[baselines[b].timeCounter] =
+        1000 * baselineSeconds[b] / static_cast<double>(state.iterations());
+    state.counters[baselines[b].ratioCounter] = commandSeconds / baselineSeconds[b];
+  }
 }
 
-// Each format export writes, the argument its place in the table.
-const char* const kExportFormats[] = {"csv", "ris", "jsonl"};
-
+void CompareWithBaseline(benchmark::State& state, const std::vector<std::string>& command,
+                         const std::vector<std::string>& baseline) {
+  CompareWithBaselines(state, command, {{baseline, "base_ms", "x_base"}});
+}
 void ExportOfTenThousandItems(benchmark::State& state) {
   const Files& files = BenchFiles();
-  const char* format = kExportFormats[state.range(0)];
+  const char* format = kFormats[state.range(0)];
   state.SetLabel(format);
   CompareWithBaseline(state, {FOLIOSET_CLI, "export", files.index, "--format", format},
                       {"cat", files.index});
 }
 BENCHMARK(ExportOfTenThousandItems)
-    ->DenseRange(0, std::size(kExportFormats) - 1)
+    ->DenseRange(0, std::size(kFormats) - 1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -163,11 +193,21 @@ BENCHMARK(SheetExportOfTenThousandItems)
 
 void ImportOfTenThousandRows(benchmark::State& state) {
   const Files& files = BenchFiles();
-  CompareWithBaseline(state,
-                      {FOLIOSET_CLI, "import", files.csv, "--output", files.imported, "--force"},
-                      {FOLIOSET_COPY_AND_SYNC, files.csv, files.copied});
+  const std::size_t format = static_cast<std::size_t>(state.range(0));
+  state.SetLabel(kFormats[format]);
+  CompareWithBaselines(
+      state,
+      {FOLIOSET_CLI, "import", files.exported[format], "--format", kFormats[format], "--output",
+       files.imported, "--force"},
+      {{{FOLIOSET_COPY_AND_SYNC, files.exported[format], files.copied}, "base_ms", "x_base"},
+       {{FOLIOSET_COPY_AND_SYNC, files.index, files.copiedIndex},
+        "index_sized_ms",
+        "x_index_sized"}});
 }
-BENCHMARK(ImportOfTenThousandRows)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ImportOfTenThousandRows)
+    ->DenseRange(0, std::size(kFormats) - 1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The same items as sheets, as export writes them: every cell a text cell.
 struct SheetFiles {

@@ -71,13 +71,24 @@ inline std::uint64_t BytesBelowBlank(std::uint64_t word) {
 // True when a byte of the word is below 32.
 inline bool WordHoldsByteBelowBlank(std::uint64_t word) { return BytesBelowBlank(word) != 0; }
 
+// True when a byte of the word is below 32 or 127, and at times for a byte
+// of 255 (whose carry makes 126 after it look like 127): each byte's
+// borrow below 32 and its carry from 127, in one test. A word it holds is
+// looked at byte by byte.
+inline bool WordMayHoldControlCode(std::uint64_t word) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kBlanks = 0x2020202020202020ULL;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+  return (((word - kBlanks) | (word + kOnes)) & ~word & kHighBits) != 0;
+}
+
 // Where the first control code (0 to 31, or 127) lies in text; text.size()
 // when none does.
 inline std::size_t FirstControlCode(std::string_view text) {
   std::size_t at = 0;
   for (std::uint64_t word = 0; at + sizeof word <= text.size(); at += sizeof word) {
     std::memcpy(&word, text.data() + at, sizeof word);
-    if (WordHoldsByteBelowBlank(word) || WordHoldsByte(word, '\x7F')) break;
+    if (WordMayHoldControlCode(word)) break;
   }
   for (; at < text.size(); ++at) {
     const auto code = static_cast<unsigned char>(text[at]);

@@ -58,7 +58,10 @@ std::optional<FileStamp> ReplaceFileIfUnchanged(std::string_view path, std::stri
 // kept in memory instead, and Replace meets and reports the failure as
 // ReplaceFile does. Only ReadBack (where the temporary cannot be read) and
 // Replace throw a FileError. A thread of the draft's own writes each block
-// of pieces, and starts the disk on it, while the next block is made.
+// of pieces, and starts the disk on it, while the next block is made; a
+// second syncs what is written while more comes, so that little is left
+// for the sync before the file is put in place (a failure of that sync
+// fails the replacement).
 class ReplacementDraft {
  public:
   explicit ReplacementDraft(std::string_view path);

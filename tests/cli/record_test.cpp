@@ -117,6 +117,27 @@ TEST(ImportItem, RefusesTextsNoItemCanTake) {
   }
 }
 
+TEST(ImportItem, EveryControlCodeIsRefusedWhereverItStandsAndNoOtherByte) {
+  // Each byte at each place of a comment of two words' length and more,
+  // among bytes of 255 and 126, which a carry from 255 makes look like 127
+  // to a test of eight bytes at once.
+  for (int code = 0; code < 256; ++code) {
+    for (std::size_t at = 0; at < 19; ++at) {
+      std::string comment;
+      for (std::size_t i = 0; i < 19; ++i) comment += i % 2 == 0 ? '\xFF' : '~';
+      comment[at] = static_cast<char>(code);
+      const bool control = code < 32 || code == 127;
+      try {
+        ImportItem(Views(Row("Zoo", "", comment)), ItemRules::AsInput, nullptr);
+        EXPECT_FALSE(control) << "code " << code << " at " << at << " taken";
+      } catch (const FieldRefusal& refusal) {
+        EXPECT_TRUE(control) << "code " << code << " at " << at << ": " << refusal.what();
+        EXPECT_EQ(refusal.column, 5u) << code;
+      }
+    }
+  }
+}
+
 TEST(ImportItem, TruncatingCutsOverLongTextsAndSaysWhich) {
   std::vector<FieldCut> cuts;
   RecordTexts row = Row(std::string(65, 't'), "pages", std::string(300, 'c'));

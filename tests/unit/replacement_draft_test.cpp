@@ -8,13 +8,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "file_faults.h"
 #include "fixtures.h"
@@ -189,6 +192,34 @@ TEST_F(ReplacementDraftTest, AFailedWriteKeepsThePiecesInMemoryAndReplaceMeetsTh
   ASSERT_TRUE(replaceFile.has_value());
   EXPECT_EQ(draftReplace, replaceFile);
   EXPECT_EQ(fixture::ReadFile(Path("a.idx")), data);
+  EXPECT_EQ(Names(folder), (std::set<std::string>{"a.idx"}));
+}
+
+TEST_F(ReplacementDraftTest, ASyncAheadThatFailsFailsTheReplacementAndLeavesTheOldFile) {
+  // The kernel tells a failed write back once: the sync made ahead hears of
+  // it, and the file's own sync later would not.
+  static std::atomic<bool> syncedAhead;
+  syncedAhead = false;
+  platform::SetFileFaultHook([](platform::FileStep step, std::string_view) {
+    if (step != platform::FileStep::SyncAhead) return 0;
+    syncedAhead = true;
+    return EIO;
+  });
+  fixture::WriteFile(Path("a.idx"), "old");
+  platform::ReplacementDraft draft(Path("a.idx"));
+  AppendInPieces(draft, data);
+  const auto start = std::chrono::steady_clock::now();
+  while (!syncedAhead && std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(syncedAhead) << "nothing was synced ahead";
+  try {
+    draft.Replace();
+    ADD_FAILURE() << "replaced after a failed sync";
+  } catch (const platform::FileError& error) {
+    EXPECT_EQ(error.number, EIO);
+  }
+  EXPECT_EQ(fixture::ReadFile(Path("a.idx")), "old");
   EXPECT_EQ(Names(folder), (std::set<std::string>{"a.idx"}));
 }
 

@@ -16,7 +16,21 @@
 namespace platform {
 
 // Stat comes before the stat of a file's stamp (platform/fileidentity.h).
-enum class FileStep { Open, Read, Write, Sync, Rename, Delete, Create, CreateUnnamed, Link, Stat };
+// SyncAhead is a sync of a draft's temporary while its pieces still come
+// (platform/replace.h), apart from the careful write's own Sync.
+enum class FileStep {
+  Open,
+  Read,
+  Write,
+  Sync,
+  SyncAhead,
+  Rename,
+  Delete,
+  Create,
+  CreateUnnamed,
+  Link,
+  Stat
+};
 
 // The errno to fail the step with; 0 in the program.
 int InjectedFault(FileStep step, std::string_view path);

@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
@@ -66,8 +67,27 @@ std::size_t ReadUpTo(int fd, char* buffer, std::size_t size, std::string_view pa
   return filled;
 }
 
+namespace {
+
+// Rooms smaller than this take their few pages as they are touched.
+constexpr std::size_t kLeastRoomMappedAtOnce = 1 << 16;
+
+}  // namespace
+
+void MapRoomAtOnce(std::string& room) {
+  if (room.capacity() < kLeastRoomMappedAtOnce) return;
+  const auto pageSize = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  const auto begin = reinterpret_cast<std::uintptr_t>(room.data()) & ~(pageSize - 1);
+  const auto end = reinterpret_cast<std::uintptr_t>(room.data()) + room.capacity();
+  ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+}
+
 std::string ReadStart(int fd, std::uint64_t size, std::size_t limit, std::string_view path) {
-  std::string content(static_cast<std::size_t>(std::min<std::uint64_t>(size, limit)), '\0');
+  const auto room = static_cast<std::size_t>(std::min<std::uint64_t>(size, limit));
+  std::string content;
+  content.reserve(room);
+  MapRoomAtOnce(content);
+  content.resize(room);
   content.resize(ReadUpTo(fd, content.data(), content.size(), path));
   // A file that grew meanwhile is read on, as far as the limit.
   char more[1 << 12];

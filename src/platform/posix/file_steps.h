@@ -28,6 +28,12 @@ std::size_t ReadUpTo(int fd, char* buffer, std::size_t size, std::string_view pa
 // The first limit bytes of the open file of the size given, or all of it.
 std::string ReadStart(int fd, std::uint64_t size, std::size_t limit, std::string_view path);
 
+// Maps the pages of a large room (a string's capacity) at once, in one
+// call: the first touch of each page would otherwise be a fault of its
+// own, which for megabytes costs about as long as reading them. Only a
+// hint: where the system cannot, the pages come as they are touched.
+void MapRoomAtOnce(std::string& room);
+
 // Closes a descriptor on every way out of a scope.
 struct Descriptor {
   int fd = -1;

@@ -172,10 +172,14 @@ struct NewContent {
   bool prefilled = false;
   std::uint64_t filledSize = 0;
   std::string readBack;
+  // A sync of the filled temporary made ahead that failed: the kernel tells
+  // a lost write once, so the file's own sync would not tell it again.
+  std::optional<FileError> failedAhead;
 
   std::string_view Bytes(const std::string& path) {
     if (!prefilled) return bytes;
     assert(filled.IsOpen());
+    if (failedAhead) throw *failedAhead;
     if (readBack.size() != filledSize) {
       readBack.resize(filledSize);
       ReadAt(filled.file.fd, 0, readBack, path);
@@ -192,6 +196,7 @@ FileStamp WriteBeside(Temporary fresh, const std::string& path, NewContent& cont
                       const std::string& backup, mode_t mode, const FileLooks& looks) {
   if (!content.prefilled) WriteAll(fresh.file.fd, content.bytes, path);
   SyncFile(fresh.file.fd, path);
+  if (content.failedAhead) throw *content.failedAhead;
   if (!backup.empty()) {
     looks.BeforeBackup();
     BackUp(path, backup, mode);
@@ -309,7 +314,11 @@ std::optional<FileStamp> ReplaceFileIfUnchanged(std::string_view path, std::stri
 
 // The draft's unnamed temporary, beside the file that path named when the
 // draft began, and the thread that writes the pieces to it a block at a
-// time while the next block is made: one block in flight at a time.
+// time while the next block is made (one block in flight at a time), and
+// the thread that syncs what is written so far while more comes: the
+// device's cache flush, which takes about as long as the bytes it covers,
+// is then mostly done before the careful write's own sync, which is left
+// with the last blocks.
 struct ReplacementDraft::Beside {
   std::string target;  // that file, its links followed
   Temporary file;
@@ -317,11 +326,14 @@ struct ReplacementDraft::Beside {
 
   std::mutex mutex;
   std::condition_variable changed;
-  std::string writing;              // the block in flight; empty when none
-  std::uint64_t written = 0;        // the bytes in the file, before that block
-  std::optional<FileError> failed;  // the writing's failure, its block left in writing
+  std::string writing;                   // the block in flight; empty when none
+  std::uint64_t written = 0;             // the bytes in the file, before that block
+  std::optional<FileError> failed;       // the writing's failure, its block left in writing
+  std::uint64_t synced = 0;              // the bytes synced ahead
+  std::optional<FileError> failedAhead;  // a sync ahead's failure; none is tried after it
   bool stopping = false;
   std::thread writer;
+  std::thread syncer;
 
   Beside() = default;
   Beside(const Beside&) = delete;
@@ -337,15 +349,17 @@ struct ReplacementDraft::Beside {
       std::swap(writing, block);  // the empty buffer back, its room kept
     }
     if (!writer.joinable()) writer = std::thread([this] { Write(); });
+    if (!syncer.joinable()) syncer = std::thread([this] { SyncAhead(); });
     changed.notify_all();
     return true;
   }
 
-  // Waits until no block is in flight; false when one failed.
+  // Waits until no block is in flight; false when one failed, or a sync
+  // ahead did: what was written may be lost.
   bool Settle() {
     std::unique_lock<std::mutex> lock(mutex);
-    changed.wait(lock, [this] { return writing.empty() || failed.has_value(); });
-    return !failed;
+    changed.wait(lock, [this] { return writing.empty() || failed || failedAhead; });
+    return !failed && !failedAhead;
   }
 
   void Stop() {
@@ -355,6 +369,7 @@ struct ReplacementDraft::Beside {
     }
     changed.notify_all();
     if (writer.joinable()) writer.join();
+    if (syncer.joinable()) syncer.join();
   }
 
  private:
@@ -387,12 +402,38 @@ struct ReplacementDraft::Beside {
       changed.notify_all();
     }
   }
+
+  // Syncs whatever the writer has added since the last sync, until the
+  // draft stops. Only a head start: a failure is kept to be told where the
+  // careful write syncs the file.
+  void SyncAhead() {
+    std::unique_lock<std::mutex> lock(mutex);
+    for (;;) {
+      changed.wait(lock, [this] { return stopping || (written > synced && !failedAhead); });
+      if (stopping) return;
+      const std::uint64_t covered = written;
+      lock.unlock();
+      std::optional<FileError> error;
+      try {
+        Step(FileStep::SyncAhead, target);
+        if (::fdatasync(file.file.fd) != 0) Fail(errno);
+      } catch (const FileError& caught) {
+        error = caught;
+      }
+      lock.lock();
+      synced = covered;
+      failedAhead = error;
+    }
+  }
 };
 
 namespace {
 
 // Pieces gathered before they are written: few writes, and little memory.
-constexpr std::size_t kDraftBlock = 1 << 18;
+// (An import of a 5 MB index was measured faster with blocks of 512 KB
+// than of 256 KB, whose hand-overs to the writer cost more, or of 1 MB,
+// which leave the syncs ahead less to do.)
+constexpr std::size_t kDraftBlock = 1 << 19;
 
 }  // namespace
 
@@ -405,15 +446,25 @@ ReplacementDraft::ReplacementDraft(std::string_view path) : path_(path) {
   } catch (const FileError&) {
     // Kept in memory; Replace meets the failure again and reports it.
   }
-  if (beside_ != nullptr) pending_.reserve(kDraftBlock);
+  if (beside_ != nullptr) {
+    // The two blocks, the one in the making and the one in flight, each
+    // with its room from the start.
+    pending_.reserve(kDraftBlock);
+    MapRoomAtOnce(pending_);
+    beside_->writing.reserve(kDraftBlock);
+    MapRoomAtOnce(beside_->writing);
+  }
 }
 
 ReplacementDraft::~ReplacementDraft() = default;
 
 void ReplacementDraft::Append(std::string_view data) {
+  // A block goes before it outgrows its room.
+  if (beside_ != nullptr && !pending_.empty() && pending_.size() + data.size() > kDraftBlock) {
+    Flush();
+  }
   pending_.append(data);
   size_ += data.size();
-  if (beside_ != nullptr && pending_.size() >= kDraftBlock) Flush();
 }
 
 // Hands the pending pieces to the writer; where an earlier block failed,
@@ -429,6 +480,10 @@ void ReplacementDraft::Flush() {
 void ReplacementDraft::KeepInMemory() {
   beside_->Settle();
   beside_->Stop();
+  if (beside_->failedAhead) {
+    beside_->lost = beside_->failedAhead;
+    return;
+  }
   std::string all(static_cast<std::size_t>(beside_->written), '\0');
   try {
     ReadAt(beside_->file.file.fd, 0, all, beside_->target);
@@ -480,6 +535,7 @@ FileStamp ReplacementDraft::Replace(std::string_view backupPath, BackupChoice ch
     content.prefilled = true;
     content.filled = std::move(beside_->file);
     content.filledSize = size_;
+    content.failedAhead = beside_->failedAhead;
   } else {
     content.bytes = pending_;
   }

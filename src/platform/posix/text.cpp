@@ -258,26 +258,13 @@ std::string OemToUtf8(std::string_view oem) {
   return out;
 }
 
-bool Utf8ToAnsi(std::string_view utf8, std::string* room, std::string_view* ansi,
-                UnassignedCodes unassigned) {
-  if (AsciiRunEnd(utf8, 0) == utf8.size()) {
-    *ansi = utf8;
-    return true;
-  }
-  const bool converted = Utf8ToAnsi(utf8, room, unassigned);
-  *ansi = *room;
-  return converted;
-}
+namespace {
 
-bool Utf8ToAnsi(std::string_view utf8, std::string* ansi, UnassignedCodes unassigned) {
+// The text from its first code beyond ASCII (at) on converted into *ansi,
+// the ASCII codes before it copied as they are.
+bool ConvertFrom(std::size_t at, std::string_view utf8, std::string* ansi,
+                 UnassignedCodes unassigned) {
   const AnsiCodeTable& codes = AnsiCodes();
-  // The ASCII codes are the code page's own: a text of them alone, as most
-  // are, is copied whole.
-  std::size_t at = AsciiRunEnd(utf8, 0);
-  if (at == utf8.size()) {
-    ansi->assign(utf8);
-    return true;
-  }
   // Never more codes than bytes: the text is made in place, and cut to
   // its length at the end.
   ansi->resize(utf8.size());
@@ -303,6 +290,31 @@ bool Utf8ToAnsi(std::string_view utf8, std::string* ansi, UnassignedCodes unassi
   }
   ansi->resize(static_cast<std::size_t>(out - ansi->data()));
   return true;
+}
+
+}  // namespace
+
+bool Utf8ToAnsi(std::string_view utf8, std::string* room, std::string_view* ansi,
+                UnassignedCodes unassigned) {
+  const std::size_t at = AsciiRunEnd(utf8, 0);
+  if (at == utf8.size()) {
+    *ansi = utf8;
+    return true;
+  }
+  const bool converted = ConvertFrom(at, utf8, room, unassigned);
+  *ansi = *room;
+  return converted;
+}
+
+bool Utf8ToAnsi(std::string_view utf8, std::string* ansi, UnassignedCodes unassigned) {
+  // The ASCII codes are the code page's own: a text of them alone, as most
+  // are, is copied whole.
+  const std::size_t at = AsciiRunEnd(utf8, 0);
+  if (at == utf8.size()) {
+    ansi->assign(utf8);
+    return true;
+  }
+  return ConvertFrom(at, utf8, ansi, unassigned);
 }
 
 std::string BlankControlCodes(std::string_view text) {
