@@ -24,11 +24,13 @@ packages=(
   libcups2-dev
   # The hash of an index file's bytes, to tell another program's change.
   libxxhash-dev
-  # The sheets folioset-cli exports: ods is a zip (libzip) of XML written by
-  # libxml2's writer, xlsx is written by libxlsxwriter.
+  # The sheets folioset-cli exports and imports: ods is a zip (libzip) of
+  # XML, written by libxml2's writer and read by its reader; xlsx is written
+  # by libxlsxwriter and read as ods is.
   libzip-dev libxml2-dev libxlsxwriter-dev
   # A real spreadsheet for the tests of those sheets: LibreOffice's Calc
-  # without a display, which opens them and saves them as CSV.
+  # without a display, which saves the sheets the import tests read, and
+  # opens the exported ones and saves them again (as ods, xlsx and CSV).
   libreoffice-calc-nogui
   # A private print server for the tests, its PDF-to-PDF filter, and a
   # reader of the printed text.
@@ -40,10 +42,6 @@ packages=(
   # The test of folioset-cli merge as git's merge driver, and of its text
   # conversion for git diff.
   git
-  # folioset-cli's import of ods and xlsx: the zip archive of a sheet and
-  # its XML, read as a stream; and the spreadsheet the tests save sheets
-  # with and open the exported ones in (headless, no window).
-  libzip-dev libxml2-dev libreoffice-calc-nogui
   # The format test of the sources.
   clang-format
   # The FAT and exFAT images of the writing tests, mounted through FUSE:
