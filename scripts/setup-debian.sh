@@ -34,10 +34,12 @@ packages=(
   # The test of folioset-cli merge as git's merge driver, and of its text
   # conversion for git diff.
   git
-  # folioset-cli's import of ods and xlsx: the zip archive of a sheet and
-  # its XML, read as a stream; and the spreadsheet the tests save sheets
-  # with and open the exported ones in (headless, no window).
-  libzip-dev libxml2-dev libreoffice-calc-nogui
+  # folioset-cli's import of ods and xlsx: the zip archive of a sheet, and
+  # its XML parsed in place by pugixml, several times faster than libxml2's
+  # reader over a sheet of thousands of rows; libxml2's writer makes the
+  # benchmark's sheets; and the spreadsheet the tests save sheets with and
+  # open the exported ones in (headless, no window).
+  libzip-dev libpugixml-dev libxml2-dev libreoffice-calc-nogui
   # The format test of the sources.
   clang-format
   # The FAT and exFAT images of the writing tests, mounted through FUSE:

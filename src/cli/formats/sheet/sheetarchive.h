@@ -1,18 +1,25 @@
 // The zip archive of an ods or xlsx file, held in memory, and the XML of
-// its entries read as a stream (libzip and libxml2's text reader). The
-// file is outside input: the XML is read with no DTD loaded, no entity
-// expanded and nothing fetched from the network, and all the entries read
-// together may unzip to no more than a limit, so that a small file that
-// unzips to gigabytes is refused when the limit is reached.
+// its entries (libzip and pugixml). The file is outside input: the XML is
+// parsed with no document type taken (one is refused) and no entity but
+// XML's own and the numeric references expanded, and all the entries read
+// together may unzip to no more than a limit, counted as they unzip, so
+// that a small file that unzips to gigabytes is refused when the limit is
+// reached. An entry is unzipped whole and parsed where it lies, so that
+// the texts of its elements and attributes are views into it.
 #pragma once
 
-#include <libxml/xmlreader.h>
 #include <zip.h>
 
 #include <cstddef>
+#include <memory>
+#include <pugixml.hpp>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "cli/formats/sheet/sheetmemory.h"
 
 // A file that cannot be read as a sheet; what() says why, as a refusal
 // of the file says it.
@@ -39,19 +46,26 @@ class SheetArchive {
 
  private:
   friend class SheetXml;
+  // The entry unzipped whole (its size the entry's, whatever its header
+  // says), counted against the limit; alive while the archive is.
+  std::span<char> Unzip(const std::string& entry);
+
+  SheetMemory memory_;  // first made and last given back
   std::string format_;
   std::size_t unzipLimit_;
   std::size_t unzipLeft_;
   zip_t* zip_ = nullptr;
 };
 
-// The XML of one entry, node by node. A missing entry, XML that is not
-// well formed, a document type declared, an entry that cannot be unzipped
-// and the limit reached throw SheetReadError.
+// The XML of one entry, walked node by node as a reader walks it: the
+// start of each element, its text and the elements in it, then its end
+// (an element with nothing in it has a start alone). A missing entry,
+// XML that is not well formed, a document type declared, an entry that
+// cannot be unzipped and the limit reached throw SheetReadError. The
+// views it answers stay valid while it lives.
 class SheetXml {
  public:
   SheetXml(SheetArchive& archive, const std::string& entry);
-  ~SheetXml();
   SheetXml(const SheetXml&) = delete;
   SheetXml& operator=(const SheetXml&) = delete;
 
@@ -59,55 +73,82 @@ class SheetXml {
   bool Next();
   // The next sibling of the node at hand, its children passed over.
   bool Skip();
-  int Type() const { return type_; }
-  bool IsStart() const { return Type() == XML_READER_TYPE_ELEMENT; }
-  bool IsEnd() const { return Type() == XML_READER_TYPE_END_ELEMENT; }
+  bool IsStart() const { return at_ == At::Start; }
+  bool IsEnd() const { return at_ == At::End; }
   // True for text of any kind: text, CDATA and blanks.
-  bool IsText() const;
-  // An element with no content, written <x/>: no end follows it.
-  bool IsEmptyElement() const { return xmlTextReaderIsEmptyElement(reader_) == 1; }
-  int Depth() const { return xmlTextReaderDepth(reader_); }
-  std::string_view LocalName() const { return View(xmlTextReaderConstLocalName(reader_)); }
-  std::string_view NamespaceUri() const { return View(xmlTextReaderConstNamespaceUri(reader_)); }
+  bool IsText() const { return at_ == At::Text || at_ == At::FirstText; }
+  // An element with nothing in it (<x/> or <x></x>): no end follows it.
+  bool IsEmptyElement() const { return !HasFirstText(node_) && !node_.first_child(); }
+  // The element at hand holds one text and no element; Value() is it.
+  bool HoldsTextAlone() const { return HasFirstText(node_) && !node_.first_child(); }
+  int Depth() const { return depth_; }
+  std::string_view LocalName() const { return localName_; }
+  // Of the element at hand, or of the attribute at hand inside
+  // ForEachAttribute.
+  std::string_view NamespaceUri() const;
   bool Is(std::string_view namespaceUri, std::string_view localName) const {
     return LocalName() == localName && NamespaceUri() == namespaceUri;
   }
-  // The text of a text node.
-  std::string_view Value() const { return View(xmlTextReaderConstValue(reader_)); }
+  // The text of a text node, or of an element that holds its text alone.
+  std::string_view Value() const { return node_.value(); }
   // Calls take(localName, value) for each attribute of the element at
   // hand; NamespaceUri() is the attribute's meanwhile (asked only where
   // needed: it costs a lookup).
   template <typename Take>
   void ForEachAttribute(Take take);
-  // The text of the element at hand, its children's text joined; the
-  // reader left at its end.
-  std::string ElementText();
+  // The text of the element at hand, its children's text joined (in
+  // joined where it is more than one text); the reader left at its end.
+  std::string_view ElementText(std::string& joined);
   const std::string& Entry() const { return entry_; }
 
  private:
-  static std::string_view View(const xmlChar* text) {
-    return text == nullptr ? std::string_view() : reinterpret_cast<const char*>(text);
+  enum class At { Nothing, Start, FirstText, Text, End, Done };
+  // A namespace declared by an element (its prefix empty for the default
+  // one), in force at its depth and deeper.
+  struct Binding {
+    std::string_view prefix, uri;
+    int depth;
+  };
+
+  // The text an element holds before its first child, which the parser
+  // keeps in the element itself.
+  static bool HasFirstText(pugi::xml_node node) {
+    return node.type() == pugi::node_element && *node.value() != '\0';
   }
-  static int ReadSome(void* context, char* buffer, int length);
-  static void NoteError(void* context, xmlErrorPtr error);
-  bool Step(int result);
+  void RefuseUnlessWellFormed(const pugi::xml_parse_result& result) const;
+  bool Enter(pugi::xml_node node);
+  bool Leave(pugi::xml_node node);
+  void NameElement();
+  std::string_view UriOf(std::string_view prefix) const;
 
   SheetArchive& archive_;
   std::string entry_;
-  zip_file_t* file_ = nullptr;
-  xmlTextReaderPtr reader_ = nullptr;
-  int type_ = XML_READER_TYPE_NONE;  // of the node at hand, asked once a step
-  bool overLimit_ = false;
-  std::string unzipError_;
-  std::string xmlError_;
+  std::span<char> text_;  // the entry's XML, which the document's views lie in
+  pugi::xml_document document_;
+  pugi::xml_node node_;
+  At at_ = At::Nothing;
+  int depth_ = -1;
+  std::string_view prefix_, localName_;                // of the element at hand
+  const std::string_view* attributePrefix_ = nullptr;  // inside ForEachAttribute
+  std::vector<Binding> bindings_;
 };
+
+// "table:table-cell" as its prefix and its local name.
+inline void SplitQualifiedName(std::string_view name, std::string_view* prefix,
+                               std::string_view* localName) {
+  const std::size_t colon = name.find(':');
+  *prefix = colon == std::string_view::npos ? std::string_view() : name.substr(0, colon);
+  *localName = colon == std::string_view::npos ? name : name.substr(colon + 1);
+}
 
 template <typename Take>
 void SheetXml::ForEachAttribute(Take take) {
-  if (xmlTextReaderHasAttributes(reader_) != 1) return;
-  for (int more = xmlTextReaderMoveToFirstAttribute(reader_); more == 1;
-       more = xmlTextReaderMoveToNextAttribute(reader_)) {
-    take(LocalName(), Value());
+  for (pugi::xml_attribute attribute = node_.first_attribute(); attribute;
+       attribute = attribute.next_attribute()) {
+    std::string_view prefix, localName;
+    SplitQualifiedName(attribute.name(), &prefix, &localName);
+    attributePrefix_ = &prefix;
+    take(localName, std::string_view(attribute.value()));
   }
-  xmlTextReaderMoveToElement(reader_);
+  attributePrefix_ = nullptr;
 }
