@@ -141,18 +141,18 @@ bool SheetXml::Next() {
     case At::Done:
       return false;
     case At::Start:
-      if (HasFirstText(node_)) {
+      if (firstText_) {
         at_ = At::FirstText;
         ++depth_;
         return true;
       }
-      if (node_.first_child()) {
+      if (firstChild_) {
         ++depth_;
-        return Enter(node_.first_child());
+        return Enter(firstChild_);
       }
       return Leave(node_);
     case At::FirstText:
-      if (node_.first_child()) return Enter(node_.first_child());
+      if (firstChild_) return Enter(firstChild_);
       at_ = At::End;
       --depth_;
       return true;
@@ -174,12 +174,13 @@ bool SheetXml::Enter(pugi::xml_node node) {
     return false;
   }
   node_ = node;
-  if (node.type() == pugi::node_element) {
+  const pugi::xml_node_type type = node.type();
+  if (type == pugi::node_element) {
     at_ = At::Start;
     NameElement();
     return true;
   }
-  if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
+  if (type == pugi::node_pcdata || type == pugi::node_cdata) {
     at_ = At::Text;
     return true;
   }
@@ -190,7 +191,7 @@ bool SheetXml::Enter(pugi::xml_node node) {
 // end.
 bool SheetXml::Leave(pugi::xml_node node) {
   while (!bindings_.empty() && bindings_.back().depth >= depth_) bindings_.pop_back();
-  if (node.next_sibling()) return Enter(node.next_sibling());
+  if (const pugi::xml_node sibling = node.next_sibling()) return Enter(sibling);
   const pugi::xml_node parent = node.parent();
   if (!parent || parent.type() == pugi::node_document) {
     at_ = At::Done;
@@ -206,10 +207,15 @@ bool SheetXml::Leave(pugi::xml_node node) {
 // The element's names, and the namespaces it declares.
 void SheetXml::NameElement() {
   SplitQualifiedName(node_.name(), &prefix_, &localName_);
+  firstChild_ = node_.first_child();
+  firstText_ = *node_.value() != '\0';
   for (pugi::xml_attribute attribute = node_.first_attribute(); attribute;
        attribute = attribute.next_attribute()) {
     const char* name = attribute.name();
-    if (std::strncmp(name, "xmlns", 5) != 0 || (name[5] != '\0' && name[5] != ':')) continue;
+    if (name[0] != 'x' || std::strncmp(name, "xmlns", 5) != 0 ||
+        (name[5] != '\0' && name[5] != ':')) {
+      continue;
+    }
     const std::string_view prefix = name[5] == '\0' ? std::string_view() : name + 6;
     bindings_.push_back({prefix, attribute.value(), depth_});
   }
@@ -234,7 +240,7 @@ std::string_view SheetXml::NamespaceUri() const {
 std::string_view SheetXml::ElementText(std::string& joined) {
   assert(IsStart());
   if (IsEmptyElement()) return {};
-  if (!node_.first_child()) {
+  if (!firstChild_) {
     // Its one text, kept in the element.
     const std::string_view text = node_.value();
     Next();

@@ -78,9 +78,9 @@ class SheetXml {
   // True for text of any kind: text, CDATA and blanks.
   bool IsText() const { return at_ == At::Text || at_ == At::FirstText; }
   // An element with nothing in it (<x/> or <x></x>): no end follows it.
-  bool IsEmptyElement() const { return !HasFirstText(node_) && !node_.first_child(); }
+  bool IsEmptyElement() const { return !firstText_ && !firstChild_; }
   // The element at hand holds one text and no element; Value() is it.
-  bool HoldsTextAlone() const { return HasFirstText(node_) && !node_.first_child(); }
+  bool HoldsTextAlone() const { return firstText_ && !firstChild_; }
   int Depth() const { return depth_; }
   std::string_view LocalName() const { return localName_; }
   // Of the element at hand, or of the attribute at hand inside
@@ -110,11 +110,6 @@ class SheetXml {
     int depth;
   };
 
-  // The text an element holds before its first child, which the parser
-  // keeps in the element itself.
-  static bool HasFirstText(pugi::xml_node node) {
-    return node.type() == pugi::node_element && *node.value() != '\0';
-  }
   void RefuseUnlessWellFormed(const pugi::xml_parse_result& result) const;
   bool Enter(pugi::xml_node node);
   bool Leave(pugi::xml_node node);
@@ -126,6 +121,11 @@ class SheetXml {
   std::span<char> text_;  // the entry's XML, which the document's views lie in
   pugi::xml_document document_;
   pugi::xml_node node_;
+  // Of the element at hand while at its start: its first child, and
+  // whether it holds a text before that, which the parser keeps in the
+  // element itself.
+  pugi::xml_node firstChild_;
+  bool firstText_ = false;
   At at_ = At::Nothing;
   int depth_ = -1;
   std::string_view prefix_, localName_;                // of the element at hand
@@ -133,12 +133,18 @@ class SheetXml {
   std::vector<Binding> bindings_;
 };
 
-// "table:table-cell" as its prefix and its local name.
-inline void SplitQualifiedName(std::string_view name, std::string_view* prefix,
+// "table:table-cell" as its prefix and its local name, in one pass over
+// a name that is short.
+inline void SplitQualifiedName(const char* name, std::string_view* prefix,
                                std::string_view* localName) {
-  const std::size_t colon = name.find(':');
-  *prefix = colon == std::string_view::npos ? std::string_view() : name.substr(0, colon);
-  *localName = colon == std::string_view::npos ? name : name.substr(colon + 1);
+  const char* colon = nullptr;
+  const char* end = name;
+  for (; *end != '\0'; ++end) {
+    if (*end == ':' && colon == nullptr) colon = end;
+  }
+  *prefix = colon == nullptr ? std::string_view() : std::string_view(name, colon - name);
+  *localName = colon == nullptr ? std::string_view(name, end - name)
+                                : std::string_view(colon + 1, end - colon - 1);
 }
 
 template <typename Take>
