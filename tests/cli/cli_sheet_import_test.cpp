@@ -513,7 +513,8 @@ TEST_F(SheetImportTest, TheXmlOfASheetIsReadAsXml) {
        "xmlns:p=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><o:body><o:spreadsheet>"
        "<t:table><t:table-row><t:table-cell><p:p>title</p:p></t:table-cell></t:table-row>"
        "<t:table-row xmlns:t=\"urn:example:other\"><t:table-cell><p:p>Not</p:p></t:table-cell>"
-       "</t:table-row><t:table-row><t:table-cell><p:p><![CDATA[Zoo & <co>]]></p:p>"
+       "</t:table-row><!-- rows & more --><t:table-row><t:table-cell><p:p><![CDATA[Zoo & "
+       "<co>]]></p:p>"
        "</t:table-cell></t:table-row><t:table-row><t:table-cell><p:p>Caf&#233; &amp; &#x43;o"
        "</p:p></t:table-cell></t:table-row></t:table></o:spreadsheet></o:body>"
        "</o:document-content>",
@@ -544,6 +545,24 @@ TEST_F(SheetImportTest, TheXmlOfASheetIsReadAsXml) {
        "",
        {},
        "content.xml declares a document type, which no sheet does\n"},
+      {"a reference to an entity that is not defined",
+       OdsContent(kTitleAndAuthors + "<!-- & -->\n" + row2 + Text("Zoo") +
+                  "<table:table-cell><text:p>&secret;</text:p></table:table-cell>"
+                  "</table:table-row>"),
+       "",
+       "",
+       {},
+       "content.xml is not well-formed XML (line 3: a reference to an entity that is not "
+       "defined)\n"},
+      {"a character's number of no digits",
+       OdsContent(kTitleAndAuthors + row2 +
+                  "<table:table-cell><text:p>&#x;</text:p>"
+                  "</table:table-cell></table:table-row>"),
+       "",
+       "",
+       {},
+       "content.xml is not well-formed XML (line 2: a reference to an entity that is not "
+       "defined)\n"},
       {"no element at all",
        "<?xml version=\"1.0\"?>\n",
        "",

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cctype>
 #include <cstring>
 
 namespace {
@@ -35,6 +36,58 @@ std::size_t LineAt(std::string_view text, std::ptrdiff_t offset) {
   const auto end = static_cast<std::size_t>(
       std::clamp<std::ptrdiff_t>(offset, 0, static_cast<std::ptrdiff_t>(text.size())));
   return 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + end, '\n'));
+}
+
+// rest follows an '&': it is a reference XML knows without a DTD, one of
+// its own five entities or a character's number.
+bool StartsKnownReference(std::string_view rest) {
+  for (std::string_view entity : {"amp;", "lt;", "gt;", "quot;", "apos;"}) {
+    if (rest.starts_with(entity)) return true;
+  }
+  if (!rest.starts_with('#')) return false;
+  const bool hex = rest.size() > 1 && rest[1] == 'x';
+  std::size_t at = hex ? 2 : 1;
+  const std::size_t first = at;
+  while (at < rest.size() && (hex ? std::isxdigit(static_cast<unsigned char>(rest[at])) != 0
+                                  : rest[at] >= '0' && rest[at] <= '9')) {
+    ++at;
+  }
+  return at > first && at < rest.size() && rest[at] == ';';
+}
+
+// The first '&' of the XML that starts no reference XML knows without a
+// DTD, which the parser would leave as it stands where XML refuses it;
+// npos for none. CDATA, comments and processing instructions take '&' as
+// it is. Each such section is looked for only behind an '&' of no known
+// reference, and in the text after the last one passed over, so that the
+// search stays linear however many there are.
+std::size_t UndefinedReferenceAt(std::string_view text) {
+  struct Section {
+    std::string_view open, close;
+  };
+  static constexpr Section kTakingAmpersands[] = {
+      {"<![CDATA[", "]]>"}, {"<!--", "-->"}, {"<?", "?>"}};
+  std::size_t from = 0, passed = 0;  // passed: the end of the last section passed over
+  for (std::size_t at; (at = text.find('&', from)) != std::string_view::npos;) {
+    from = at + 1;
+    if (StartsKnownReference(text.substr(from))) continue;
+    const std::string_view before = text.substr(passed, at - passed);
+    std::size_t opened = std::string_view::npos;
+    const Section* section = nullptr;
+    for (const Section& candidate : kTakingAmpersands) {
+      const std::size_t found = before.rfind(candidate.open);
+      if (found != std::string_view::npos && (section == nullptr || found > opened)) {
+        opened = found;
+        section = &candidate;
+      }
+    }
+    if (section == nullptr) return at;
+    const std::size_t closed = text.find(section->close, passed + opened + section->open.size());
+    if (closed == std::string_view::npos) return std::string_view::npos;  // the parser refuses it
+    if (closed + section->close.size() <= at) return at;
+    from = passed = closed + section->close.size();
+  }
+  return std::string_view::npos;
 }
 
 }  // namespace
@@ -113,12 +166,24 @@ std::span<char> SheetArchive::Unzip(const std::string& entry) {
 SheetXml::SheetXml(SheetArchive& archive, const std::string& entry)
     : archive_(archive), entry_(entry) {
   text_ = archive.Unzip(entry);
+  // Looked for before the parser changes the text where it lies, and
+  // refused after what it refuses.
+  const std::size_t undefinedAt = UndefinedReferenceAt({text_.data(), text_.size()});
+  const std::size_t undefinedLine =
+      undefinedAt == std::string_view::npos
+          ? 0
+          : LineAt({text_.data(), text_.size()}, static_cast<std::ptrdiff_t>(undefinedAt));
   RefuseUnlessWellFormed(document_.load_buffer_inplace(text_.data(), text_.size(), kParseOptions,
                                                        pugi::encoding_utf8));
   for (pugi::xml_node node = document_.first_child(); node; node = node.next_sibling()) {
     if (node.type() == pugi::node_doctype) {
       archive.RefuseAsNotSheet(entry + " declares a document type, which no sheet does");
     }
+  }
+  if (undefinedLine != 0) {
+    archive.RefuseAsNotSheet(entry + " is not well-formed XML (line " +
+                             std::to_string(undefinedLine) +
+                             ": a reference to an entity that is not defined)");
   }
   node_ = document_;
 }

@@ -1,7 +1,8 @@
 // The zip archive of an ods or xlsx file, held in memory, and the XML of
 // its entries (libzip and pugixml). The file is outside input: the XML is
 // parsed with no document type taken (one is refused) and no entity but
-// XML's own and the numeric references expanded, and all the entries read
+// XML's own and the numeric references expanded (a reference to any other
+// is refused, as XML has it), and all the entries read
 // together may unzip to no more than a limit, counted as they unzip, so
 // that a small file that unzips to gigabytes is refused when the limit is
 // reached. An entry is unzipped whole and parsed where it lies, so that
