@@ -242,7 +242,7 @@ bool SheetXml::Enter(pugi::xml_node node) {
   const pugi::xml_node_type type = node.type();
   if (type == pugi::node_element) {
     at_ = At::Start;
-    NameElement();
+    TakeElement();
     return true;
   }
   if (type == pugi::node_pcdata || type == pugi::node_cdata) {
@@ -265,13 +265,19 @@ bool SheetXml::Leave(pugi::xml_node node) {
   node_ = parent;
   at_ = At::End;
   --depth_;
-  SplitQualifiedName(parent.name(), &prefix_, &localName_);
+  named_ = false;
   return true;
 }
 
-// The element's names, and the namespaces it declares.
-void SheetXml::NameElement() {
+void SheetXml::NameElement() const {
   SplitQualifiedName(node_.name(), &prefix_, &localName_);
+  named_ = true;
+}
+
+// The element at its start: its names, what it holds and the namespaces
+// it declares.
+void SheetXml::TakeElement() {
+  NameElement();
   firstChild_ = node_.first_child();
   firstText_ = *node_.value() != '\0';
   for (pugi::xml_attribute attribute = node_.first_attribute(); attribute;
@@ -299,6 +305,7 @@ std::string_view SheetXml::NamespaceUri() const {
     // An attribute without a prefix is in no namespace, not the default.
     return attributePrefix_->empty() ? std::string_view() : UriOf(*attributePrefix_);
   }
+  if (!named_) NameElement();
   return UriOf(prefix_);
 }
 

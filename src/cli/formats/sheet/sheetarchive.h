@@ -83,7 +83,10 @@ class SheetXml {
   // The element at hand holds one text and no element; Value() is it.
   bool HoldsTextAlone() const { return firstText_ && !firstChild_; }
   int Depth() const { return depth_; }
-  std::string_view LocalName() const { return localName_; }
+  std::string_view LocalName() const {
+    if (!named_) NameElement();
+    return localName_;
+  }
   // Of the element at hand, or of the attribute at hand inside
   // ForEachAttribute.
   std::string_view NamespaceUri() const;
@@ -114,7 +117,8 @@ class SheetXml {
   void RefuseUnlessWellFormed(const pugi::xml_parse_result& result) const;
   bool Enter(pugi::xml_node node);
   bool Leave(pugi::xml_node node);
-  void NameElement();
+  void NameElement() const;
+  void TakeElement();
   std::string_view UriOf(std::string_view prefix) const;
 
   SheetArchive& archive_;
@@ -129,7 +133,10 @@ class SheetXml {
   bool firstText_ = false;
   At at_ = At::Nothing;
   int depth_ = -1;
-  std::string_view prefix_, localName_;                // of the element at hand
+  // Of the element at hand, split at its start, and at its end only when
+  // asked: few readers look at an end's name.
+  mutable std::string_view prefix_, localName_;
+  mutable bool named_ = false;
   const std::string_view* attributePrefix_ = nullptr;  // inside ForEachAttribute
   std::vector<Binding> bindings_;
 };
