@@ -87,12 +87,9 @@ bool StandsAsItIs(std::string_view text) {
 // cell's end. A paragraph alone that stands as it is, as most cells hold,
 // is a view into the XML; other texts are built in built.
 std::string_view CellText(SheetXml& xml, std::string& built) {
-  built.clear();
+  PiecedText text(built);
   if (xml.IsEmptyElement()) return {};
   const int depth = xml.Depth();
-  std::size_t paragraphs = 0;
-  std::string_view alone;  // the first paragraph, while it is viewed
-  bool viewed = false;
   bool more = xml.Next();
   while (more && !(xml.IsEnd() && xml.Depth() == depth)) {
     if (xml.IsStart() && HoldsNoCellText(xml)) {
@@ -100,20 +97,18 @@ std::string_view CellText(SheetXml& xml, std::string& built) {
       continue;
     }
     if (xml.IsStart() && (xml.Is(kText, "p") || xml.Is(kText, "h"))) {
-      if (++paragraphs == 1 && xml.HoldsTextAlone() && StandsAsItIs(xml.Value())) {
-        alone = xml.Value();
-        viewed = true;
+      if (text.Count() == 0 && xml.HoldsTextAlone() && StandsAsItIs(xml.Value())) {
+        text.View(xml.Value());
         more = xml.Skip();
         continue;
       }
-      if (viewed) built.assign(alone);
-      viewed = false;
-      if (paragraphs > 1) built += '\n';
-      AppendParagraph(xml, built);
+      std::string& room = text.Build();
+      if (text.Count() > 1) room += '\n';
+      AppendParagraph(xml, room);
     }
     more = xml.Next();
   }
-  return viewed ? alone : std::string_view(built);
+  return text.Text();
 }
 
 // A cell's attributes and text, views into the XML (or into built).

@@ -11,6 +11,7 @@
 
 #include <zip.h>
 
+#include <cassert>
 #include <cstddef>
 #include <memory>
 #include <pugixml.hpp>
@@ -139,6 +140,36 @@ class SheetXml {
   mutable bool named_ = false;
   const std::string_view* attributePrefix_ = nullptr;  // inside ForEachAttribute
   std::vector<Binding> bindings_;
+};
+
+// A text made of pieces (a cell's paragraphs, a string's runs): a view of
+// its first piece while that is the only one and stands as it lies in the
+// XML, as most texts do, or built in a room of the caller's.
+class PiecedText {
+ public:
+  explicit PiecedText(std::string& room) : room_(room) { room_.clear(); }
+  std::size_t Count() const { return count_; }
+  // The first piece, as it lies.
+  void View(std::string_view piece) {
+    assert(count_ == 0);
+    ++count_;
+    viewed_ = piece;
+    isViewed_ = true;
+  }
+  // The room where the next piece is appended, the pieces before it there.
+  std::string& Build() {
+    ++count_;
+    if (isViewed_) room_.assign(viewed_);
+    isViewed_ = false;
+    return room_;
+  }
+  std::string_view Text() const { return isViewed_ ? viewed_ : std::string_view(room_); }
+
+ private:
+  std::string& room_;
+  std::string_view viewed_;
+  bool isViewed_ = false;
+  std::size_t count_ = 0;
 };
 
 // "table:table-cell" as its prefix and its local name, in one pass over

@@ -131,12 +131,9 @@ Workbook ReadWorkbook(SheetArchive& archive) {
 // <rPh> passed over; the reader left at its end. A run alone, as most
 // texts are, is a view into the XML; runs joined are built in built.
 std::string_view RichText(SheetXml& xml, std::string& built) {
-  built.clear();
+  PiecedText text(built);
   if (xml.IsEmptyElement()) return {};
   const int depth = xml.Depth();
-  std::size_t runs = 0;
-  std::string_view alone;  // the first run, while it is viewed
-  bool viewed = false;
   std::string joined;
   bool more = xml.Next();
   while (more && !(xml.IsEnd() && xml.Depth() == depth)) {
@@ -145,19 +142,16 @@ std::string_view RichText(SheetXml& xml, std::string& built) {
       continue;
     }
     if (xml.IsStart() && xml.LocalName() == "t") {
-      if (++runs == 1 && xml.HoldsTextAlone()) {
-        alone = xml.Value();
-        viewed = true;
+      if (text.Count() == 0 && xml.HoldsTextAlone()) {
+        text.View(xml.Value());
         more = xml.Skip();
         continue;
       }
-      if (viewed) built.assign(alone);
-      viewed = false;
-      built += xml.ElementText(joined);
+      text.Build() += xml.ElementText(joined);
     }
     more = xml.Next();
   }
-  return viewed ? alone : std::string_view(built);
+  return text.Text();
 }
 
 // The shared strings: views into their XML, which they keep, or into the
