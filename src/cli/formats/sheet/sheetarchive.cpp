@@ -18,8 +18,11 @@ constexpr unsigned kParseOptions =
     pugi::parse_escapes | pugi::parse_eol | pugi::parse_wconv_attribute | pugi::parse_ws_pcdata |
     pugi::parse_cdata | pugi::parse_doctype | pugi::parse_embed_pcdata;
 
-// The most unzipped at a time.
+// The room made for an entry whose header gives no size.
 constexpr std::size_t kUnzipStep = std::size_t{1} << 20;
+// The most room made at first, whatever size an entry's header claims:
+// more is made as the bytes come.
+constexpr zip_uint64_t kMostRoomAtFirst = zip_uint64_t{256} << 20;
 
 constexpr std::string_view kXmlNamespace = "http://www.w3.org/XML/1998/namespace";
 
@@ -132,7 +135,9 @@ std::span<char> SheetArchive::Unzip(const std::string& entry) {
   zip_stat_t stat;
   std::size_t room = kUnzipStep;
   if (zip_stat(zip_, entry.c_str(), 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE) != 0) {
-    room = static_cast<std::size_t>(std::min<zip_uint64_t>(stat.size, unzipLeft_)) + 1;
+    room = static_cast<std::size_t>(
+               std::min({stat.size, zip_uint64_t{unzipLeft_}, kMostRoomAtFirst})) +
+           1;
   }
   char* text = static_cast<char*>(memory_.Allocate(room));
   std::size_t size = 0;
