@@ -25,9 +25,10 @@ packages=(
   # The hash of an index file's bytes, to tell another program's change.
   libxxhash-dev
   # The sheets folioset-cli exports and imports: ods is a zip (libzip) of
-  # XML, written by libxml2's writer and read by its reader; xlsx is written
-  # by libxlsxwriter and read as ods is.
-  libzip-dev libxml2-dev libxlsxwriter-dev
+  # XML written by libxml2's writer, xlsx is written by libxlsxwriter; both
+  # are read by parsing their XML in place (pugixml, several times faster
+  # than libxml2's reader over a sheet of thousands of rows).
+  libzip-dev libxml2-dev libxlsxwriter-dev libpugixml-dev
   # A real spreadsheet for the tests of those sheets: LibreOffice's Calc
   # without a display, which saves the sheets the import tests read, and
   # opens the exported ones and saves them again (as ods, xlsx and CSV).

@@ -417,6 +417,182 @@ TEST_F(SheetImportTest, WhatIsNoSheetIsRefused) {
   }
 }
 
+// A zip archive of those entries; false when it cannot be written.
+bool WriteArchive(const std::string& archivePath,
+                  const std::vector<std::pair<std::string, std::string>>& entries) {
+  zip_t* archive = zip_open(archivePath.c_str(), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
+  if (archive == nullptr) return false;
+  for (const auto& [entry, bytes] : entries) {
+    zip_source_t* source = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
+    if (source == nullptr || zip_file_add(archive, entry.c_str(), source, ZIP_FL_ENC_UTF_8) < 0) {
+      zip_source_free(source);
+      zip_discard(archive);
+      return false;
+    }
+  }
+  return zip_close(archive) == 0;
+}
+
+// The content.xml of an ods file whose table holds rows.
+std::string OdsContent(const std::string& rows) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         "<office:document-content "
+         "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+         "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+         "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body>"
+         "<office:spreadsheet><table:table table:name=\"S\">" +
+         rows + "</table:table></office:spreadsheet></office:body></office:document-content>";
+}
+
+// The entries of an xlsx file of that sheet and those shared strings.
+std::vector<std::pair<std::string, std::string>> XlsxEntries(const std::string& rows,
+                                                             const std::string& strings) {
+  const std::string main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+  const std::string relations =
+      "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+  return {
+      {"xl/workbook.xml", "<workbook xmlns=\"" + main + "\" xmlns:r=\"" + relations +
+                              "\"><sheets><sheet name=\"S\" sheetId=\"1\" r:id=\"rId1\"/>"
+                              "</sheets></workbook>"},
+      {"xl/_rels/workbook.xml.rels",
+       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+       "<Relationship Id=\"rId1\" Type=\"" +
+           relations +
+           "/worksheet\" Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"rId2\" "
+           "Type=\"" +
+           relations +
+           "/sharedStrings\" Target=\"sharedStrings.xml\"/>"
+           "</Relationships>"},
+      {"xl/worksheets/sheet1.xml",
+       "<worksheet xmlns=\"" + main + "\"><sheetData>" + rows + "</sheetData></worksheet>"},
+      {"xl/sharedStrings.xml", "<sst xmlns=\"" + main + "\">" + strings + "</sst>"},
+  };
+}
+
+const std::string kTitleAndAuthors =
+    "<table:table-row>" + Text("title") + Text("authors") + "</table:table-row>";
+
+// The XML of a sheet as XML has it, whoever wrote it: texts with blanks to
+// collapse or keep, in runs and spans, CDATA and character references,
+// namespaces under other prefixes, and cells of texts built beside cells
+// that view theirs; and what no XML is, refused. Each case is an ods
+// (content) or an xlsx (sheet and shared strings), made here.
+TEST_F(SheetImportTest, TheXmlOfASheetIsReadAsXml) {
+  struct Case {
+    const char* name;
+    std::string content;  // of the ods; empty for an xlsx
+    std::string sheet, strings;
+    std::vector<IndexItem> items;
+    std::string err = "";  // after "folioset-cli: FILE: not an ods file: "
+  };
+  const std::string row2 = "<table:table-row>";
+  const Case cases[] = {
+      {"blanks collapsed, kept by text:s, across spans",
+       OdsContent(kTitleAndAuthors + row2 +
+                  "<table:table-cell office:value-type=\"string\"><text:p>  Zoo \t of\n"
+                  "<text:span>the</text:span>  world</text:p></table:table-cell>"
+                  "<table:table-cell><text:p>A<text:s text:c=\"2\"/>B</text:p>"
+                  "<office:annotation><text:p>note</text:p></office:annotation>"
+                  "</table:table-cell></table:table-row>"),
+       "",
+       "",
+       {ComposeItem("Zoo of the world", "A  B", "", "", "", "", "")}},
+      {"texts built, one repeated, beside each other",
+       OdsContent(kTitleAndAuthors + row2 +
+                  "<table:table-cell table:number-columns-repeated=\"2\"><text:p>a  b</text:p>"
+                  "</table:table-cell></table:table-row>" +
+                  row2 + Text("Zoo  1") + Text("c  d") + "</table:table-row>"),
+       "",
+       "",
+       {ComposeItem("a b", "a b", "", "", "", "", ""),
+        ComposeItem("Zoo 1", "c d", "", "", "", "", "")}},
+      {"other prefixes, a prefix bound again inside, CDATA and character references",
+       "<?xml version=\"1.0\"?>\n<o:document-content "
+       "xmlns:o=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+       "xmlns:t=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+       "xmlns:p=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><o:body><o:spreadsheet>"
+       "<t:table><t:table-row><t:table-cell><p:p>title</p:p></t:table-cell></t:table-row>"
+       "<t:table-row xmlns:t=\"urn:example:other\"><t:table-cell><p:p>Not</p:p></t:table-cell>"
+       "</t:table-row><!-- rows & more --><t:table-row><t:table-cell><p:p><![CDATA[Zoo & "
+       "<co>]]></p:p>"
+       "</t:table-cell></t:table-row><t:table-row><t:table-cell><p:p>Caf&#233; &amp; &#x43;o"
+       "</p:p></t:table-cell></t:table-row></t:table></o:spreadsheet></o:body>"
+       "</o:document-content>",
+       "",
+       "",
+       {ComposeItem("Zoo & <co>", "", "", "", "", "", ""),
+        ComposeItem("Caf\xE9 & Co", "", "", "", "", "", "")}},
+      {"shared strings of runs, the phonetic passed over, and inline strings",
+       "",
+       "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c></row>"
+       "<row r=\"2\"><c r=\"A2\" t=\"s\"><v>2</v></c><c r=\"B2\" t=\"inlineStr\"><is><r><t>A</t>"
+       "</r><r><t xml:space=\"preserve\">  B</t></r></is></c></row>"
+       "<row r=\"3\"><c r=\"A3\" t=\"s\"><v>3</v></c><c r=\"B3\" t=\"str\"><v>Ann</v></c></row>",
+       "<si><t>title</t></si><si><t>authors</t></si>"
+       "<si><r><rPr><b/></rPr><t>Ca</t></r><r><t>f&#233;</t></r><rPh><t>KA</t></rPh></si>"
+       "<si><t xml:space=\"preserve\">Zoo </t><rPh><t>ZU</t></rPh></si>",
+       {ComposeItem("Caf\xE9", "A  B", "", "", "", "", ""),
+        ComposeItem("Zoo ", "Ann", "", "", "", "", "")}},
+      {"an end tag that is not the start's",
+       OdsContent(kTitleAndAuthors + "\n" + row2 + Text("Zoo") + "</table:table-cell>"),
+       "",
+       "",
+       {},
+       "content.xml is not well-formed XML (line 3: Start-end tags mismatch)\n"},
+      {"a document type inside an element",
+       OdsContent(kTitleAndAuthors + "<!DOCTYPE x>"),
+       "",
+       "",
+       {},
+       "content.xml declares a document type, which no sheet does\n"},
+      {"a reference to an entity that is not defined",
+       OdsContent(kTitleAndAuthors + "<!-- & -->\n" + row2 + Text("Zoo") +
+                  "<table:table-cell><text:p>&secret;</text:p></table:table-cell>"
+                  "</table:table-row>"),
+       "",
+       "",
+       {},
+       "content.xml is not well-formed XML (line 3: a reference to an entity that is not "
+       "defined)\n"},
+      {"a character's number of no digits",
+       OdsContent(kTitleAndAuthors + row2 +
+                  "<table:table-cell><text:p>&#x;</text:p>"
+                  "</table:table-cell></table:table-row>"),
+       "",
+       "",
+       {},
+       "content.xml is not well-formed XML (line 2: a reference to an entity that is not "
+       "defined)\n"},
+      {"no element at all",
+       "<?xml version=\"1.0\"?>\n",
+       "",
+       "",
+       {},
+       "content.xml is not well-formed XML (line 1: No document element found)\n"},
+  };
+  for (const Case& c : cases) {
+    const bool ods = !c.content.empty();
+    const std::string file = ods ? "made.ods" : "made.xlsx";
+    ASSERT_TRUE(WriteArchive(
+        Path(file),
+        ods ? std::vector<std::pair<std::string, std::string>>{{"content.xml", c.content}}
+            : XlsxEntries(c.sheet, c.strings)))
+        << c.name;
+    cli_run::Result result =
+        Cli({"import", file, "--format", ods ? "ods" : "xlsx", "--output", "out.idx"});
+    if (c.items.empty()) {
+      EXPECT_EQ(result.status, 1) << c.name;
+      EXPECT_EQ(result.err, "folioset-cli: " + file + ": not an ods file: " + c.err) << c.name;
+      EXPECT_FALSE(Exists("out.idx")) << c.name << ": something was written";
+    } else {
+      EXPECT_EQ(result.status, 0) << c.name << ": " << result.err;
+      EXPECT_EQ(result.err, "") << c.name;
+      EXPECT_EQ(Read("out.idx"), fixture::IdxBytes(c.items)) << c.name;
+    }
+    std::remove(Path("out.idx").c_str());
+  }
+}
+
 // An index of values a spreadsheet would take for numbers, dates or
 // formulas, had export not written every cell as text.
 const std::vector<IndexItem> kAwkwardItems = {

@@ -72,12 +72,24 @@ void AppendParagraph(SheetXml& xml, std::string& text) {
   }
 }
 
+// The paragraph's text is as collapsing its blanks leaves it.
+bool StandsAsItIs(std::string_view text) {
+  if (text.empty() || text.front() == ' ') return false;
+  char before = '\0';
+  for (char c : text) {
+    if (c == '\t' || c == '\n' || c == '\r' || (c == ' ' && before == ' ')) return false;
+    before = c;
+  }
+  return true;
+}
+
 // The cell's paragraphs, a line feed between two; the reader left at the
-// cell's end.
-void AppendCellText(SheetXml& xml, std::string& text) {
-  if (xml.IsEmptyElement()) return;
+// cell's end. A paragraph alone that stands as it is, as most cells hold,
+// is a view into the XML; other texts are built in built.
+std::string_view CellText(SheetXml& xml, std::string& built) {
+  PiecedText text(built);
+  if (xml.IsEmptyElement()) return {};
   const int depth = xml.Depth();
-  bool first = true;
   bool more = xml.Next();
   while (more && !(xml.IsEnd() && xml.Depth() == depth)) {
     if (xml.IsStart() && HoldsNoCellText(xml)) {
@@ -85,20 +97,28 @@ void AppendCellText(SheetXml& xml, std::string& text) {
       continue;
     }
     if (xml.IsStart() && (xml.Is(kText, "p") || xml.Is(kText, "h"))) {
-      if (!first) text += '\n';
-      first = false;
-      AppendParagraph(xml, text);
+      if (text.Count() == 0 && xml.HoldsTextAlone() && StandsAsItIs(xml.Value())) {
+        text.View(xml.Value());
+        more = xml.Skip();
+        continue;
+      }
+      std::string& room = text.Build();
+      if (text.Count() > 1) room += '\n';
+      AppendParagraph(xml, room);
     }
     more = xml.Next();
   }
+  return text.Text();
 }
 
+// A cell's attributes and text, views into the XML (or into built).
 struct OdsCell {
   std::string_view type;  // office:value-type
-  std::string value, date, time, truth, currency, formula;
+  std::string_view value, date, time, truth, currency, formula;
   bool error = false;  // calcext:value-type="error"
   std::size_t repeat = 1;
-  std::string text;
+  std::string_view text;
+  std::string built;  // the room of a text that is no view
 };
 
 // The value's type, one of a few names, kept as the table's own text.
@@ -113,11 +133,8 @@ std::string_view ValueType(std::string_view value) {
 // The attributes of the cell at hand; each name is looked at before its
 // namespace, which costs a lookup.
 void ReadCellAttributes(SheetXml& xml, OdsCell& cell) {
-  cell.type = {};
-  for (std::string* text : {&cell.value, &cell.date, &cell.time, &cell.truth, &cell.currency,
-                            &cell.formula, &cell.text}) {
-    text->clear();
-  }
+  cell.type = cell.value = cell.date = cell.time = cell.truth = cell.currency = cell.formula =
+      cell.text = {};
   cell.error = false;
   cell.repeat = 1;
   xml.ForEachAttribute([&](std::string_view name, std::string_view value) {
@@ -157,16 +174,16 @@ std::string_view TypedFormula(std::string_view formula) {
 // empty.
 bool AddCell(const OdsCell& cell, std::size_t column, SheetRow& row) {
   const auto refuse = [&](const std::string& what) {
-    row.Add(column, CellKind::Refused).text = what;
+    row.AddCopy(column, CellKind::Refused, what);
   };
   std::string digits;
   if (!cell.formula.empty()) {
     refuse(FormulaHeld(TypedFormula(cell.formula)));
   } else if (cell.error) {
-    refuse("the error " + cell.text);
+    refuse("the error " + std::string(cell.text));
   } else if (cell.type == "float") {
     if (WholeNumberDigits(cell.value, &digits)) {
-      row.Add(column, CellKind::Text).text = digits;
+      row.AddCopy(column, CellKind::Text, digits);
     } else {
       refuse(NumberHeld(cell.value));
     }
@@ -175,15 +192,21 @@ bool AddCell(const OdsCell& cell, std::size_t column, SheetRow& row) {
   } else if (cell.type == "currency") {
     refuse(AmountHeld(cell.value, cell.currency));
   } else if (cell.type == "date") {
-    refuse("the date " + cell.date);
+    refuse("the date " + std::string(cell.date));
   } else if (cell.type == "time") {
-    refuse("the time " + (cell.text.empty() ? cell.time : cell.text));
+    refuse("the time " + std::string(cell.text.empty() ? cell.time : cell.text));
   } else if (cell.type == "boolean") {
     refuse(TruthHeld(cell.truth == "true"));
   } else if (cell.type == "unknown") {
     refuse("a value of a type no sheet has");
   } else if (!cell.text.empty()) {
-    row.Add(column, CellKind::Text).text = cell.text;
+    // A text built in the cell's room is copied: that room serves the next
+    // cell.
+    if (cell.text.data() == cell.built.data()) {
+      row.AddCopy(column, CellKind::Text, cell.text);
+    } else {
+      row.Add(column, CellKind::Text, cell.text);
+    }
   } else {
     return false;
   }
@@ -207,7 +230,7 @@ std::size_t ReadRow(SheetXml& xml, std::size_t number, SheetRow& row, OdsCell& c
     while (more && !(xml.IsEnd() && xml.Depth() == depth)) {
       if (xml.IsStart() && (xml.Is(kTable, "table-cell") || xml.Is(kTable, "covered-table-cell"))) {
         ReadCellAttributes(xml, cell);
-        AppendCellText(xml, cell.text);
+        cell.text = CellText(xml, cell.built);
         if (column < kSheetColumns && AddCell(cell, column, row)) {
           const std::size_t copies = std::min(cell.repeat, kSheetColumns - column);
           for (std::size_t copy = 1; copy < copies; ++copy) row.Repeat();

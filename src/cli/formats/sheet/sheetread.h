@@ -1,12 +1,13 @@
 // What the import of sheets and the readers of sheets share: the rows a
 // reader hands over, a cell at a time, and the one entry point that reads
 // a file's first sheet. The readers and the libraries they need (libzip,
-// libxml2) stand behind that entry point alone, which takes no exception
+// pugixml) stand behind that entry point alone, which takes no exception
 // across: a failure of reading comes back as its text, and the one who
 // takes the rows stops the reading by its answer.
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,7 +26,8 @@ struct SheetCell {
   std::size_t column = 0;  // from 0: A
   CellKind kind = CellKind::Text;
   // Text: the cell's text, UTF-8. Refused: what it holds, "the number 1.5".
-  std::string text;
+  // It lives while the row is handed over.
+  std::string_view text;
 };
 
 // The cells of one row that are not empty, in the order of their columns;
@@ -35,26 +37,38 @@ class SheetRow {
   std::size_t number = 0;  // from 1, as spreadsheets number rows
 
   void Clear() { count_ = 0; }
-  // A cell at the end of the row, its text empty.
-  SheetCell& Add(std::size_t column, CellKind kind) {
-    if (count_ == cells_.size()) cells_.emplace_back();
-    SheetCell& cell = cells_[count_++];
-    cell.column = column;
-    cell.kind = kind;
-    cell.text.clear();
-    return cell;
+  // A cell at the end of the row, its text one that lives while the row
+  // is handed over (the reader's, not copied).
+  void Add(std::size_t column, CellKind kind, std::string_view text) {
+    SheetCell& cell = Next();
+    cell = {column, kind, text};
+  }
+  // A cell at the end of the row, its text copied into the row's room.
+  void AddCopy(std::size_t column, CellKind kind, std::string_view text) {
+    SheetCell& cell = Next();
+    std::string& room = room_[count_ - 1];
+    room.assign(text);
+    cell = {column, kind, room};
   }
   // The last cell added, once more at the next column.
   void Repeat() {
-    const std::size_t last = count_ - 1;
-    SheetCell& cell = Add(cells_[last].column + 1, cells_[last].kind);
-    cell.text = cells_[last].text;
+    const SheetCell last = cells_[count_ - 1];
+    Add(last.column + 1, last.kind, last.text);
   }
   std::size_t Count() const { return count_; }
   const SheetCell& operator[](std::size_t i) const { return cells_[i]; }
 
  private:
+  SheetCell& Next() {
+    if (count_ == cells_.size()) {
+      cells_.emplace_back();
+      room_.emplace_back();
+    }
+    return cells_[count_++];
+  }
+
   std::vector<SheetCell> cells_;
+  std::deque<std::string> room_;  // of each cell, where its text is copied; never moved
   std::size_t count_ = 0;
 };
 

@@ -13,6 +13,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -126,41 +128,57 @@ Workbook ReadWorkbook(SheetArchive& archive) {
 }
 
 // The runs of <t> of the element at hand (<si>, <is>), joined, those of
-// <rPh> passed over; the reader left at its end.
-void AppendRichText(SheetXml& xml, std::string& text) {
-  if (xml.IsEmptyElement()) return;
+// <rPh> passed over; the reader left at its end. A run alone, as most
+// texts are, is a view into the XML; runs joined are built in built.
+std::string_view RichText(SheetXml& xml, std::string& built) {
+  PiecedText text(built);
+  if (xml.IsEmptyElement()) return {};
   const int depth = xml.Depth();
+  std::string joined;
   bool more = xml.Next();
   while (more && !(xml.IsEnd() && xml.Depth() == depth)) {
     if (xml.IsStart() && xml.LocalName() == "rPh") {
       more = xml.Skip();
       continue;
     }
-    if (xml.IsStart() && xml.LocalName() == "t") text += xml.ElementText();
+    if (xml.IsStart() && xml.LocalName() == "t") {
+      if (text.Count() == 0 && xml.HoldsTextAlone()) {
+        text.View(xml.Value());
+        more = xml.Skip();
+        continue;
+      }
+      text.Build() += xml.ElementText(joined);
+    }
     more = xml.Next();
   }
+  return text.Text();
 }
 
-// The shared strings, one after the other in one text.
+// The shared strings: views into their XML, which they keep, or into the
+// texts built of runs.
 struct SharedStrings {
-  std::string text;
-  std::vector<std::size_t> starts;  // of each string, and the end of the last
+  std::unique_ptr<SheetXml> xml;
+  std::vector<std::string_view> texts;
+  std::deque<std::string> built;
 
-  std::size_t Count() const { return starts.empty() ? 0 : starts.size() - 1; }
-  std::string_view At(std::size_t i) const {
-    return std::string_view(text).substr(starts[i], starts[i + 1] - starts[i]);
-  }
+  std::size_t Count() const { return texts.size(); }
+  std::string_view At(std::size_t i) const { return texts[i]; }
 };
 
 SharedStrings ReadSharedStrings(SheetArchive& archive, const std::string& entry) {
   SharedStrings strings;
-  strings.starts.push_back(0);
   if (entry.empty()) return strings;
-  SheetXml xml(archive, entry);
+  strings.xml = std::make_unique<SheetXml>(archive, entry);
+  SheetXml& xml = *strings.xml;
+  std::string built;
   while (xml.Next()) {
     if (!xml.IsStart() || xml.LocalName() != "si") continue;
-    AppendRichText(xml, strings.text);
-    strings.starts.push_back(strings.text.size());
+    const std::string_view text = RichText(xml, built);
+    if (text.data() == built.data() && !text.empty()) {
+      strings.texts.push_back(strings.built.emplace_back(text));
+    } else {
+      strings.texts.push_back(text);
+    }
   }
   return strings;
 }
@@ -186,19 +204,17 @@ std::size_t Number(std::string_view value) {
                                                                     : static_cast<std::size_t>(-1);
 }
 
+// A cell's attributes and values, views into the XML or into the cell's
+// rooms, which serve the next cell.
 struct XlsxCell {
-  std::string reference, style, type, value, formula, inlineText;
+  std::string_view reference, style, type, value, formula, inlineText;
   bool hasFormula = false;
+  std::string valueRoom, formulaRoom, inlineRoom;
 };
 
 // The cell at hand read whole; the reader left at its end.
 void ReadCell(SheetXml& xml, XlsxCell& cell) {
-  cell.reference.clear();
-  cell.style.clear();
-  cell.type.clear();
-  cell.value.clear();
-  cell.formula.clear();
-  cell.inlineText.clear();
+  cell.reference = cell.style = cell.type = cell.value = cell.formula = cell.inlineText = {};
   cell.hasFormula = false;
   xml.ForEachAttribute([&](std::string_view name, std::string_view value) {
     if (name == "r") cell.reference = value;
@@ -212,12 +228,12 @@ void ReadCell(SheetXml& xml, XlsxCell& cell) {
     if (xml.IsStart()) {
       const std::string_view name = xml.LocalName();
       if (name == "v") {
-        cell.value = xml.ElementText();
+        cell.value = xml.ElementText(cell.valueRoom);
       } else if (name == "f") {
         cell.hasFormula = true;
-        cell.formula = xml.ElementText();
+        cell.formula = xml.ElementText(cell.formulaRoom);
       } else if (name == "is") {
-        AppendRichText(xml, cell.inlineText);
+        cell.inlineText = RichText(xml, cell.inlineRoom);
       } else {
         more = xml.Skip();
         continue;
@@ -239,32 +255,38 @@ class SheetCells {
   // The cell added to the row at the column; nothing for an empty one.
   void Add(const XlsxCell& cell, std::size_t column, SheetRow& row) const {
     const auto refuse = [&](const std::string& what) {
-      row.Add(column, CellKind::Refused).text = what;
+      row.AddCopy(column, CellKind::Refused, what);
     };
-    const auto text = [&](std::string_view value) {
-      if (!value.empty()) row.Add(column, CellKind::Text).text = value;
+    // A text in a room of the cell is copied, the XML's viewed.
+    const auto text = [&](std::string_view value, const std::string& room) {
+      if (value.empty()) return;
+      if (value.data() == room.data()) {
+        row.AddCopy(column, CellKind::Text, value);
+      } else {
+        row.Add(column, CellKind::Text, value);
+      }
     };
     if (cell.hasFormula) {
-      refuse(FormulaHeld(cell.formula.empty() ? "" : "=" + cell.formula));
+      refuse(FormulaHeld(cell.formula.empty() ? "" : "=" + std::string(cell.formula)));
     } else if (cell.type == "s") {
       const std::size_t index = Number(cell.value);
       if (index >= strings_.Count()) {
         archive_.RefuseAsNotSheet("its cell " + CellName(column, row.number) +
                                   " names a shared string that it does not hold");
       }
-      text(strings_.At(index));
+      text(strings_.At(index), cell.valueRoom);
     } else if (cell.type == "inlineStr") {
-      text(cell.inlineText);
+      text(cell.inlineText, cell.inlineRoom);
     } else if (cell.type == "str") {
-      text(cell.value);
+      text(cell.value, cell.valueRoom);
     } else if (cell.value.empty()) {
       // A cell with a style and no value is empty.
     } else if (cell.type == "b") {
       refuse(TruthHeld(cell.value == "1"));
     } else if (cell.type == "e") {
-      refuse("the error " + cell.value);
+      refuse("the error " + std::string(cell.value));
     } else if (cell.type == "d") {
-      refuse("the date " + cell.value);
+      refuse("the date " + std::string(cell.value));
     } else if (cell.type == "n" || cell.type.empty()) {
       AddNumber(cell, column, row);
     } else {
@@ -280,19 +302,19 @@ class SheetCells {
     switch (shown) {
       case NumberShown::AsNumber:
         if (WholeNumberDigits(cell.value, &digits)) {
-          row.Add(column, CellKind::Text).text = digits;
+          row.AddCopy(column, CellKind::Text, digits);
         } else {
-          row.Add(column, CellKind::Refused).text = NumberHeld(cell.value);
+          row.AddCopy(column, CellKind::Refused, NumberHeld(cell.value));
         }
         break;
       case NumberShown::AsPercentage:
-        row.Add(column, CellKind::Refused).text = PercentageHeld(cell.value);
+        row.AddCopy(column, CellKind::Refused, PercentageHeld(cell.value));
         break;
       case NumberShown::AsAmount:
-        row.Add(column, CellKind::Refused).text = AmountHeld(cell.value, "");
+        row.AddCopy(column, CellKind::Refused, AmountHeld(cell.value, ""));
         break;
       default:
-        row.Add(column, CellKind::Refused).text = DateHeld(cell.value, shown, workbook_.system1904);
+        row.AddCopy(column, CellKind::Refused, DateHeld(cell.value, shown, workbook_.system1904));
         break;
     }
   }
@@ -319,7 +341,7 @@ void ReadRow(SheetXml& xml, const SheetArchive& archive, const SheetCells& cells
       if (!cell.reference.empty() &&
           (!ParseReference(cell.reference, &column, &rowOfCell) || rowOfCell != row.number)) {
         archive.RefuseAsNotSheet("its row " + std::to_string(row.number) + " holds a cell \"" +
-                                 cell.reference + "\", which is none of that row");
+                                 std::string(cell.reference) + "\", which is none of that row");
       }
       if (column < kSheetColumns) cells.Add(cell, column, row);
       next = column + 1;
