@@ -283,6 +283,16 @@ class JsonLineReader {
   std::size_t pos_ = 0;
 };
 
+// The column the key names; kRecordColumnCount for none. Export writes
+// the keys as they are named, in column order, so the name of the column
+// after the last one read is tried first, byte for byte, before the
+// search that allows any order, letter case and blanks.
+std::size_t KeyColumn(std::string_view key, std::size_t next) {
+  if (next < kRecordColumnCount && key == kRecordColumnNames[next]) return next;
+  const FieldName* field = FieldNamed(key, kRecordColumn);
+  return field == nullptr ? kRecordColumnCount : field->column;
+}
+
 // The deleted column of the value at hand, which is true or false.
 std::string_view DeletedText(JsonLineReader& reader) {
   const std::size_t valueAt = reader.Pos();
@@ -320,22 +330,24 @@ void ImportJsonLines(ImportText& input, IndexBuilder& builder) {
     given.fill(false);
     try {
       JsonLineReader reader(line, lineStart);
+      std::size_t next = 0;
       reader.Object(keyRoom, [&](std::string_view key, std::size_t keyAt, JsonLineReader& r) {
-        const FieldName* field = FieldNamed(key, kRecordColumn);
-        if (field == nullptr) {
+        const std::size_t column = KeyColumn(key, next);
+        if (column == kRecordColumnCount) {
           throw JsonError{"unknown key \"" + ShownAsUtf8(key) + "\"; the keys are " +
                               FieldNameList(kRecordColumn, ", ", " and "),
                           r.Offset(keyAt)};
         }
-        if (given[field->column])
+        if (given[column])
           throw JsonError{"key \"" + ShownAsUtf8(key) + "\" twice", r.Offset(keyAt)};
-        given[field->column] = true;
-        offsets[field->column] = r.Offset(r.Pos());
-        if (field->column == kDeletedColumn) {
-          values[field->column] = DeletedText(r);
+        given[column] = true;
+        next = column + 1;
+        offsets[column] = r.Offset(r.Pos());
+        if (column == kDeletedColumn) {
+          values[column] = DeletedText(r);
         } else {
           if (!r.AtString()) r.Fail("a string expected");
-          values[field->column] = r.String(unescaped[field->column]);
+          values[column] = r.String(unescaped[column]);
         }
       });
     } catch (const JsonError& error) {
