@@ -24,15 +24,17 @@ inline std::uint64_t BytesEqual(std::uint64_t word, char c) {
 inline bool WordHoldsByte(std::uint64_t word, char c) { return BytesEqual(word, c) != 0; }
 
 // Where the first of the four bytes lies in text from at; text.size() when
-// none does.
+// none does. Eight bytes at a time, the first of a word found by the
+// lowest mark of the four (a wrong mark only ever follows a right one), the
+// bytes after the last whole word one by one.
 inline std::size_t FindFirstOfFour(std::string_view text, std::size_t at, char a, char b, char c,
                                    char d) {
+  static_assert(std::endian::native == std::endian::little, "a word's first byte is its lowest");
   for (std::uint64_t word = 0; at + sizeof word <= text.size(); at += sizeof word) {
     std::memcpy(&word, text.data() + at, sizeof word);
-    if (WordHoldsByte(word, a) || WordHoldsByte(word, b) || WordHoldsByte(word, c) ||
-        WordHoldsByte(word, d)) {
-      break;
-    }
+    const std::uint64_t marks =
+        BytesEqual(word, a) | BytesEqual(word, b) | BytesEqual(word, c) | BytesEqual(word, d);
+    if (marks != 0) return at + std::countr_zero(marks) / 8;
   }
   for (; at < text.size(); ++at) {
     const char x = text[at];

@@ -25,8 +25,14 @@ namespace {
 
 constexpr char kDeletedText[] = "1";
 constexpr char kKeptText[] = "0";
-constexpr std::string_view kLineBreaks = "\r\n";
+constexpr char kCarriageReturn = '\r';
+constexpr char kLineFeed = '\n';
 constexpr char kLineBreakRefused[] = "a line break, which no item can hold";
+
+// A word at a time: an exact text is looked at whole for the two.
+bool HoldsLineBreak(std::string_view text) {
+  return HoldsOneOfFour(text, kCarriageReturn, kLineFeed, kCarriageReturn, kLineFeed);
+}
 
 ItemField FieldOfColumn(std::size_t column) { return static_cast<ItemField>(column); }
 
@@ -79,17 +85,13 @@ std::string_view FieldEntry(std::size_t column, std::string_view text, bool dele
     // Every byte an index can hold comes back as it stands; an item never
     // holds a carriage return or a line feed, which would end its line in
     // the file (or be read as a blank there), and no export could carry it.
-    if (text.find_first_of(kLineBreaks) != std::string_view::npos) {
-      throw FieldRefusal(column, kLineBreakRefused);
-    }
+    if (HoldsLineBreak(text)) throw FieldRefusal(column, kLineBreakRefused);
     return WithoutTrailingBlanks(text);
   }
   // Most texts hold no control code at all, and are looked at once.
   const std::size_t firstControl = FirstControlCode(text);
   if (firstControl < text.size()) {
-    if (text.find_first_of(kLineBreaks) != std::string_view::npos) {
-      throw FieldRefusal(column, kLineBreakRefused);
-    }
+    if (HoldsLineBreak(text)) throw FieldRefusal(column, kLineBreakRefused);
     // The forms' entries never take the other control codes either.
     throw FieldRefusal(column, "control code " +
                                    std::to_string(static_cast<int>(text[firstControl])) +

@@ -32,4 +32,28 @@ TEST(FirstJsonEscape, FindsTheFirstEscapeFromWhereItStarts) {
   }
 }
 
+// The CSV reader's four: every length to five words, every start, every
+// place of the first of them (and none), another of them after it (which
+// must not be taken first), one just before the start, and bytes one bit
+// away from each of the four, which a word's borrow could mark wrongly.
+TEST(FindFirstOfFour, FindsTheFirstOfTheFourFromWhereItStarts) {
+  const char four[] = {';', '\n', '\r', '"'};
+  const char others[] = {':', '\x0B', '\x0C', '#', '\xA2', '\xFF', ' '};
+  for (std::size_t length = 0; length <= 40; ++length) {
+    for (std::size_t start = 0; start <= length; ++start) {
+      for (std::size_t at = start; at <= length; ++at) {
+        for (std::size_t which = 0; which < std::size(four); ++which) {
+          std::string text(length, 'a');
+          for (std::size_t i = start; i < length; ++i) text[i] = others[i % std::size(others)];
+          if (start > 0) text[start - 1] = four[(which + 1) % std::size(four)];
+          if (at < length) text[at] = four[which];
+          if (at + 1 < length) text[at + 1] = four[(which + 2) % std::size(four)];
+          EXPECT_EQ(FindFirstOfFour(text, start, four[0], four[1], four[2], four[3]), at)
+              << "length " << length << ", start " << start << ", byte " << int(four[which]);
+        }
+      }
+    }
+  }
+}
+
 }  // namespace

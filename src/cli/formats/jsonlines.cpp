@@ -125,8 +125,9 @@ class JsonLineReader {
  public:
   JsonLineReader(std::string_view line, std::size_t lineOffset) : line_(line), base_(lineOffset) {}
 
+  // Each key is read into keyRoom where it holds an escape.
   template <typename Member>
-  void Object(Member member) {
+  void Object(std::string& keyRoom, Member member) {
     Blanks();
     Expect('{');
     Blanks();
@@ -136,7 +137,7 @@ class JsonLineReader {
       for (;;) {
         Blanks();
         const std::size_t keyAt = pos_;
-        std::string key = String();
+        const std::string_view key = String(keyRoom);
         Blanks();
         Expect(':');
         Blanks();
@@ -156,19 +157,27 @@ class JsonLineReader {
 
   bool AtString() const { return Peek() == '"'; }
 
-  std::string String() {
+  // The string at hand: a view of the line where it holds no escape (most
+  // do), else its text unescaped into room. Each run up to the next quote,
+  // backslash or control code is found a word at a time.
+  std::string_view String(std::string& room) {
     Expect('"');
-    std::string text;
+    const std::size_t begin = pos_;
+    std::size_t stop = FirstJsonEscape(line_, pos_);
+    if (stop < line_.size() && line_[stop] == '"') {
+      pos_ = stop + 1;
+      return line_.substr(begin, stop - begin);
+    }
+    room.clear();
     for (;;) {
+      room.append(line_.substr(pos_, stop - pos_));
+      pos_ = stop;
       if (pos_ >= line_.size()) Fail("a string without its closing quote");
       const char c = line_[pos_++];
-      if (c == '"') return text;
+      if (c == '"') return room;
       if (static_cast<unsigned char>(c) < 0x20) Fail("a control character in a string");
-      if (c != '\\') {
-        text += c;
-        continue;
-      }
-      Escape(text);
+      Escape(room);
+      stop = FirstJsonEscape(line_, pos_);
     }
   }
 
@@ -274,6 +283,16 @@ class JsonLineReader {
   std::size_t pos_ = 0;
 };
 
+// The column the key names; kRecordColumnCount for none. Export writes
+// the keys as they are named, in column order, so the name of the column
+// after the last one read is tried first, byte for byte, before the
+// search that allows any order, letter case and blanks.
+std::size_t KeyColumn(std::string_view key, std::size_t next) {
+  if (next < kRecordColumnCount && key == kRecordColumnNames[next]) return next;
+  const FieldName* field = FieldNamed(key, kRecordColumn);
+  return field == nullptr ? kRecordColumnCount : field->column;
+}
+
 // The deleted column of the value at hand, which is true or false.
 std::string_view DeletedText(JsonLineReader& reader) {
   const std::size_t valueAt = reader.Pos();
@@ -287,7 +306,11 @@ std::string_view DeletedText(JsonLineReader& reader) {
 
 void ImportJsonLines(ImportText& input, IndexBuilder& builder) {
   const std::string_view text = input.text;
-  std::array<std::string, kRecordColumnCount> values;
+  // Each value a view of the text read, or of its room where it holds an
+  // escape.
+  RecordViews values;
+  std::array<std::string, kRecordColumnCount> unescaped;
+  std::string keyRoom;
   std::array<std::size_t, kRecordColumnCount> offsets{};
   std::array<bool, kRecordColumnCount> given{};
   const PlaceOfText place = [&](std::size_t column, std::size_t) {
@@ -302,27 +325,29 @@ void ImportJsonLines(ImportText& input, IndexBuilder& builder) {
     at = end + 1;
     ++lineNumber;
     if (line.find_first_not_of(" \t\r") == std::string_view::npos) continue;
-    for (std::string& value : values) value.clear();
+    values.fill({});
     offsets.fill(lineStart);
     given.fill(false);
     try {
       JsonLineReader reader(line, lineStart);
-      reader.Object([&](const std::string& key, std::size_t keyAt, JsonLineReader& r) {
-        const FieldName* field = FieldNamed(key, kRecordColumn);
-        if (field == nullptr) {
+      std::size_t next = 0;
+      reader.Object(keyRoom, [&](std::string_view key, std::size_t keyAt, JsonLineReader& r) {
+        const std::size_t column = KeyColumn(key, next);
+        if (column == kRecordColumnCount) {
           throw JsonError{"unknown key \"" + ShownAsUtf8(key) + "\"; the keys are " +
                               FieldNameList(kRecordColumn, ", ", " and "),
                           r.Offset(keyAt)};
         }
-        if (given[field->column])
+        if (given[column])
           throw JsonError{"key \"" + ShownAsUtf8(key) + "\" twice", r.Offset(keyAt)};
-        given[field->column] = true;
-        offsets[field->column] = r.Offset(r.Pos());
-        if (field->column == kDeletedColumn) {
-          values[field->column] = DeletedText(r);
+        given[column] = true;
+        next = column + 1;
+        offsets[column] = r.Offset(r.Pos());
+        if (column == kDeletedColumn) {
+          values[column] = DeletedText(r);
         } else {
           if (!r.AtString()) r.Fail("a string expected");
-          values[field->column] = r.String();
+          values[column] = r.String(unescaped[column]);
         }
       });
     } catch (const JsonError& error) {
@@ -333,10 +358,7 @@ void ImportJsonLines(ImportText& input, IndexBuilder& builder) {
       throw Refusal(input.WhereIs(lineStart),
                     "line " + std::to_string(lineNumber) + " has no \"title\"");
     }
-    std::array<std::string_view, kRecordColumnCount> texts;
-    for (std::size_t column = 0; column < kRecordColumnCount; ++column)
-      texts[column] = values[column];
-    builder.Add(texts, lineNumber, place);
+    builder.Add(values, lineNumber, place);
   }
   if (builder.Count() == 0) throw Refusal(input.path, "no line: no item to write");
 }
