@@ -61,7 +61,9 @@ TEST_F(OwnFolderTest, TheLockOfAKilledProcessIsFreeAgain) {
   if (child == 0) {
     platform::NameLock lock;
     const char taken = lock.Take(folder.path(), "instance-1.lock") ? 1 : 0;
-    (void)::write(ends[1], &taken, 1);
+    // The parent reads the answer; a child that cannot tell it is seen
+    // there as a pipe closed without one.
+    if (::write(ends[1], &taken, 1) != 1) ::_exit(1);
     ::pause();
     ::_exit(0);
   }

@@ -377,7 +377,9 @@ TEST_F(RecoveryTest, ASignalWriteOrQuitWaitsForTheCopyBeingWritten) {
     items.push_back(Entered("Typed later"));
     EXPECT_THAT(script::Transcript(), Contains("wait for worker")) << c.name;
     ASSERT_EQ(platform::FileExists(FolioCopy()), c.copyStays) << c.name << script::Dump();
-    if (c.copyStays) EXPECT_EQ(CopiedItems(FolioCopy()), fixture::IdxBytes(items)) << c.name;
+    if (c.copyStays) {
+      EXPECT_EQ(CopiedItems(FolioCopy()), fixture::IdxBytes(items)) << c.name;
+    }
   }
 }
 
@@ -927,8 +929,11 @@ TEST_F(RecoveryTest, TwoProgramsOnOneIndexKeepACopyEachAndLoseNothing) {
     const std::string aCopy = FolioCopy(), bCopy = CopyOf(folder / "Folio.idx", 2);
     EXPECT_EQ(platform::FileExists(aCopy), !aWrites) << aWrites;
     EXPECT_EQ(CopiedItems(bCopy), fixture::IdxBytes(bItems)) << aWrites;
-    if (!aWrites) EXPECT_EQ(CopiedItems(aCopy), fixture::IdxBytes(aItems));
-    if (aWrites) EXPECT_EQ(fixture::ReadFile(folder / "Folio.idx"), fixture::IdxBytes(aItems));
+    if (aWrites) {
+      EXPECT_EQ(fixture::ReadFile(folder / "Folio.idx"), fixture::IdxBytes(aItems));
+    } else {
+      EXPECT_EQ(CopiedItems(aCopy), fixture::IdxBytes(aItems));
+    }
 
     // The next start: A's copy first (written at 14:30:04), kept; then
     // B's (at 14:30:02), restored.
